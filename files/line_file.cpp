@@ -1,0 +1,128 @@
+#include "files/line_file.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "engine/errors.h"
+
+namespace umbrix {
+
+namespace {
+
+void PutU32(unsigned char* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+void PutU64(unsigned char* p, std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+std::uint32_t GetU32(const unsigned char* p) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+}
+std::uint64_t GetU64(const unsigned char* p) {
+    std::uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+}
+double BitsToDouble(std::uint64_t b) {
+    double d;
+    std::memcpy(&d, &b, sizeof d);
+    return d;
+}
+std::uint64_t DoubleToBits(double d) {
+    std::uint64_t b;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
+}
+
+constexpr std::size_t kBufferRecords = 4096;
+
+}  // namespace
+
+void PackLineRecord(const LineRecord& r, unsigned char out[kLineRecordSize]) {
+    PutU32(out, static_cast<std::uint32_t>(r.code));
+    PutU32(out + 4, 0);
+    PutU64(out + 8, DoubleToBits(r.x));
+    PutU64(out + 16, DoubleToBits(r.y));
+}
+
+LineRecord UnpackLineRecord(const unsigned char in[kLineRecordSize]) {
+    LineRecord r;
+    r.code = static_cast<std::int32_t>(GetU32(in));
+    r.x = BitsToDouble(GetU64(in + 8));
+    r.y = BitsToDouble(GetU64(in + 16));
+    return r;
+}
+
+LineFileWriter::LineFileWriter(const std::string& path) : file_(path) {
+    buffer_.reserve(kBufferRecords * kLineRecordSize);
+}
+
+void LineFileWriter::WriteLineRecord(std::int32_t code, double x, double y) {
+    unsigned char rec[kLineRecordSize];
+    PackLineRecord({code, x, y}, rec);
+    buffer_.insert(buffer_.end(), rec, rec + kLineRecordSize);
+    ++count_;
+    if (buffer_.size() >= kBufferRecords * kLineRecordSize) Flush();
+}
+
+void LineFileWriter::Flush() {
+    file_.Write(buffer_.data(), buffer_.size());
+    buffer_.clear();
+}
+
+void LineFileWriter::Close() {
+    Flush();
+    file_.Commit();
+}
+
+LineFileReader::LineFileReader(const std::string& path) : path_(path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) throw IoError(path, std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) throw IoError(path, "is a folder, not a line file");
+    file_ = std::fopen(path.c_str(), "rb");
+    if (!file_) throw IoError(path, std::strerror(errno));
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    total_ = size / kLineRecordSize;
+    trailing_ = size % kLineRecordSize;
+}
+
+LineFileReader::~LineFileReader() {
+    if (file_) std::fclose(file_);
+}
+
+bool LineFileReader::Next(LineRecord& r) {
+    if (read_ >= total_) return false;
+    unsigned char rec[kLineRecordSize];
+    if (std::fread(rec, 1, kLineRecordSize, file_) != kLineRecordSize)
+        throw IoError(path_, "record " + std::to_string(read_ + 1) + ": the file ends early");
+    r = UnpackLineRecord(rec);
+    ++read_;
+    if (r.code < 0 || r.code > 9)
+        throw FormatError(path_ + ": record " + std::to_string(read_) + ": code " +
+                          std::to_string(r.code) + " is not a line-file code");
+    if (!std::isfinite(r.x) || !std::isfinite(r.y))
+        throw FormatError(path_ + ": record " + std::to_string(read_) +
+                          ": a coordinate is not a finite number");
+    return true;
+}
+
+std::vector<LineRecord> ReadLineFile(const std::string& path) {
+    LineFileReader reader(path);
+    std::vector<LineRecord> out;
+    out.reserve(static_cast<std::size_t>(reader.record_count()));
+    LineRecord r;
+    while (reader.Next(r)) out.push_back(r);
+    return out;
+}
+
+void WriteLineFile(const std::string& path, const std::vector<LineRecord>& records) {
+    LineFileWriter w(path);
+    for (const auto& r : records) w.WriteLineRecord(r.code, r.x, r.y);
+    w.Close();
+}
+
+}  // namespace umbrix

@@ -1,0 +1,110 @@
+#pragma once
+// The line file: nothing but 24-byte records {int32 code, 4 zero bytes, double x, double y},
+// little-endian, no header, no trailer. Sundial files (".rlt"), clipped files (".clt") and the
+// graph files are all line files.
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/atomic_file.h"
+
+namespace umbrix {
+
+// Record codes.
+enum LineCode : std::int32_t {
+    kGnomon = 0,       // x: gnomon length or thread height; y: 1.0 in the first record of a scaled file
+    kStart = 1,        // first point of a polyline
+    kNext = 2,         // next point of the current polyline
+    kArc = 3,          // group of three: start point, centre, (radius, sweep degrees)
+    kCircle = 4,       // group of three laid out as an arc
+    kGraphMarker = 8,  // right after the code-0 record of a graph file
+    kLayer = 9,        // x: character code of the layer letter, or 36 for '$'
+};
+
+struct LineRecord {
+    std::int32_t code = 0;
+    double x = 0;
+    double y = 0;
+    bool operator==(const LineRecord&) const = default;
+};
+
+inline constexpr std::size_t kLineRecordSize = 24;
+
+// Packs a record field by field, reserved bytes zero.
+void PackLineRecord(const LineRecord& r, unsigned char out[kLineRecordSize]);
+LineRecord UnpackLineRecord(const unsigned char in[kLineRecordSize]);
+
+// Where the engine and the exporters send their records.
+class LineSink {
+public:
+    virtual ~LineSink() = default;
+    virtual void WriteLineRecord(std::int32_t code, double x, double y) = 0;
+};
+
+// Keeps the records in memory: for tests and for drawing without a file.
+class MemorySink : public LineSink {
+public:
+    void WriteLineRecord(std::int32_t code, double x, double y) override {
+        records.push_back({code, x, y});
+    }
+    std::vector<LineRecord> records;
+};
+
+// Counts the records without keeping them (benchmarks).
+class CountingSink : public LineSink {
+public:
+    void WriteLineRecord(std::int32_t, double, double) override { ++count; }
+    std::uint64_t count = 0;
+};
+
+// Writes a line file atomically: the records go to a temporary file that replaces the target
+// only at Close(). Destroyed without Close(), it leaves the target untouched.
+class LineFileWriter : public LineSink {
+public:
+    explicit LineFileWriter(const std::string& path);
+    void WriteLineRecord(std::int32_t code, double x, double y) override;
+    void Close();
+    std::uint64_t count() const { return count_; }
+    const std::string& path() const { return file_.path(); }
+
+private:
+    AtomicFile file_;
+    std::vector<unsigned char> buffer_;
+    std::uint64_t count_ = 0;
+    void Flush();
+};
+
+// Reads a line file record by record. Stops after the last whole record: trailing bytes that do
+// not fill a record are not read (trailing_bytes() tells how many there were).
+// Throws IoError when the file cannot be opened or read, FormatError for a record whose code
+// lies outside 0..9 or whose x or y is not a finite number.
+class LineFileReader {
+public:
+    explicit LineFileReader(const std::string& path);
+    ~LineFileReader();
+    LineFileReader(const LineFileReader&) = delete;
+    LineFileReader& operator=(const LineFileReader&) = delete;
+
+    // False at the end of the file.
+    bool Next(LineRecord& r);
+    std::uint64_t record_count() const { return total_; }
+    std::uint64_t records_read() const { return read_; }
+    std::uint64_t trailing_bytes() const { return trailing_; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    std::FILE* file_ = nullptr;
+    std::uint64_t total_ = 0;
+    std::uint64_t read_ = 0;
+    std::uint64_t trailing_ = 0;
+};
+
+// Reads a whole line file into memory.
+std::vector<LineRecord> ReadLineFile(const std::string& path);
+// Writes records as a line file, atomically.
+void WriteLineFile(const std::string& path, const std::vector<LineRecord>& records);
+
+}  // namespace umbrix
