@@ -1,0 +1,80 @@
+#pragma once
+// A Platform for tests: records every message and request, answers from scripted queues.
+// An unscripted question gets a neutral answer (No, the default text, an empty file name,
+// Rejected), so a forgotten script fails an assertion instead of hanging.
+#include <QDialog>
+#include <QImage>
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+#include "app/ui/platform.h"
+
+namespace umbrix {
+
+class FakePlatform : public Platform {
+public:
+    void ShowMessage(QWidget*, const QString& text) override { messages << text; }
+    bool AskYesNo(QWidget*, const QString&, const QString& text) override {
+        questions << text;
+        if (yesNo.empty()) return false;
+        bool a = yesNo.front();
+        yesNo.pop_front();
+        return a;
+    }
+    QString InputText(QWidget*, const QString& title, const QString&, const QString& def) override {
+        inputTitles << title;
+        if (inputs.empty()) return def;
+        QString a = inputs.front();
+        inputs.pop_front();
+        return a;
+    }
+    QString OpenFileName(QWidget*, const QString& title, const QString&, const QStringList& f) override {
+        fileTitles << title;
+        lastFilters = f;
+        return Pop(openNames);
+    }
+    QString SaveFileName(QWidget*, const QString& title, const QString&, const QString& suffix,
+                         const QStringList& f, bool confirm) override {
+        fileTitles << title;
+        lastFilters = f;
+        lastSuffix = suffix;
+        lastConfirmOverwrite = confirm;
+        return Pop(saveNames);
+    }
+    // The scripted action for the next modal window: it may fill fields and press buttons;
+    // it returns the result code. Without a script the window is rejected unseen.
+    int RunModal(QDialog* d) override {
+        modalRuns << (d ? d->metaObject()->className() : QString());
+        if (modal.empty()) return QDialog::Rejected;
+        auto f = std::move(modal.front());
+        modal.pop_front();
+        return f(d);
+    }
+    bool PrintLines(const QStringList& lines) override {
+        printed << lines;
+        return printerAvailable;
+    }
+    void SetClipboardImage(const QImage& image) override { clipboard = image; }
+    void SetBusy(bool b) override { busyCalls << b; }
+
+    QStringList messages, questions, inputTitles, fileTitles, modalRuns, printed, lastFilters;
+    QString lastSuffix;
+    bool lastConfirmOverwrite = false;
+    std::deque<bool> yesNo;
+    std::deque<QString> inputs, openNames, saveNames;
+    std::deque<std::function<int(QDialog*)>> modal;
+    bool printerAvailable = true;
+    QImage clipboard;
+    QList<bool> busyCalls;
+
+private:
+    static QString Pop(std::deque<QString>& q) {
+        if (q.empty()) return {};
+        QString a = q.front();
+        q.pop_front();
+        return a;
+    }
+};
+
+}  // namespace umbrix

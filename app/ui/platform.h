@@ -1,0 +1,62 @@
+#pragma once
+// Everything that blocks or leaves the process goes through Platform: message boxes, the
+// one-line input dialog, file dialogs, the modal run of a window, the printer, the clipboard and
+// the hourglass cursor. QtPlatform shows real dialogs; tests install a FakePlatform that records
+// what would have been shown and replays scripted answers, so no test waits on a modal dialog.
+#include <QString>
+#include <QStringList>
+
+class QDialog;
+class QImage;
+class QWidget;
+
+namespace umbrix {
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // A message box with an OK button.
+    virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+    // A question with Yes and No; true for Yes.
+    virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A one-line input dialog. Cancelling returns the default answer, as the design's
+    // input box does.
+    virtual QString InputText(QWidget* parent, const QString& title, const QString& prompt,
+                              const QString& defaultAnswer) = 0;
+    // File dialogs; an empty result means cancelled. filters: "DXF files (*.dxf)" items.
+    // The save dialog asks before overwriting when confirmOverwrite is set.
+    virtual QString OpenFileName(QWidget* parent, const QString& title, const QString& dir,
+                                 const QStringList& filters) = 0;
+    virtual QString SaveFileName(QWidget* parent, const QString& title, const QString& dir,
+                                 const QString& defaultSuffix, const QStringList& filters,
+                                 bool confirmOverwrite) = 0;
+    // Shows a window modally; returns its result code (QDialog::Accepted / Rejected).
+    virtual int RunModal(QDialog* dialog) = 0;
+    // Prints plain text lines on the default printer; false when no printer was available.
+    virtual bool PrintLines(const QStringList& lines) = 0;
+    // Puts a picture on the clipboard.
+    virtual void SetClipboardImage(const QImage& image) = 0;
+    // The hourglass cursor while a long command runs.
+    virtual void SetBusy(bool busy) = 0;
+};
+
+// The real dialogs.
+class QtPlatform : public Platform {
+public:
+    void ShowMessage(QWidget* parent, const QString& text) override;
+    bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    QString InputText(QWidget* parent, const QString& title, const QString& prompt,
+                      const QString& defaultAnswer) override;
+    QString OpenFileName(QWidget* parent, const QString& title, const QString& dir,
+                         const QStringList& filters) override;
+    QString SaveFileName(QWidget* parent, const QString& title, const QString& dir,
+                         const QString& defaultSuffix, const QStringList& filters,
+                         bool confirmOverwrite) override;
+    int RunModal(QDialog* dialog) override;
+    bool PrintLines(const QStringList& lines) override;
+    void SetClipboardImage(const QImage& image) override;
+    void SetBusy(bool busy) override;
+};
+
+}  // namespace umbrix
