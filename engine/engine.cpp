@@ -203,13 +203,7 @@ void Engine::RunLetter() {
     const char L = LineLetter;
     const bool ranged = (L >= 'A' && L <= 'J') || (L >= 'M' && L <= 'Q') || (L >= 'S' && L <= 'W');
     if (ranged) {
-        // The field checks keep the step at 0.01 or more; a step that cannot end the loop
-        // (zero, negative, or lost against huge values) is refused instead of hanging.
-        if (!(LineStep >= 0.01) || !std::isfinite(LineBegin) || !std::isfinite(LineEnd) ||
-            (LineEnd - LineBegin) / LineStep > 1e6 || LineBegin + LineStep == LineBegin)
-            throw std::invalid_argument(std::string("letter ") + L + ": step " + FormatReal(LineStep) +
-                                        " cannot run from " + FormatReal(LineBegin) + " to " +
-                                        FormatReal(LineEnd));
+        CheckStepLoop(L, LineBegin, LineEnd, LineStep);
         LineParam = LineBegin;
         do {
             RunLine();
@@ -223,6 +217,15 @@ void Engine::RunLetter() {
             RunLine();
         }
     }
+}
+
+void Engine::CheckStepLoop(char letter, double begin, double end, double step) {
+    // The field checks keep the step at 0.01 or more; a step that cannot end the loop
+    // (zero, negative, or lost against huge values) is refused instead of hanging.
+    if (!(step >= 0.01) || !std::isfinite(begin) || !std::isfinite(end) ||
+        (end - begin) / step > 1e6 || begin + step == begin)
+        throw std::invalid_argument(std::string("letter ") + letter + ": step " + FormatReal(step) +
+                                    " cannot run from " + FormatReal(begin) + " to " + FormatReal(end));
 }
 
 void Engine::RunLine() {
@@ -263,6 +266,37 @@ void Engine::PrepareRangeDry() {
         case 'J':
             PrepareSiderealRange();
             break;
+        case 'K':
+        case 'L':
+            PrepareDateLineRange(true);
+            break;
+        case 'M':
+            PrepareAltitudeRange();
+            break;
+        case 'N':
+            PrepareAzimuthRange();
+            break;
+        case 'O':
+        case 'P':
+            PrepareUnequalHourRange();
+            break;
+        case 'Q':
+            PrepareAntiqueRange();
+            break;
+        case 'R':
+        case 'T':
+            SetDayRange(172, 355);
+            break;
+        case 'S':
+            SetDayRange(355, 538);
+            break;
+        case 'U':
+        case 'V':
+            PrepareAscendantRange();
+            break;
+        case 'W':
+            PrepareHouseRange();
+            break;
         default:
             break;
     }
@@ -270,21 +304,26 @@ void Engine::PrepareRangeDry() {
 
 void Engine::PrepareRangeSubmerged() {
     switch (LineLetter) {
-        case 'A':
-        case 'E':
-        case 'D':
-        case 'H':
-        case 'J':
+        case 'A': case 'E': case 'D': case 'H': case 'J':
+        case 'O': case 'P': case 'Q': case 'R': case 'T': case 'V': case 'W':
             SetDayRange(172, 355);
             break;
         case 'B':
         case 'F':
             SetDayRange(1, 367);
             break;
-        case 'C':
-        case 'G':
-        case 'I':
+        case 'C': case 'G': case 'I': case 'S': case 'U':
             SetDayRange(355, 538);
+            break;
+        case 'K':
+        case 'L':
+            PrepareDateLineRange(false);
+            break;
+        case 'M':
+            PrepareAltitudeRange();
+            break;
+        case 'N':
+            PrepareAzimuthRange();
             break;
         default:
             break;
@@ -299,6 +338,37 @@ void Engine::DrawFamily() {
         case 'I':
         case 'J':
             DrawSiderealLine();
+            break;
+        case 'K':
+        case 'L':
+            DrawDateLine();
+            break;
+        case 'M':
+            DrawAltitudeLine();
+            break;
+        case 'N':
+            DrawAzimuthLine();
+            break;
+        case 'O':
+        case 'P':
+            DrawBabylonianItalianLine();
+            break;
+        case 'Q':
+            DrawAntiqueLine();
+            break;
+        case 'R':
+            DrawPrayerLine();
+            break;
+        case 'S':
+        case 'T':
+            DrawPlanetaryLine();
+            break;
+        case 'U':
+        case 'V':
+            DrawAscendantLine();
+            break;
+        case 'W':
+            DrawHouseLine();
             break;
         default:
             break;

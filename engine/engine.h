@@ -113,7 +113,62 @@ public:
     // Sets DayNumber, SunDecl and HourAngle of the sidereal letters for day value d.
     void SiderealHourAngle(double d);
 
+    // ---- date, declination, altitude and azimuth lines K to N ----
+    int Month = 1, Day = 1;       // the date of a K line, set before each run
+    double HalfDayArc = 0;        // radians
+    double HourBegin = 0, HourEnd = 0, HourStep = 0;          // hours of local apparent time
+    double AzimuthBegin = 0, AzimuthEnd = 0, AzimuthStep = 0;  // degrees, M lines
+    double AltitudeBegin = 0, AltitudeEnd = 0, AltitudeStep = 0;  // degrees, N lines
+    void PrepareDateLineRange(bool straightEquator);
+    void DrawDateLine();
+    void PrepareAltitudeRange();
+    void DrawAltitudeLine();
+    void PrepareAzimuthRange();
+    void DrawAzimuthLine();
+
+    // ---- Babylonian, Italian, antique, prayer and planetary hours O to T ----
+    void PrepareUnequalHourRange();
+    void BabylonianItalianHourAngle(double d);
+    void DrawBabylonianItalianLine();
+    void PrepareAntiqueRange();
+    void DrawAntiqueLine();
+    void DrawPrayerLine();
+    void DrawPlanetaryLine();
+
+    // ---- ascendants and houses U to W ----
+    void PrepareAscendantRange();
+    void AscendantHourAngle(double d);
+    void DrawAscendantLine();
+    void PrepareHouseRange();
+    void HouseHourAngle(double d);
+    void DrawHouseLine();
+
+    // ---- furniture and marks on half analemmas ----
+    // The gnomon records and, when asked ("draw substyle" / "draw threads"), the substyle of a
+    // flat dry dial or the two threads of a bifilar dial in layer Z.
+    void WriteFurniture(bool drawSubstyleOrThreads);
+    // One of the half-analemma families C, D, G, H as the data input holds it.
+    struct MarkedFamily {
+        bool checked = false;
+        std::string begin, end, step;
+    };
+    int MarkFamily = 0;  // 3 C, 4 D, 7 G, 8 H
+    // The marks of the chosen days on C, G, D and H (in that order), each family only when
+    // checked; families are given in the order C, D, G, H.
+    void DrawHalfAnalemmaMarks(const BeadsChoice& beads, const MarkedFamily (&families)[4]);
+    void MarkHalfAnalemma(const BeadsChoice& beads);
+    // A cross through (ShadowX, ShadowY) turned by angleDeg, arms of half-length factor.
+    void DrawMark(double angleDeg, double factor);
+
 private:
+    // The hour parameter loop of the marks may not run away either.
+    static void CheckStepLoop(char letter, double begin, double end, double step);
+    // Wraps an hour angle once into [-pi, pi].
+    static double Wrap(double h);
+    // The shared tail of the planetary and ascendant hour angles: the sun's hour angle when the
+    // ecliptic point of longitude L rises, for a sun of right ascension alpha.
+    double RisingHourAngle(double L, double alpha, double eps) const;
+    void PrepareDaySearch(double lower, double upper, void (Engine::*angle)(double));
     void PrepareRangeDry();
     void PrepareRangeSubmerged();
     void SetDayRange(double begin, double end);
