@@ -67,3 +67,54 @@ BENCHMARK(BM_DialAtoJ)->DenseRange(1, 6)->ArgName("kind")->Unit(benchmark::kMill
 
 }  // namespace
 }  // namespace umbrix
+
+namespace umbrix {
+namespace {
+
+// A whole dial with all 23 families, K on the 1st and 16th of each month, L at seven
+// declinations, marks on C, D, G, H, fine spacing.
+void BM_AllFamilies(benchmark::State& state) {
+    std::uint64_t records = 0, calls = 0;
+    for (auto _ : state) {
+        Engine e;
+        PrepareKind(e, static_cast<char>('0' + state.range(0)));
+        SetFineSpacing(e.spacing);
+        CountingSink sink;
+        e.SetSink(&sink);
+        e.WriteFurniture(true);
+        for (const char* L : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"})
+            e.CalcLetter(L, "4", "20", "1");
+        for (int m = 1; m <= 12; ++m)
+            for (int d : {1, 16}) {
+                e.Month = m;
+                e.Day = d;
+                e.CalcLetter("K", "0", "0", "1");
+            }
+        for (double decl : {-23.44, 0.0, 23.44, -20.0, -11.5, 11.5, 20.0}) {
+            e.SunDecl = decl * rad;
+            e.CalcLetter("L", "0", "0", "1");
+        }
+        e.CalcLetter("M", "10", "60", "10");
+        e.CalcLetter("N", "-120", "120", "15");
+        e.CalcLetter("O", "1", "23", "1");
+        e.CalcLetter("P", "1", "23", "1");
+        e.CalcLetter("Q", "0", "12", "1");
+        e.CalcLetter("R", "0", "0", "1");
+        e.CalcLetter("S", "0", "12", "1");
+        e.CalcLetter("T", "0", "12", "1");
+        e.CalcLetter("U", "0", "11", "1");
+        e.CalcLetter("V", "0", "11", "1");
+        e.CalcLetter("W", "6", "12", "1");
+        Engine::MarkedFamily fam[4] = {{true, "4", "20", "1"}, {true, "4", "20", "1"},
+                                       {true, "4", "20", "1"}, {true, "4", "20", "1"}};
+        e.DrawHalfAnalemmaMarks({1, 5, false}, fam);
+        records = sink.count;
+        calls = e.shadow_point_calls();
+    }
+    state.counters["records"] = static_cast<double>(records);
+    state.counters["ShadowPoint_calls"] = static_cast<double>(calls);
+}
+BENCHMARK(BM_AllFamilies)->DenseRange(1, 6)->ArgName("kind")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace umbrix

@@ -1,13 +1,34 @@
 #include "engine/engine.h"
 
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/numeric.h"
 
 namespace umbrix {
 
-Engine::Engine() { PrepareSunYear(sun, dial.jaar); }
+Engine::Engine() : sunMemo_(new SunMemo[kSunMemoSize]) { PrepareSunYear(sun, dial.jaar); }
+
+const Engine::SunMemo& Engine::SunAt(double t) {
+    if (std::memcmp(&memoFor_, &sun, sizeof sun) != 0) {
+        for (std::size_t i = 0; i < kSunMemoSize; ++i) sunMemo_[i].t = -1;
+        memoFor_ = sun;
+    }
+    std::uint64_t bits;
+    std::memcpy(&bits, &t, sizeof bits);
+    SunMemo& m = sunMemo_[(bits ^ (bits >> 29) ^ (bits >> 41)) & (kSunMemoSize - 1)];
+    if (m.t != t) {
+        m.t = t;
+        m.decl = SunDeclination(sun, t);
+        m.eot = EquationOfTime(sun, t);
+    }
+    return m;
+}
+
+double Engine::SunDeclinationOf(double t) { return SunAt(t).decl; }
+
+double Engine::EquationOfTimeOf(double t) { return SunAt(t).eot; }
 
 // ---------------------------------------------------------------- records
 
@@ -423,7 +444,7 @@ void Engine::PrepareHourLineRange() {
     HourAngle = HourLineAngle(P);
     const SearchRange r = RangeSearch(172, 355, spacing.DaySearchStep, spacing.DayFineStep,
                                       [this](double v) {
-                                          SunDecl = SunDeclination(sun, v + 0.5);
+                                          SunDecl = SunDeclinationOf(v + 0.5);
                                           ShadowPoint(SunDecl, HourAngle);
                                           return Inside();
                                       });
@@ -442,7 +463,7 @@ bool Engine::HourLineLit(double P) {
     for (const double h : {P, P + 0.05, P - 0.05}) {
         HourAngle = (h - 12) * 15 * rad + LC;
         for (double d = DayBegin; d <= DayEnd; d = d + DayStep) {
-            SunDecl = SunDeclination(sun, d + 0.5);
+            SunDecl = SunDeclinationOf(d + 0.5);
             // the flat projection with a gnomon of 1, for a sun above the horizon, no water
             SunVec = SphToVec(SunDecl, HourAngle);
             RotateXcs(SunVec, rot_.cHor, rot_.sHor);
@@ -478,9 +499,9 @@ void Engine::DrawHourLine() {
     PointWritten = false;
     for (double d = DayBegin; d <= DayEnd; d = d + DayStep) {
         DayNumber = d > 366 ? d - 366 : d;
-        SunDecl = SunDeclination(sun, DayNumber + 0.5);
+        SunDecl = SunDeclinationOf(DayNumber + 0.5);
         // the analemma letters read P as mean time: add the equation of time of the day
-        const double E = mean ? EquationOfTime(sun, DayNumber + 0.5) : 0;
+        const double E = mean ? EquationOfTimeOf(DayNumber + 0.5) : 0;
         HourAngle = H0 + E;
         ShadowPoint(SunDecl, HourAngle);
         EmitPoint();
@@ -489,7 +510,7 @@ void Engine::DrawHourLine() {
 
 void Engine::SiderealHourAngle(double d) {
     DayNumber = d > 366 ? d - 366 : d;
-    SunDecl = SunDeclination(sun, DayNumber + 0.5);
+    SunDecl = SunDeclinationOf(DayNumber + 0.5);
     // right ascension of the sun from its declination, with the fixed obliquity 23.44 degrees
     const double r = SafeTan(SunDecl) / SafeTan(23.44 * rad);
     double alpha = std::fabs(r) <= 0.9999 ? SafeArcSin(r) : Sgn(r) * Pi / 2;

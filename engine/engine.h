@@ -160,7 +160,22 @@ public:
     // A cross through (ShadowX, ShadowY) turned by angleDeg, arms of half-length factor.
     void DrawMark(double angleDeg, double factor);
 
+    // The sun's declination and equation of time for day number t, from `sun`. The same day
+    // numbers come back for every line of a family, so values are remembered (exactly the
+    // values SunDeclination and EquationOfTime give) until `sun` changes.
+    double SunDeclinationOf(double t);
+    double EquationOfTimeOf(double t);
+
 private:
+    struct SunMemo {
+        double t = -1;
+        double decl = 0, eot = 0;
+    };
+    static constexpr std::size_t kSunMemoSize = 2048;
+    std::unique_ptr<SunMemo[]> sunMemo_;
+    SunYearCoefficients memoFor_{};
+    const SunMemo& SunAt(double t);
+
     // The hour parameter loop of the marks may not run away either.
     static void CheckStepLoop(char letter, double begin, double end, double step);
     // Wraps an hour angle once into [-pi, pi].

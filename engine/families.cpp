@@ -38,7 +38,7 @@ void Engine::PrepareDateLineRange(bool straightEquator) {
     if (LineLetter == 'K') {
         // hour 12 makes this the day number of noon already
         DayNumber = DayOfYear(dial.jaar, Month, Day, 12, 0);
-        SunDecl = SunDeclination(sun, DayNumber);
+        SunDecl = SunDeclinationOf(DayNumber);
     }
     HalfDayArc = SemiDiurnalArc(SunDecl, dial.phi);
     if (HalfDayArc == 0) {  // the sun stays below the horizon all day
@@ -173,7 +173,7 @@ void Engine::DrawAzimuthLine() {
 
 void Engine::BabylonianItalianHourAngle(double d) {
     DayNumber = d;
-    SunDecl = SunDeclination(sun, d + 0.5);
+    SunDecl = SunDeclinationOf(d + 0.5);
     HalfDayArc = SemiDiurnalArc(SunDecl, dial.phi);
     // Babylonian hours count from sunrise (-HalfDayArc), Italian hours from sunset
     if (LineLetter == 'O')
@@ -217,7 +217,7 @@ void Engine::DrawAntiqueLine() {
     PointWritten = false;
     for (double d = DayBegin; d <= DayEnd; d = d + DayStep) {
         DayNumber = d;
-        SunDecl = SunDeclination(sun, d + 0.5);
+        SunDecl = SunDeclinationOf(d + 0.5);
         HalfDayArc = SemiDiurnalArc(SunDecl, dial.phi);
         // the daylight from -HalfDayArc to +HalfDayArc in twelve equal hours
         HourAngle = LineParam * HalfDayArc / 6 - HalfDayArc;
@@ -232,7 +232,7 @@ void Engine::DrawPrayerLine() {
     PointWritten = false;
     for (double d = DayBegin; d <= DayEnd; d = d + DayStep) {
         DayNumber = d;
-        SunDecl = SunDeclination(sun, d + 0.5);
+        SunDecl = SunDeclinationOf(d + 0.5);
         const double a = Pi / 2 - std::fabs(dial.phi - SunDecl);  // the sun's altitude at noon
         if (a > 0) {
             // the altitude at which a vertical rod's shadow is k rod lengths longer than at noon
@@ -262,7 +262,7 @@ void Engine::DrawPlanetaryLine() {
     PointWritten = false;
     for (double d = DayBegin; d <= DayEnd; d = d + DayStep) {
         DayNumber = d > 366 ? d - 366 : d;
-        SunDecl = SunDeclination(sun, DayNumber + 0.5);
+        SunDecl = SunDeclinationOf(DayNumber + 0.5);
         double alpha = SafeArcSin(SafeTan(SunDecl) / SafeTan(eps));
         double lambda = SafeArcSin(std::sin(SunDecl) / std::sin(eps));
         if (LineLetter == 'T') {
@@ -283,7 +283,7 @@ void Engine::DrawPlanetaryLine() {
 void Engine::AscendantHourAngle(double d) {
     const double eps = SafeArcSin(sun.sin_obliquity);
     DayNumber = d > 366 ? d - 366 : d;
-    SunDecl = SunDeclination(sun, DayNumber + 0.5);
+    SunDecl = SunDeclinationOf(DayNumber + 0.5);
     double alpha = SafeArcSin(SafeTan(SunDecl) / SafeTan(eps));
     if (LineLetter == 'V') alpha = Pi - alpha;
     // 30.000001 degrees per sign keeps the boundary of sign 12 off the year's start
@@ -318,7 +318,7 @@ void Engine::HouseHourAngle(double d) {
         b = SafeArcSin(std::cos(dial.phi) / std::sin(a));
     }
     DayNumber = d > 366 ? d - 366 : d;
-    SunDecl = SunDeclination(sun, DayNumber + 0.5);
+    SunDecl = SunDeclinationOf(DayNumber + 0.5);
     if (m == 6) {
         HourAngle = 0;  // the house of the meridian
     } else {

@@ -90,8 +90,8 @@ void Engine::MarkHalfAnalemma(const BeadsChoice& beads) {
                 const bool dateOk = secondHalf ? !(t < DayBegin || t > DayEnd) : (t <= 172 || t >= 355);
                 if (dateOk) {
                     DayNumber = t + 0.5;
-                    SunDecl = SunDeclination(sun, DayNumber);
-                    HourAngle = (T - 12) * 15 * rad + LC + EquationOfTime(sun, DayNumber);
+                    SunDecl = SunDeclinationOf(DayNumber);
+                    HourAngle = (T - 12) * 15 * rad + LC + EquationOfTimeOf(DayNumber);
                     // the projection, with the sun strictly above the horizon and in front
                     SunVec = SphToVec(SunDecl, HourAngle);
                     RotateXcs(SunVec, rot_.cHor, rot_.sHor);

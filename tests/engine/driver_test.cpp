@@ -99,3 +99,22 @@ TEST(RangeSearch, SinglePointAndNothing) {
 
 }  // namespace
 }  // namespace umbrix
+
+namespace umbrix {
+namespace {
+
+TEST(SunMemo, SameValuesAsTheFormulasAndFollowsTheYear) {
+    Engine e;
+    PrepareSunYear(e.sun, 2000);
+    for (double t = 0.5; t < 540; t += 0.73) {
+        ASSERT_EQ(e.SunDeclinationOf(t), SunDeclination(e.sun, t)) << t;
+        ASSERT_EQ(e.EquationOfTimeOf(t), EquationOfTime(e.sun, t)) << t;
+    }
+    const double before = e.EquationOfTimeOf(100.5);
+    PrepareSunYear(e.sun, 2150);
+    EXPECT_EQ(e.EquationOfTimeOf(100.5), EquationOfTime(e.sun, 100.5));
+    EXPECT_NE(e.EquationOfTimeOf(100.5), before);
+}
+
+}  // namespace
+}  // namespace umbrix
