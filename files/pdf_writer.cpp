@@ -1,5 +1,6 @@
 #include "files/pdf_writer.h"
 
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -117,9 +118,10 @@ void PdfExport(const std::string& source, const std::string& target, const Drawi
     pdf.Put("<< /Length 5 0 R >>\nstream\n");
     const std::size_t streamStart = pdf.Offset();
     // Millimetres on the page: scale to points and move the page's corner to the origin.
-    char scale[32];
-    std::snprintf(scale, sizeof scale, "%d.%06d", 2, static_cast<int>((k - 2) * 1e6 + 0.5));
-    pdf.Put(std::string(scale) + " 0 0 " + scale + " " + PaperNumber(-box.x0 * k) + " " +
+    // Six decimals keep the scale true to a micrometre over a metre of paper.
+    char buf[32];
+    const std::string scale(buf, std::to_chars(buf, buf + sizeof buf, k, std::chars_format::fixed, 6).ptr);
+    pdf.Put(scale + " 0 0 " + scale + " " + PaperNumber(-box.x0 * k) + " " +
             PaperNumber(-box.y0 * k) + " cm\n" + PaperNumber(page.lineWidthMm) + " w 1 J 1 j\n");
     PdfCanvas canvas(pdf, layers);
     WalkTrueScale(source, view, canvas);
