@@ -13,6 +13,7 @@ ClipWindow ClipWindow::Centred(double clipWidth, double clipHeight) {
 }
 
 bool ClipWindow::Inside(PlanePoint p) const {
+    if (Empty()) return false;
     return xmin <= p.x && p.x <= xmax && ymin <= p.y && p.y <= ymax;
 }
 
@@ -59,6 +60,7 @@ bool Between(PlanePoint P, PlanePoint Q, PlanePoint I) {
 
 ClippedSegment ClipSegment(const ClipWindow& w, PlanePoint P, PlanePoint Q) {
     ClippedSegment s;
+    if (w.Empty()) return s;
     const bool pIn = w.Inside(P);
     const bool qIn = w.Inside(Q);
     if (pIn && qIn) return {true, P, Q};
@@ -130,9 +132,7 @@ void ClipWriter::AddPoint(PlanePoint p) {
         // A full buffer: write what is there and go on from its last point, keeping the pen
         // state, so the pieces come out exactly as from an unlimited buffer.
         const PlanePoint last = points_[kBufferPoints - 1];
-        const int pen = pen_;
         FlushClipPolyline();
-        pen_ = pen;
         points_[0] = last;
         inProgress_ = true;
     }
@@ -176,6 +176,8 @@ void ClipWriter::Finish() {
     if (count_ > 1 && inProgress_) FlushClipPolyline();
 }
 
+// The pen state is not reset here but where a line begins (code 1, an arc), so that a flush of a
+// full buffer continues the current piece.
 void ClipWriter::FlushClipPolyline() {
     for (int k = 0; k + 1 < count_; ++k) {
         const PlanePoint P = points_[static_cast<std::size_t>(k)];
@@ -192,7 +194,6 @@ void ClipWriter::FlushClipPolyline() {
     }
     count_ = 1;
     inProgress_ = false;
-    pen_ = 1;
 }
 
 namespace {

@@ -18,6 +18,8 @@ namespace umbrix {
 struct ClipWindow {
     double xmin = -110, xmax = 110, ymin = -80, ymax = 80;
     static ClipWindow Centred(double clipWidth, double clipHeight);
+    // A window of zero or negative width or height has no inside at all, not even its edges.
+    bool Empty() const { return !(xmax > xmin && ymax > ymin); }
     bool Inside(PlanePoint p) const;
 };
 
