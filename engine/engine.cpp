@@ -39,7 +39,8 @@ void Engine::WriteLineRecord(std::int32_t code, double x, double y) {
 void Engine::RefreshRotations() {
     const DialParameters& d = dial;
     if (rot_.valid && rot_.phi == d.phi && rot_.incl == d.incl && rot_.decl == d.decl &&
-        rot_.incl_mirror == d.incl_mirror && rot_.decl_mirror == d.decl_mirror)
+        rot_.incl_mirror == d.incl_mirror && rot_.decl_mirror == d.decl_mirror &&
+        rot_.rotatie == d.rotatie)
         return;
     rot_.valid = true;
     rot_.phi = d.phi;
@@ -47,6 +48,7 @@ void Engine::RefreshRotations() {
     rot_.decl = d.decl;
     rot_.incl_mirror = d.incl_mirror;
     rot_.decl_mirror = d.decl_mirror;
+    rot_.rotatie = d.rotatie;
     const double hor = Pi / 2 - d.phi;
     rot_.cHor = std::cos(hor);
     rot_.sHor = std::sin(hor);
@@ -62,6 +64,13 @@ void Engine::RefreshRotations() {
     rot_.sMdBack = std::sin(-d.decl_mirror);
     rot_.cMiBack = std::cos(-d.incl_mirror);
     rot_.sMiBack = std::sin(-d.incl_mirror);
+    rot_.cRot = std::cos(d.rotatie);
+    rot_.sRot = std::sin(d.rotatie);
+    rot_.cRotBack = std::cos(-d.rotatie);
+    rot_.sRotBack = std::sin(-d.rotatie);
+    const double toEq = d.phi - Pi / 2;
+    rot_.cToEq = std::cos(toEq);
+    rot_.sToEq = std::sin(toEq);
 }
 
 void Engine::ShadowPoint(double sunDecl, double hourAngle) {
@@ -156,12 +165,13 @@ void Engine::Refract() {
 }
 
 PlanePoint Engine::ThreadCrossing(double x, double y, double z, double hx, double hy) {
+    RefreshRotations();
     Vec3 c{x, y, z};
-    RotateZ(c, -dial.rotatie);
+    RotateZcs(c, rot_.cRotBack, rot_.sRotBack);
     // the thread at height hy casts the shadow that fixes x, the one at hx fixes y
     const double px = c.x * hy / c.z;
     const double py = c.y * hx / c.z;
-    const double cr = std::cos(dial.rotatie), sr = std::sin(dial.rotatie);
+    const double cr = rot_.cRot, sr = rot_.sRot;
     return {px * cr - py * sr, px * sr + py * cr};
 }
 
@@ -171,7 +181,8 @@ void Engine::HorizonToSun() {
     if (Azimuth < -lim) Azimuth = -lim;
     const double cAlt = std::cos(Altitude);
     SunVec = {std::sin(Azimuth) * cAlt, std::cos(Azimuth) * cAlt, std::sin(Altitude)};
-    RotateX(SunVec, dial.phi - Pi / 2);
+    RefreshRotations();
+    RotateXcs(SunVec, rot_.cToEq, rot_.sToEq);
 }
 
 // ---------------------------------------------------------------- driver

@@ -130,7 +130,7 @@ private:
     // calls RotateX/RotateZ would make, so results stay bit-identical.
     struct Rotations {
         bool valid = false;
-        double phi = 0, incl = 0, decl = 0, incl_mirror = 0, decl_mirror = 0;
+        double phi = 0, incl = 0, decl = 0, incl_mirror = 0, decl_mirror = 0, rotatie = 0;
         double cHor = 1, sHor = 0;      // pi/2 - phi
         double cDecl = 1, sDecl = 0;    // decl
         double cIncl = 1, sIncl = 0;    // incl
@@ -138,6 +138,9 @@ private:
         double cMi = 1, sMi = 0;        // incl_mirror
         double cMdBack = 1, sMdBack = 0;  // -decl_mirror
         double cMiBack = 1, sMiBack = 0;  // -incl_mirror
+        double cRot = 1, sRot = 0;        // rotatie
+        double cRotBack = 1, sRotBack = 0;  // -rotatie
+        double cToEq = 1, sToEq = 0;      // phi - pi/2
     } rot_;
 };
 
