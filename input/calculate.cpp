@@ -159,6 +159,11 @@ void CalculateFamilies(Engine& engine, const DataInput& input, const BeadsChoice
     }
 }
 
+void WriteDial(Engine& engine, const DataInput& input, const BeadsChoice& beads) {
+    WriteFurnitureOf(engine, input.Checked(27));
+    CalculateFamilies(engine, input, beads);
+}
+
 CalculateResult Calculate(const DataInput& input, const CalculateOptions& options) {
     CalculateResult result;
     const std::string base = SundialBaseName(input);
@@ -185,8 +190,7 @@ CalculateResult Calculate(const DataInput& input, const CalculateOptions& option
     LineFileWriter file(result.sundialPath);
     TeeSink tee(file, options.extraSink);
     engine.SetSink(&tee);
-    WriteFurnitureOf(engine, input.Checked(27));
-    CalculateFamilies(engine, input, options.beads);
+    WriteDial(engine, input, options.beads);
     engine.SetSink(nullptr);
     WriteDataFile(input, result.companionPath);
     file.Close();

@@ -59,6 +59,10 @@ CalculateResult Calculate(const DataInput& input, const CalculateOptions& option
 // after the furniture. The engine must have been prepared (PrepareEngine).
 void CalculateFamilies(Engine& engine, const DataInput& input, const BeadsChoice& beads);
 
+// The whole content of the sundial file into the engine's current sink: the dial furniture
+// (gnomon records, and the substyle or threads when CheckBox27 is set), then the families.
+void WriteDial(Engine& engine, const DataInput& input, const BeadsChoice& beads);
+
 // Latitudes beyond this (degrees, either sign) lie inside a polar circle, where the families O to
 // W and the marks are not drawn.
 inline constexpr double kPolarLimit = 66.5600000001;
