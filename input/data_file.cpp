@@ -192,12 +192,39 @@ std::vector<std::string> ReadDataFile(DataInput& input, const std::string& path)
         return {};
     }
     if (std::filesystem::is_directory(path, ec)) throw IoError(path, "is a folder, not a data file");
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kDataFileMaxBytes)
+        throw FormatError(path + ": " + std::to_string(size) + " bytes is too large for a data file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw IoError(path, std::strerror(errno));
     std::ostringstream content;
     content << in.rdbuf();
     if (in.bad()) throw IoError(path, "read failed");
     return ParseDataFile(content.str(), input, path);
+}
+
+std::vector<std::string> OpenNewSundial(DataInput& input, const std::string& lastUsedPath) {
+    std::vector<std::string> messages = ReadDataFile(input, lastUsedPath);
+    input.SetChecked(27, false);
+    input.SetChecked(28, false);
+    return messages;
+}
+
+void SaveDefaultValues(const DataInput& input, const std::string& path) {
+    DataInput saved = input;
+    saved.SetText(kFileNameField, "default");
+    WriteDataFile(saved, path);
+}
+
+std::vector<std::string> LoadDefaultValues(DataInput& input, const std::string& path) {
+    const std::string name = input.Text(kFileNameField);
+    DataInput next = input;
+    next.dates.Clear();
+    next.declinations.Clear();
+    std::vector<std::string> messages = ReadDataFile(next, path);
+    next.SetText(kFileNameField, name);
+    input = std::move(next);
+    return messages;
 }
 
 }  // namespace umbrix

@@ -10,6 +10,7 @@
 // A..Z; 41..50 begin of A..J; 51 and 52 the presets of K and L; 53..62 begin of M, N, O, P, Q,
 // S, T, U, V, W; 63..82 the ends and 83..102 the steps in the same two groups; 103 DateCount;
 // 104 DeclCount; then the date entries and the declination entries.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,5 +49,21 @@ std::vector<std::string> ParseDataFile(std::string_view content, DataInput& inpu
 // the built-in defaults are set instead (both lists emptied) and no message is given.
 // Throws IoError when the file exists but cannot be read, FormatError as above.
 std::vector<std::string> ReadDataFile(DataInput& input, const std::string& path);
+
+// The largest data file read: far beyond any list a dial maker types, small enough that a wrong
+// file chosen by mistake is refused instead of filling the memory.
+inline constexpr std::uintmax_t kDataFileMaxBytes = 16u << 20;
+
+// The plain part of opening the data-input window for a new sundial: the last-used data at
+// `lastUsedPath` (or the built-in defaults when there is none) and both drawing check boxes
+// (27 and 28) cleared. Returns the field messages of the load.
+std::vector<std::string> OpenNewSundial(DataInput& input, const std::string& lastUsedPath);
+
+// "Save default values": writes the state with "default" as its file name; the state itself
+// keeps its file name.
+void SaveDefaultValues(const DataInput& input, const std::string& path);
+// "Load default values": empties both lists and loads `path`, keeping the current file name,
+// so default values never rename the dial being designed. Returns the field messages.
+std::vector<std::string> LoadDefaultValues(DataInput& input, const std::string& path);
 
 }  // namespace umbrix

@@ -251,6 +251,40 @@ TEST_F(DataFileOnDisk, MissingFileGivesTheBuiltInDefaultsAndKeepsCheckMarks) {
     EXPECT_TRUE(in.FamilyChecked('C'));
 }
 
+TEST_F(DataFileOnDisk, DefaultValuesAlwaysCarryTheNameDefaultAndNeverRenameTheDial) {
+    DataInput in = Defaults();
+    in.SetText(kFileNameField, "garden");
+    in.SetText("Edit_phi", "40");
+    SaveDefaultValues(in, Path("umbrix_3.ini"));
+    EXPECT_EQ(in.Text(kFileNameField), "garden");
+    DataInput later = Defaults();
+    later.SetText(kFileNameField, "patio");
+    ASSERT_TRUE(later.declinations.Add("5"));
+    LoadDefaultValues(later, Path("umbrix_3.ini"));
+    EXPECT_EQ(later.Text(kFileNameField), "patio");
+    EXPECT_EQ(later.Text("Edit_phi"), "40");
+    EXPECT_EQ(later.declinations.DeclCount(), 0);
+    DataInput check;
+    ReadDataFile(check, Path("umbrix_3.ini"));
+    EXPECT_EQ(check.Text(kFileNameField), "default");
+}
+
+TEST_F(DataFileOnDisk, NewSundialStartsFromTheLastUsedDataWithoutDrawingExtras) {
+    DataInput in;
+    in.SetChecked(27, true);
+    in.SetChecked(28, true);
+    OpenNewSundial(in, Path("umbrix_2.ini"));  // none yet: the built-in defaults
+    EXPECT_EQ(in.Text("Edit_phi"), "51.5");
+    EXPECT_EQ(in.Text("Edit_incl"), "90");
+    EXPECT_FALSE(in.Checked(27));
+    EXPECT_FALSE(in.Checked(28));
+    in.SetText("Edit_phi", "10");
+    WriteDataFile(in, Path("umbrix_2.ini"));
+    DataInput next;
+    OpenNewSundial(next, Path("umbrix_2.ini"));
+    EXPECT_EQ(next.Text("Edit_phi"), "10");
+}
+
 TEST_F(DataFileOnDisk, FolderIsAnInputOutputError) {
     DataInput in;
     EXPECT_THROW(ReadDataFile(in, dir_.string()), IoError);
