@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include "app/ui/platform.h"
 #include "settings/captions.h"
 
 namespace umbrix {
@@ -57,6 +58,17 @@ int ApplyCaptions(QWidget* window, int languageIndex) {
         if (element && SetElementText(element, QString::fromUtf8(r.text[lang]))) ++set;
     }
     return set;
+}
+
+void LanguageSwitch::LoadLanguage(Platform& platform, const std::string& dir) {
+    platform.SetBusy(true);
+    try {
+        state_.LanguageIndex = umbrix::LoadLanguage(state_.LanguageIndex, dir);
+    } catch (...) {
+        platform.SetBusy(false);
+        throw;
+    }
+    platform.SetBusy(false);
 }
 
 void LanguageSwitch::AddWindow(QWidget* window) {

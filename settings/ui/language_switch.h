@@ -11,6 +11,8 @@
 
 namespace umbrix {
 
+class Platform;
+
 // The class name of a window without its namespace ("TDataform").
 QString WindowClassName(const QWidget* window);
 
@@ -44,6 +46,9 @@ public:
     void SetLanguage(int languageIndex);
     // SetLanguage(LanguageIndex).
     void ApplyCurrentLanguage() { SetLanguage(state_.LanguageIndex); }
+    // Reads "umbrix_1.ini" from `dir` ("" = the current directory) into LanguageIndex under the
+    // hourglass cursor. Throws IoError (the cursor is restored first).
+    void LoadLanguage(Platform& platform, const std::string& dir = "");
 
 private:
     LanguageState& state_;

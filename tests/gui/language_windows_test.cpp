@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/ui/fake_platform.h"
+#include "engine/errors.h"
 #include "settings/captions.h"
 #include "settings/language.h"
 #include "settings/ui/language_switch.h"
@@ -257,6 +258,18 @@ TEST_F(LanguageCommand, UnwritableStartFolderIsReported) {
     ASSERT_EQ(platform.messages.size(), 1);
     EXPECT_TRUE(platform.messages[0].contains("umbrix_1.ini")) << platform.messages[0].toStdString();
     EXPECT_EQ(state.LanguageIndex, kEnglish);
+}
+
+
+TEST_F(LanguageCommand, LoadLanguageUnderTheHourglass) {
+    std::ofstream(dir / kLanguageFileName, std::ios::binary) << "DEDF";
+    language.LoadLanguage(platform, dir.string());
+    EXPECT_EQ(state.LanguageIndex, kEnglish);
+    EXPECT_EQ(platform.busyCalls, (QList<bool>{true, false}));
+    std::filesystem::remove(dir / kLanguageFileName);
+    std::filesystem::create_directory(dir / kLanguageFileName);  // exists, cannot be read
+    EXPECT_THROW(language.LoadLanguage(platform, dir.string()), IoError);
+    EXPECT_EQ(platform.busyCalls.last(), false);
 }
 
 }  // namespace

@@ -109,6 +109,24 @@ TEST(LanguageState, MessagesEmptyUntilAValidLanguage) {
     EXPECT_EQ(s.Current.msgThread, "FÄDEN");  // an invalid index writes nothing
 }
 
+// A file dialog may have moved the current directory: the language is then read from there,
+// while a chosen language is still written into the start folder.
+TEST_F(SettingsDir, ReadFromTheCurrentFolderWrittenIntoTheStartFolder) {
+    const fs::path startDir = dir_ / "start", other = dir_ / "my.dials";
+    fs::create_directories(startDir);
+    fs::create_directories(other);
+    std::ofstream(other / kLanguageFileName, std::ios::binary) << "DF";
+    const fs::path before = fs::current_path();
+    fs::current_path(other);
+    const int lang = LoadLanguage(kEnglish);
+    SaveLanguage(kGerman, startDir.string());
+    fs::current_path(before);
+    EXPECT_EQ(lang, kFrench);
+    EXPECT_EQ(Get("start/umbrix_1.ini"), "DD");
+    std::ifstream in(other / kLanguageFileName, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "DF");
+}
+
 // ---- view settings ----
 
 TEST_F(SettingsDir, MissingViewSettingsGiveTheDesignedArea) {
