@@ -4,14 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "engine/engine.h"
+
 namespace umbrix {
 
 inline constexpr int kBeadsItemCount = 7;
 
-struct Beads {
-    double BeadsFactor = 1;    // arm length of each mark, millimetres, 0..10
-    int BeadsDayStep = 30;     // date pattern as a day step (DayStepOfItem)
-    bool BeadsInLayerZ = false;  // the marks go into layer Z instead of the family's layer
+// The three values the engine's DrawHalfAnalemmaMarks reads (BeadsChoice: the arm of each mark
+// 0..10, the date pattern as a day step, layer Z or the family's layer), with the rules of the
+// window that sets them.
+struct Beads : BeadsChoice {
 
     // The day step of a radio item 0..6: 30, 15, 10, 5, 14, 9, 4. The last three patterns count
     // from day 1 with a step one short (1, 15 / 1, 10, 20 / 1, 5, 10, ...). -1 for another index.

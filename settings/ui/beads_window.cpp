@@ -45,7 +45,7 @@ TBeads::TBeads(Platform& platform, QWidget* parent) : QDialog(parent), platform_
 int TBeads::ItemIndex() const { return RadioItemIndex(RadioGroup1); }
 void TBeads::SetItemIndex(int i) { SetRadioItemIndex(RadioGroup1, i); }
 
-void TBeads::ShowBeadsWindow() {
+const Beads& TBeads::ShowBeadsWindow() {
     beads_.BeadsFactor = 1;
     beads_.BeadsInLayerZ = false;
     SetItemIndex(0);
@@ -53,6 +53,7 @@ void TBeads::ShowBeadsWindow() {
     Label2->setText(QString::fromStdString(beads_.FactorLabel()));
     platform_.RunModal(this);
     FormClose();
+    return beads_;
 }
 
 void TBeads::Button1Click() {

@@ -26,8 +26,9 @@ public:
     void SetPointsCheckedGetter(std::function<bool()> getter) { pointsChecked_ = std::move(getter); }
 
     // Resets the choices (factor 1, "1 / month", not in layer Z), shows the window modally and
-    // takes the choices when it closes; they are then in Choice().
-    void ShowBeadsWindow();
+    // takes the choices when it closes; they are then in Choice(), ready for the engine's
+    // DrawHalfAnalemmaMarks.
+    const Beads& ShowBeadsWindow();
     const Beads& Choice() const { return beads_; }
 
     void Button1Click();  // factor
