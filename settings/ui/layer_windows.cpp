@@ -239,18 +239,22 @@ void TLay_Col::UpdateColourSwatch(int i) {
 }
 
 void TLay_Col::FieldChange(QLineEdit* field, double& target) {
-    // While the dial maker types, a momentarily empty or half-typed field keeps the last size;
-    // the complaint waits for the field to lose the focus.
+    // Every keystroke: a number becomes the clip size at once; anything else (also a field
+    // emptied while typing) is refused with the conversion message and the size stays.
+    const std::string text = field->text().toStdString();
     double v = 0;
-    if (TryParseReal(field->text().toStdString(), v)) target = v;
+    if (TryParseReal(text, v))
+        target = v;
+    else
+        platform_.ShowMessage(this, QString::fromStdString(ConversionError(text).what()));
 }
 
 void TLay_Col::FieldExit(QLineEdit* field, double value) {
+    // Leaving a field that does not hold a number: it shows the size in force again, so what
+    // the dial maker sees is what the clip window uses. The keystroke already said why.
     double v = 0;
-    const std::string text = field->text().toStdString();
-    if (TryParseReal(text, v)) return;
-    platform_.ShowMessage(this, QString::fromStdString(ConversionError(text).what()));
-    field->setText(QString::fromStdString(FormatReal(value)));
+    if (!TryParseReal(field->text().toStdString(), v))
+        field->setText(QString::fromStdString(FormatReal(value)));
 }
 
 void TLay_Col::MaskEdit1Change() { FieldChange(MaskEdit1, style_.ClipWidth); }

@@ -81,7 +81,8 @@ public:
     void ChooseLayerColour(int i);
     // Colour button i shows the layer's colour.
     void UpdateColourSwatch(int i);
-    // Field changes (every keystroke) and exits (every loss of focus).
+    // Field changes (every keystroke: the clip size, or the conversion message) and exits
+    // (every loss of focus: a field left without a number shows the size in force again).
     void MaskEdit1Change();
     void MaskEdit2Change();
     void MaskEdit1Exit();

@@ -179,7 +179,7 @@ TEST_F(LayerWindow, ClipCheckBoxAndClippedFiles) {
 }
 
 // Typing into the clip fields with real focus changes: a fresh, active window per test.
-TEST_F(LayerWindow, ClipFieldsFollowTypingAndComplainOnLeaving) {
+TEST_F(LayerWindow, ClipFieldsFollowEveryKeystroke) {
     window.Panel2->show();
     window.show();
     window.activateWindow();
@@ -188,32 +188,36 @@ TEST_F(LayerWindow, ClipFieldsFollowTypingAndComplainOnLeaving) {
     window.MaskEdit1->setFocus();
     window.MaskEdit1->selectAll();
     QTest::keyClicks(window.MaskEdit1, "150");
-    EXPECT_EQ(style.ClipWidth, 150);  // every keystroke
-    window.MaskEdit2->setFocus();     // leaving a good field says nothing
+    EXPECT_EQ(style.ClipWidth, 150);
+    window.MaskEdit2->setFocus();  // leaving a good field changes nothing
     EXPECT_TRUE(platform.messages.isEmpty());
+    EXPECT_EQ(window.MaskEdit1->text(), "150");
 
     window.MaskEdit2->selectAll();
-    QTest::keyClick(window.MaskEdit2, Qt::Key_Backspace);
-    EXPECT_EQ(style.ClipHeight, 160);  // an empty field keeps the size
-    QTest::keyClicks(window.MaskEdit2, "1,5");
-    EXPECT_EQ(style.ClipHeight, 1);    // "1" was a number, "1," is not
-    window.MaskEdit1->setFocus();
+    QTest::keyClick(window.MaskEdit2, Qt::Key_Backspace);  // momentarily empty
     ASSERT_EQ(platform.messages.size(), 1);
-    EXPECT_TRUE(platform.messages[0].contains("1,5"));
-    EXPECT_EQ(window.MaskEdit2->text(), "1");  // the field shows the size in force
+    EXPECT_EQ(platform.messages[0], "'' is not a valid number");
+    EXPECT_EQ(style.ClipHeight, 160);
+    QTest::keyClicks(window.MaskEdit2, "1,5");
+    EXPECT_EQ(style.ClipHeight, 1);  // "1" was a number; "1," and "1,5" are not
+    ASSERT_EQ(platform.messages.size(), 3);
+    EXPECT_EQ(platform.messages[2], "'1,5' is not a valid number");
+
+    // Leaving the field shows the size in force, without a second message.
+    window.MaskEdit1->setFocus();
+    EXPECT_EQ(window.MaskEdit2->text(), "1");
+    EXPECT_EQ(platform.messages.size(), 3);
 
     // Zero and negative sizes are taken as they are.
     window.MaskEdit1->selectAll();
     QTest::keyClicks(window.MaskEdit1, "-20");
     EXPECT_EQ(style.ClipWidth, -20);
 
-    // Every loss of focus runs the check, edited or not.
+    // The exit runs on every loss of focus, edited or not.
     window.MaskEdit2->setText("x");
     window.MaskEdit2->setFocus();
     window.MaskEdit1->setFocus();
-    window.MaskEdit2->setFocus();
-    window.MaskEdit1->setFocus();
-    EXPECT_EQ(platform.messages.size(), 2);
+    EXPECT_EQ(window.MaskEdit2->text(), "1");
     window.hide();
 }
 
