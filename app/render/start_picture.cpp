@@ -40,8 +40,8 @@ QImage PaintStartPicture(int width, int height) {
     p.drawRect(slab.adjusted(8, 8, -8, -8));
 
     // Hour lines of a south-facing vertical dial at 52 degrees north, from the style's foot.
-    const QPointF foot(slab.center().x(), slab.top() + slab.height() * 0.14);
-    const double radius = slab.height() * 0.74;
+    const QPointF foot(slab.center().x(), slab.top() + slab.height() * 0.16);
+    const double radius = std::min(slab.width() * 0.5 - 34, slab.height() * 0.56);
     const double phi = 52.1 * M_PI / 180;
     const char* roman[] = {"VI", "VII", "VIII", "IX", "X", "XI", "XII", "I", "II", "III", "IIII", "V", "VI"};
     QFont font("DejaVu Serif");
@@ -57,7 +57,7 @@ QImage PaintStartPicture(int width, int height) {
         p.setPen(QPen(QColor(60, 50, 40), hour == 12 ? 2.5 : 1.6));
         p.drawLine(foot + dir * (radius * 0.22), end);
         p.setPen(QColor(50, 40, 30));
-        const QPointF label = foot + dir * (radius * 1.08);
+        const QPointF label = foot + dir * (radius + 16);
         p.drawText(QRectF(label.x() - 30, label.y() - 12, 60, 24), Qt::AlignCenter, roman[hour - 6]);
     }
     p.setPen(QPen(QColor(60, 50, 40), 1.5));

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStyle>
@@ -65,11 +67,45 @@ QStringList Filter(const char* description, const char* extension) {
     // Files on this system may carry the extension in either case.
     return {QString("%1 (*.%2 *.%3)").arg(description, extension, QString(extension).toLower())};
 }
+// The pictures of the two graph buttons: the equation-of-time curve over the year, and the sun
+// over the horizon for the times of sunlight.
+QIcon GraphIcon(bool timeLimits) {
+    QPixmap pm(24, 24);
+    pm.fill(Qt::white);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(Qt::gray, 1));
+    p.drawLine(2, 12, 22, 12);
+    p.drawLine(2, 2, 2, 22);
+    if (timeLimits) {
+        p.setPen(QPen(QColor(200, 120, 0), 1.5));
+        p.setBrush(QColor(255, 200, 0));
+        p.drawEllipse(QPointF(12, 9), 4, 4);
+        p.setPen(QPen(Qt::blue, 1.5));
+        p.drawLine(2, 16, 22, 16);
+    } else {
+        QPainterPath path;
+        for (int x = 2; x <= 22; ++x) {
+            const double t = (x - 2) / 20.0 * 2 * M_PI;
+            const double y = 12 - 4 * std::sin(t + 0.3) - 3 * std::sin(2 * t + 1.2);
+            if (x == 2) path.moveTo(x, y); else path.lineTo(x, y);
+        }
+        p.setPen(QPen(Qt::red, 1.5));
+        p.drawPath(path);
+    }
+    return QIcon(pm);
+}
+
 }  // namespace
 
 QPushButton* TDrawform::AddButton(const char* name, const char* caption, const char* hint, int row,
                                   void (TDrawform::*handler)()) {
     auto* b = new QPushButton(QString::fromUtf8(caption), centralWidget());
+    // The command column is as narrow as the design's; a compact font keeps captions whole.
+    QFont f = b->font();
+    f.setPixelSize(9);
+    b->setFont(f);
+    b->setStyleSheet("padding: 0px;");
     b->setObjectName(name);
     b->setToolTip(QString::fromUtf8(hint));
     b->setGeometry(2, kAreaTop + row * kButtonHeight, kAreaLeft - 4, kButtonHeight - 2);
@@ -91,23 +127,28 @@ TDrawform::TDrawform(AppState& app, QWidget* parent) : QMainWindow(parent), app_
     // The top bar: open button, graph buttons, version.
     auto* open = new QToolButton(central);
     open->setObjectName("OpenSpeedButton1");
-    open->setText("&Load File");
+    // Button1 carries the Alt+L mnemonic; two elements with one mnemonic would only swap focus.
+    open->setText("Load File");
+    open->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+    open->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     open->setToolTip("Load a file *.rlt or *.clt");
-    open->setGeometry(2, 4, 80, 30);
+    open->setGeometry(2, 4, 100, 30);
     connect(open, &QToolButton::clicked, this, &TDrawform::Button1Click);
     auto* sb1 = new QToolButton(central);
     sb1->setObjectName("SpeedButton1");
-    sb1->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    sb1->setGeometry(88, 4, 30, 30);
+    sb1->setIcon(GraphIcon(false));
+    sb1->setIconSize(QSize(24, 24));
+    sb1->setGeometry(108, 4, 30, 30);
     connect(sb1, &QToolButton::clicked, this, &TDrawform::SpeedButton1Click);
     auto* sb2 = new QToolButton(central);
     sb2->setObjectName("SpeedButton2");
-    sb2->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    sb2->setGeometry(122, 4, 30, 30);
+    sb2->setIcon(GraphIcon(true));
+    sb2->setIconSize(QSize(24, 24));
+    sb2->setGeometry(142, 4, 30, 30);
     connect(sb2, &QToolButton::clicked, this, &TDrawform::SpeedButton2Click);
     auto* label6 = new QLabel("Umbrix v2.0", central);
     label6->setObjectName("Label6");
-    label6->setGeometry(170, 8, 200, 24);
+    label6->setGeometry(190, 8, 200, 24);
 
     AddButton("Button1", "&Load File", "Load a file *.rlt or *.clt", 0, &TDrawform::Button1Click);
     AddButton("Button2", "E&xit", "Exit program", 1, &TDrawform::Button2Click);

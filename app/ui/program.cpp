@@ -1,6 +1,7 @@
 #include "app/ui/program.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <clocale>
 
 #include "app/ui/multiply_form.h"
@@ -59,7 +60,12 @@ void Program::StartupSettings() {
     app_.LayerPresent.assign(26, '-');
 }
 
-void Program::Show() { drawform_->showMaximized(); }
+void Program::Show() {
+    drawform_->showMaximized();
+    // Without a window manager a maximised window keeps its size; take the screen ourselves.
+    if (QScreen* screen = drawform_->screen()) drawform_->setGeometry(screen->availableGeometry());
+    drawform_->activateWindow();
+}
 
 std::vector<QWidget*> Program::Windows() const {
     std::vector<QWidget*> all{drawform_.get()};
