@@ -1,6 +1,7 @@
 // umbrix-cli dial: computes a sundial file straight from dial parameters given as options.
 // A quick way to a drawing without a data file; `compute` reads a data file instead.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -21,6 +22,8 @@ struct DialOptions {
     int year = 2000;
     std::vector<std::string> families;
     bool fine = false;
+    bool substyle = false;
+    bool prayer = false;
     bool force = false;
     std::string out = "sundial.rlt";
 };
@@ -42,20 +45,24 @@ Family ParseFamily(const std::string& spec) {
         }
     }
     parts.push_back(cur);
-    if (parts.size() != 4 || parts[0].size() != 1 || parts[0][0] < 'A' || parts[0][0] > 'J')
-        throw Failure{"--family '" + spec + "': expected LETTER:BEGIN:END:STEP with a letter A to J"};
+    const char L = parts.size() == 4 && parts[0].size() == 1 ? parts[0][0] : '?';
+    const bool ranged = (L >= 'A' && L <= 'J') || (L >= 'M' && L <= 'W');
+    if (!ranged || L == 'R')
+        throw Failure{"--family '" + spec +
+                      "': expected LETTER:BEGIN:END:STEP with a letter A to J or M to W except R "
+                      "(use --prayer for R; date and declination lines need a data file: see compute)"};
     double b, e, s;
     if (!TryParseReal(parts[1], b) || !TryParseReal(parts[2], e) || !TryParseReal(parts[3], s))
         throw Failure{"--family '" + spec + "': begin, end and step must be numbers"};
-    if (b < 0 || b > 24 || e < 0 || e > 24) throw Failure{"--family '" + spec + "': hours lie in 0..24"};
-    if (s < 0.01 || s > 24) throw Failure{"--family '" + spec + "': the step lies in 0.01..24"};
+    if (std::fabs(b) > 360 || std::fabs(e) > 360) throw Failure{"--family '" + spec + "': begin and end lie in -360..360"};
+    if (s < 0.01 || s > 360) throw Failure{"--family '" + spec + "': the step lies in 0.01..360"};
     return {parts[0], parts[1], parts[2], parts[3]};
 }
 
 void Run(const DialOptions& o) {
     std::vector<Family> families;
     for (const auto& f : o.families) families.push_back(ParseFamily(f));
-    if (families.empty()) throw Failure{"no --family given: nothing to draw"};
+    if (families.empty() && !o.prayer) throw Failure{"no --family given: nothing to draw"};
     if (!o.force && std::filesystem::exists(o.out))
         throw Failure{o.out + " exists; choose another name or add --force"};
 
@@ -81,20 +88,16 @@ void Run(const DialOptions& o) {
     if (o.fine) SetFineSpacing(e.spacing);
 
     e.OpenLineFile(o.out);
-    if (IsBifilarKind(d.kind)) {
-        e.WriteLineRecord(kGnomon, d.xdraad, 0);
-        e.WriteLineRecord(kGnomon, d.ydraad, 0);
-    } else {
-        e.WriteLineRecord(kGnomon, d.gnomon, 0);
-    }
+    e.WriteFurniture(o.substyle);
     for (const auto& f : families) e.CalcLetter(f.letter, f.begin, f.end, f.step);
+    if (o.prayer) e.CalcLetter("R", "0", "0", "1");
     e.CloseLineFile();
     std::cerr << o.out << ": " << e.records_written() << " records\n";
 }
 
 const RegisterCommand reg([](CLI::App& app) {
     auto o = std::make_shared<DialOptions>();
-    auto* c = app.add_subcommand("dial", "Compute a sundial file with hour-line families A to J from dial parameters");
+    auto* c = app.add_subcommand("dial", "Compute a sundial file from dial parameters given as options");
     c->add_option("--kind", o->kind, "1 flat, 2 bifilar, 3 mirror, 4-6 the same submerged")->check(CLI::Range(1, 6));
     c->add_option("--phi", o->phi, "latitude, degrees, north positive")->check(CLI::Range(-90.0, 90.0));
     c->add_option("--incl", o->incl, "inclination of the plane, degrees (0 horizontal, 90 vertical)")->check(CLI::Range(0.0, 180.0));
@@ -109,8 +112,10 @@ const RegisterCommand reg([](CLI::App& app) {
     c->add_option("--refraction", o->refraction, "refraction index of the water")->check(CLI::Range(1.0, 2.0));
     c->add_option("--rotation", o->rotation, "rotation of the thread pair, degrees")->check(CLI::Range(-180.0, 180.0));
     c->add_option("--year", o->year, "year of the sun's coefficients")->check(CLI::Range(1900, 2200));
-    c->add_option("--family", o->families, "LETTER:BEGIN:END:STEP, e.g. A:6:18:1 (repeatable)")->required();
+    c->add_option("--family", o->families, "LETTER:BEGIN:END:STEP, e.g. A:6:18:1 or M:10:60:10 (repeatable)");
     c->add_flag("--fine", o->fine, "points every 1 day instead of every 3 days");
+    c->add_flag("--substyle", o->substyle, "draw the substyle (flat dial) or the threads (bifilar dial)");
+    c->add_flag("--prayer", o->prayer, "add the three islamic prayer lines (R)");
     c->add_flag("--force", o->force, "replace an existing file");
     c->add_option("--out", o->out, "the sundial file to write")->capture_default_str();
     c->callback([o] { Run(*o); });

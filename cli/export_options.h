@@ -1,0 +1,49 @@
+#pragma once
+// Options shared by the export subcommands: the drawing scale, where the gnomon foot lies, the
+// clip window, the drawing area's aspect, hidden layers and layer colours, and how targets are
+// named and protected.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/export_view.h"
+
+namespace CLI {
+class App;
+}
+
+namespace umbrix::cli {
+
+struct ViewArgs {
+    std::string scale = "1";
+    std::string shift;   // "X,Y" paper millimetres
+    std::string pan;     // "DX,DY" pixels
+    std::string clip = "220,160";
+    std::string aspect = "1,1";
+    std::string hide;    // letters
+    std::vector<std::string> colours;  // "A=red"
+};
+
+enum ViewOption : unsigned {
+    kScale = 1,
+    kFoot = 2,  // --shift and --pan
+    kClip = 4,
+    kAspect = 8,
+    kHide = 16,
+    kColour = 32,
+};
+
+void AddViewOptions(CLI::App& cmd, ViewArgs& args, unsigned which);
+// Checks the options and builds the view. Throws Failure with a clear message.
+DrawingView BuildView(const ViewArgs& args);
+
+// SOURCE with its extension replaced by `ext` (".dxf"), in the same folder.
+std::string ReplaceExtension(const std::string& source, const std::string& ext);
+// Refuses to overwrite an existing file unless `force`, and to write over the source.
+void CheckTarget(const std::string& source, const std::string& target, bool force);
+// Throws Failure unless the file can be opened as a line file.
+void CheckSource(const std::string& source);
+
+double ParseNumberArg(const std::string& what, const std::string& text);
+
+}  // namespace umbrix::cli

@@ -1,0 +1,289 @@
+#include "files/clip_writer.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/errors.h"
+#include "files/plot_writer.h"
+
+namespace umbrix {
+
+ClipWindow ClipWindow::Centred(double clipWidth, double clipHeight) {
+    return {-clipWidth / 2, clipWidth / 2, -clipHeight / 2, clipHeight / 2};
+}
+
+bool ClipWindow::Inside(PlanePoint p) const {
+    if (Empty()) return false;
+    return xmin <= p.x && p.x <= xmax && ymin <= p.y && p.y <= ymax;
+}
+
+Crossings EdgeCrossings(const ClipWindow& w, PlanePoint P, PlanePoint Q) {
+    Crossings c;
+    const double dx = Q.x - P.x;
+    const double dy = Q.y - P.y;
+    auto add = [&c](PlanePoint I) {
+        if (c.count == 0)
+            c.I1 = I;
+        else
+            c.I2 = I;
+        ++c.count;
+    };
+    // Horizontal edges need a line that is not horizontal, vertical edges one that is not vertical;
+    // the tolerance keeps a near-parallel line from giving a crossing far outside the paper.
+    if (std::fabs(dy) > 1e-6) {
+        for (double ye : {w.ymin, w.ymax}) {
+            const double x = dx / dy * (ye - P.y) + P.x;
+            if (w.xmin <= x && x <= w.xmax && c.count < 2) add({x, ye});
+        }
+    }
+    if (std::fabs(dx) > 1e-6) {
+        for (double xe : {w.xmin, w.xmax}) {
+            if (c.count >= 2) break;
+            const double y = dy / dx * (xe - P.x) + P.y;
+            if (w.ymin <= y && y <= w.ymax) add({xe, y});
+        }
+    }
+    c.found = c.count == 2;
+    return c;
+}
+
+namespace {
+
+// Whether crossing I lies on the segment P-Q (ends included), judged on x unless the segment
+// is vertical.
+bool Between(PlanePoint P, PlanePoint Q, PlanePoint I) {
+    if (P.x != Q.x) return (P.x <= I.x) == (I.x <= Q.x);
+    return (P.y <= I.y) == (I.y <= Q.y);
+}
+
+}  // namespace
+
+ClippedSegment ClipSegment(const ClipWindow& w, PlanePoint P, PlanePoint Q) {
+    ClippedSegment s;
+    if (w.Empty()) return s;
+    const bool pIn = w.Inside(P);
+    const bool qIn = w.Inside(Q);
+    if (pIn && qIn) return {true, P, Q};
+    const Crossings c = EdgeCrossings(w, P, Q);
+    if (pIn) {
+        // With a single crossing I2 is never set; the inside end then stands for both.
+        s.visible = true;
+        s.A = P;
+        s.B = (c.count >= 1 && Between(P, Q, c.I1)) ? c.I1 : (c.count >= 2 ? c.I2 : P);
+    } else if (qIn) {
+        s.visible = true;
+        s.B = Q;
+        s.A = (c.count >= 1 && Between(P, Q, c.I1)) ? c.I1 : (c.count >= 2 ? c.I2 : Q);
+    } else if (c.found && Between(P, Q, c.I1)) {
+        s.visible = true;
+        s.A = c.I1;
+        s.B = c.I2;
+    }
+    return s;
+}
+
+ExportHeader ReadExportHeader(const std::string& path) {
+    LineFileReader reader(path);
+    LineRecord first, second;
+    if (!reader.Next(first) || !reader.Next(second))
+        throw IoError(path, "holds fewer than two records, so it cannot be exported");
+    ExportHeader h;
+    h.HeaderZeroCount = (first.code == kGnomon ? 1 : 0) + (second.code == kGnomon ? 1 : 0);
+    if (first.code == kGnomon) {
+        h.GnomonLength = first.x;
+        h.ClippedFlag = first.y == 1.0;
+    }
+    if (second.code == kGnomon) {
+        h.ThreadHeight1 = h.GnomonLength;
+        h.ThreadHeight2 = second.x;
+    }
+    return h;
+}
+
+ClipWriter::ClipWriter(LineSink& out, const ClipWindow& window, double drawScale, FootOffset foot)
+    : out_(out), window_(window), scale_(drawScale), foot_(foot) {}
+
+PlanePoint ClipWriter::Transform(double x, double y) const {
+    return {x / scale_ + static_cast<double>(foot_.dxmm), y / scale_ + static_cast<double>(foot_.dymm)};
+}
+
+void ClipWriter::WriteHeader(const ExportHeader& h) {
+    if (h.HeaderZeroCount == 1) {
+        out_.WriteLineRecord(kGnomon, h.GnomonLength / scale_, 1.0);
+    } else if (h.HeaderZeroCount == 2) {
+        out_.WriteLineRecord(kGnomon, h.ThreadHeight1 / scale_, 1.0);
+        out_.WriteLineRecord(kGnomon, h.ThreadHeight2 / scale_, 0.0);
+    }
+    const double halfW = (window_.xmax - window_.xmin) / 2;
+    const double halfH = (window_.ymax - window_.ymin) / 2;
+    const auto fx = static_cast<double>(foot_.dxmm);
+    const auto fy = static_cast<double>(foot_.dymm);
+    if (std::fabs(fx) < halfW && std::fabs(fy) < halfH) {
+        out_.WriteLineRecord(kLayer, 36.0, 0.0);
+        out_.WriteLineRecord(kStart, fx - 1, fy);
+        out_.WriteLineRecord(kNext, fx + 1, fy);
+        out_.WriteLineRecord(kStart, fx, fy + 1);
+        out_.WriteLineRecord(kNext, fx, fy - 1);
+    }
+}
+
+void ClipWriter::AddPoint(PlanePoint p) {
+    if (count_ == kBufferPoints) {
+        // A full buffer: write what is there and go on from its last point, keeping the pen
+        // state, so the pieces come out exactly as from an unlimited buffer.
+        const PlanePoint last = points_[kBufferPoints - 1];
+        FlushClipPolyline();
+        points_[0] = last;
+        inProgress_ = true;
+    }
+    points_[static_cast<std::size_t>(count_)] = p;
+    ++count_;
+}
+
+void ClipWriter::Feed(const LineRecord& r) {
+    if (groupPending_ > 0) {
+        group_[static_cast<std::size_t>(2 - groupPending_)] = r;
+        if (--groupPending_ == 0) ArcToPolyline(arcStart_, group_[0], group_[1]);
+        return;
+    }
+    if (r.code != kNext && count_ > 1 && inProgress_) FlushClipPolyline();
+    switch (r.code) {
+        case kStart:
+            count_ = 1;
+            inProgress_ = true;
+            pen_ = 1;
+            points_[0] = Transform(r.x, r.y);
+            break;
+        case kNext:
+            if (inProgress_) AddPoint(Transform(r.x, r.y));
+            break;
+        case kLayer:
+            out_.WriteLineRecord(r.code, r.x, r.y);
+            break;
+        case kArc:
+        case kCircle:
+            arcStart_ = r;
+            groupPending_ = 2;
+            break;
+        default:
+            break;
+    }
+}
+
+void ClipWriter::Finish() {
+    if (groupPending_ > 0)
+        throw FormatError("the line file ends inside an arc or circle group");
+    if (count_ > 1 && inProgress_) FlushClipPolyline();
+}
+
+// The pen state is not reset here but where a line begins (code 1, an arc), so that a flush of a
+// full buffer continues the current piece.
+void ClipWriter::FlushClipPolyline() {
+    for (int k = 0; k + 1 < count_; ++k) {
+        const PlanePoint P = points_[static_cast<std::size_t>(k)];
+        const PlanePoint Q = points_[static_cast<std::size_t>(k + 1)];
+        const ClippedSegment s = ClipSegment(window_, P, Q);
+        if (!s.visible) {
+            pen_ = 1;
+            continue;
+        }
+        if (pen_ == 1) out_.WriteLineRecord(kStart, s.A.x, s.A.y);
+        out_.WriteLineRecord(kNext, s.B.x, s.B.y);
+        pen_ = 2;
+        if (s.B.x != Q.x || s.B.y != Q.y) pen_ = 1;  // the segment left the window
+    }
+    count_ = 1;
+    inProgress_ = false;
+}
+
+namespace {
+
+// sgn of the arc conversion: a direction component within 1e-8 of zero counts as zero.
+double ArcSgn(double t) {
+    if (std::fabs(t) < 1e-8) return 0;
+    return t > 0 ? 1 : -1;
+}
+
+}  // namespace
+
+void ClipWriter::ArcToPolyline(const LineRecord& R1, const LineRecord& R2, const LineRecord& R3) {
+    const double sweep = R3.y * Pi / 180;
+    if (std::fabs(sweep) < 1e-4 || R3.x < 1e-4) return;
+    const double u = R1.x - R2.x;
+    const double v = R1.y - R2.y;
+    const double r = std::sqrt(u * u + v * v);
+    double a0;
+    if (u == 0)
+        a0 = ArcSgn(v) * Pi / 2;
+    else if (v == 0)
+        a0 = Pi / 2 - ArcSgn(u) * Pi / 2;
+    else {
+        a0 = std::atan(v / u);
+        if (u < 0) a0 = a0 + ArcSgn(v) * Pi;
+    }
+    auto pointAt = [&](double t) {
+        double a = a0 + t;
+        if (std::fabs(a) > 2 * Pi) a = a - Sgn(a) * 2 * Pi;
+        return Transform(std::cos(a) * r + R2.x, std::sin(a) * r + R2.y);
+    };
+    const double step = 2 * Pi / 180;
+    count_ = 0;
+    pen_ = 1;
+    inProgress_ = true;
+    double t = 0;
+    // A sweep of many turns is cut at 10 turns: enough for any drawing, and it keeps a hostile
+    // sweep of 1e300 degrees from looping for ever.
+    const double limit = std::fmin(std::fabs(sweep), 20 * Pi);
+    const double signedLimit = sweep > 0 ? limit : -limit;
+    if (sweep > 0) {
+        do {
+            AddPoint(pointAt(t));
+            t = t + step;
+        } while (!(t > signedLimit));
+    } else {
+        do {
+            AddPoint(pointAt(t));
+            t = t - step;
+        } while (!(t < signedLimit));
+    }
+    AddPoint(pointAt(signedLimit));
+    FlushClipPolyline();
+}
+
+ClippedFileNames ClippedFileNamesFor(const std::string& chosenPath) {
+    const std::filesystem::path chosen(chosenPath);
+    const std::string name = chosen.filename().string();
+    ClippedFileNames n;
+    n.base = name.substr(0, name.find('.'));
+    const std::string dir = chosen.parent_path().string();
+    n.clt = JoinPath(dir, n.base + ".clt");
+    n.clq = JoinPath(dir, n.base + ".clq");
+    return n;
+}
+
+void ClipExport(const std::string& source, const ClippedFileNames& names, const DrawingView& view,
+                const CompanionWriter& companion) {
+    const ExportHeader header = ReadExportHeader(source);
+    LineFileReader reader(source);
+    LineFileWriter out(names.clt);
+    ClipWriter writer(out, ClipWindow::Centred(view.ClipWidth, view.ClipHeight), view.DrawScale,
+                      FootOffsetFromPan(view));
+    writer.WriteHeader(header);
+    LineRecord r;
+    while (reader.Next(r)) writer.Feed(r);
+    writer.Finish();
+    if (companion) companion(names.clq, names.base);
+    out.Close();
+}
+
+bool ExportDriver(const std::string& source, const std::string& target, const DrawingView& view) {
+    const ExportHeader header = ReadExportHeader(source);
+    if (!header.ClippedFlag) {
+        ClipExport(source, ClippedFileNames{{}, target, {}}, view);
+        return false;
+    }
+    PlotExport(source, target, view);
+    return true;
+}
+
+}  // namespace umbrix

@@ -1,0 +1,47 @@
+#pragma once
+// The coordinate list for building the real dial: every point of a clipped file numbered 1
+// (start of a line) or 2 (next point), its x and y in millimetres around the centre of the
+// clipped rectangle times a factor, with a short explanation at the top, the gnomon length and a
+// title before each family of lines.
+#include <string>
+#include <vector>
+
+#include "files/line_file.h"
+
+namespace umbrix {
+
+inline constexpr double kMinimumMultiplyFactor = 0.01;
+
+// Fixed point with 2 decimals, right-aligned in `width` characters (wider when it needs more).
+std::string FixedField(double v, int width);
+
+// The title of the family in layer L (a character code); `crossTitle` is used for "$".
+std::string FamilyTitle(std::int64_t L, const std::string& crossTitle);
+
+// Builds the list one record at a time, so a file of any size can be listed without holding it.
+class CoordinateListBuilder {
+public:
+    explicit CoordinateListBuilder(double MultiplyFactor);
+    // The twelve head lines.
+    std::vector<std::string> HeadLines() const;
+    // Appends the lines of one record to `out`.
+    void AddRecord(const LineRecord& r, std::vector<std::string>& out);
+
+private:
+    double factor_;
+    std::string CrossTitle = "Cross at the footpoint of the gnomon";
+};
+
+// The whole list for records held in memory (the drawing window's record list).
+std::vector<std::string> BuildCoordinateList(const std::vector<LineRecord>& records,
+                                             double MultiplyFactor);
+
+// Writes the lines as a text file, a line end after each, atomically.
+void WriteCoordinateListFile(const std::string& path, const std::vector<std::string>& lines);
+
+// Lists the line file `source` into the text file `target`, streaming. Throws FormatError for a
+// factor below 0.01.
+void CoordinateListExport(const std::string& source, const std::string& target,
+                          double MultiplyFactor);
+
+}  // namespace umbrix

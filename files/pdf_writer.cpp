@@ -1,0 +1,161 @@
+#include "files/pdf_writer.h"
+
+#include <charconv>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+#include "files/atomic_file.h"
+
+namespace umbrix {
+
+namespace {
+
+constexpr double kPointsPerMm = 72.0 / 25.4;
+constexpr std::size_t kFlushBytes = 1 << 16;
+
+// Bounds plus the list of layer labels, in order of appearance: each becomes an optional-content
+// group of its own.
+class LayerBounds : public BoundsCanvas {
+public:
+    void BeginLayer(const TrueScaleLayer& layer) override {
+        if (index.emplace(layer.label, labels.size()).second) labels.push_back(layer.label);
+    }
+    std::vector<std::string> labels;
+    std::map<std::string, std::size_t> index;
+};
+
+// Counts what it writes, so every object's offset is known for the cross-reference table.
+class PdfFile {
+public:
+    explicit PdfFile(AtomicFile& file) : file_(file) {}
+    void Put(const std::string& s) {
+        text_ += s;
+        if (text_.size() >= kFlushBytes) Flush();
+    }
+    void Flush() {
+        file_.Write(text_);
+        offset_ += text_.size();
+        text_.clear();
+    }
+    std::size_t Offset() const { return offset_ + text_.size(); }
+    void BeginObject(int n) {
+        if (static_cast<std::size_t>(n) >= offsets_.size()) offsets_.resize(static_cast<std::size_t>(n) + 1);
+        offsets_[static_cast<std::size_t>(n)] = Offset();
+        Put(std::to_string(n) + " 0 obj\n");
+    }
+    void EndObject() { Put("endobj\n"); }
+    const std::vector<std::size_t>& offsets() const { return offsets_; }
+
+private:
+    AtomicFile& file_;
+    std::string text_;
+    std::size_t offset_ = 0;
+    std::vector<std::size_t> offsets_;
+};
+
+class PdfCanvas : public TrueScaleCanvas {
+public:
+    PdfCanvas(PdfFile& pdf, const LayerBounds& layers) : pdf_(pdf), layers_(layers) {}
+    void BeginLayer(const TrueScaleLayer& layer) override {
+        const Rgb c = ColourRgb(layer.colour);
+        pdf_.Put("/OC /oc" + std::to_string(layers_.index.at(layer.label) + 1) + " BDC\n" +
+                 Unit(c.r) + " " + Unit(c.g) + " " + Unit(c.b) + " RG\n");
+    }
+    void EndLayer() override { pdf_.Put("EMC\n"); }
+    void MoveTo(PlanePoint p) override { pdf_.Put(PaperNumber(p.x) + " " + PaperNumber(p.y) + " m\n"); }
+    void LineTo(PlanePoint p) override { pdf_.Put(PaperNumber(p.x) + " " + PaperNumber(p.y) + " l\n"); }
+    void EndPath() override { pdf_.Put("S\n"); }
+
+private:
+    static std::string Unit(std::uint8_t v) { return v == 0 ? "0" : v == 255 ? "1" : PaperNumber(v / 255.0); }
+    PdfFile& pdf_;
+    const LayerBounds& layers_;
+};
+
+}  // namespace
+
+void PdfExport(const std::string& source, const std::string& target, const DrawingView& view,
+               const PageOptions& page) {
+    LayerBounds layers;
+    WalkTrueScale(source, view, layers);
+    const PageBox box = PageAround(layers, page.marginMm);
+    const double k = kPointsPerMm;
+
+    AtomicFile file(target);
+    PdfFile pdf(file);
+    pdf.Put("%PDF-1.5\n%\xe2\xe3\xcf\xd3\n");
+
+    // Objects: 1 catalogue, 2 page tree, 3 page, 4 content stream, 5 its length, 6 information,
+    // 7.. one optional-content group per layer.
+    const int firstGroup = 7;
+    const std::size_t groups = layers.labels.size();
+    std::string ocgs;
+    for (std::size_t i = 0; i < groups; ++i)
+        ocgs += (i ? " " : "") + std::to_string(firstGroup + static_cast<int>(i)) + " 0 R";
+
+    pdf.BeginObject(1);
+    pdf.Put("<< /Type /Catalog /Pages 2 0 R");
+    if (groups > 0)
+        pdf.Put(" /OCProperties << /OCGs [" + ocgs + "] /D << /Order [" + ocgs + "] >> >>");
+    pdf.Put(" >>\n");
+    pdf.EndObject();
+
+    pdf.BeginObject(2);
+    pdf.Put("<< /Type /Pages /Kids [3 0 R] /Count 1 >>\n");
+    pdf.EndObject();
+
+    pdf.BeginObject(3);
+    pdf.Put("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + PaperNumber(box.width * k) + " " +
+            PaperNumber(box.height * k) + "] /Contents 4 0 R /Resources << /Properties <<");
+    for (std::size_t i = 0; i < groups; ++i)
+        pdf.Put(" /oc" + std::to_string(i + 1) + " " + std::to_string(firstGroup + static_cast<int>(i)) +
+                " 0 R");
+    pdf.Put(" >> >> >>\n");
+    pdf.EndObject();
+
+    pdf.BeginObject(4);
+    pdf.Put("<< /Length 5 0 R >>\nstream\n");
+    const std::size_t streamStart = pdf.Offset();
+    // Millimetres on the page: scale to points and move the page's corner to the origin.
+    // Six decimals keep the scale true to a micrometre over a metre of paper.
+    char buf[32];
+    const std::string scale(buf, std::to_chars(buf, buf + sizeof buf, k, std::chars_format::fixed, 6).ptr);
+    pdf.Put(scale + " 0 0 " + scale + " " + PaperNumber(-box.x0 * k) + " " +
+            PaperNumber(-box.y0 * k) + " cm\n" + PaperNumber(page.lineWidthMm) + " w 1 J 1 j\n");
+    PdfCanvas canvas(pdf, layers);
+    WalkTrueScale(source, view, canvas);
+    const std::size_t streamLength = pdf.Offset() - streamStart;
+    pdf.Put("endstream\n");
+    pdf.EndObject();
+
+    pdf.BeginObject(5);
+    pdf.Put(std::to_string(streamLength) + "\n");
+    pdf.EndObject();
+
+    pdf.BeginObject(6);
+    pdf.Put("<< /Producer (Umbrix) /Title (Sundial drawing at scale 1:" + PaperNumber(view.DrawScale) +
+            ") >>\n");
+    pdf.EndObject();
+
+    for (std::size_t i = 0; i < groups; ++i) {
+        pdf.BeginObject(firstGroup + static_cast<int>(i));
+        pdf.Put("<< /Type /OCG /Name (" + layers.labels[i] + ") >>\n");
+        pdf.EndObject();
+    }
+
+    const std::size_t xref = pdf.Offset();
+    const auto& offsets = pdf.offsets();
+    pdf.Put("xref\n0 " + std::to_string(offsets.size()) + "\n0000000000 65535 f \n");
+    for (std::size_t n = 1; n < offsets.size(); ++n) {
+        char line[24];
+        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offsets[n]);
+        pdf.Put(line);
+    }
+    pdf.Put("trailer\n<< /Size " + std::to_string(offsets.size()) +
+            " /Root 1 0 R /Info 6 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
+    pdf.Flush();
+    file.Commit();
+}
+
+}  // namespace umbrix

@@ -1,0 +1,17 @@
+#pragma once
+// PDF of a line file at true scale: one page the size of the drawing plus a margin, lines in
+// the layers' colours, each layer an optional-content group that PDF viewers can switch off.
+// Written as plain PDF 1.5 text with an exact cross-reference table.
+#include <string>
+
+#include "files/export_view.h"
+#include "files/true_scale.h"
+
+namespace umbrix {
+
+// Writes the PDF of `source` to `target`, atomically, reading the source twice and holding
+// none of it.
+void PdfExport(const std::string& source, const std::string& target, const DrawingView& view,
+               const PageOptions& page = {});
+
+}  // namespace umbrix

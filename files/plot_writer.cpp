@@ -1,0 +1,142 @@
+#include "files/plot_writer.h"
+
+#include <charconv>
+
+#include "engine/numeric.h"
+#include "files/atomic_file.h"
+
+namespace umbrix {
+
+namespace {
+
+// Plotter units per paper millimetre along the plotter's X and Y, and the X of the paper's edge.
+constexpr double k1 = 1447.0 / 36.0;
+constexpr double k2 = 9647.0 / 240.0;
+constexpr double kPlotterXOffset = 603;
+
+void AppendField7(std::string& out, std::int64_t v) {
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    const auto len = static_cast<std::size_t>(res.ptr - buf);
+    if (len < 7) out.append(7 - len, ' ');
+    out.append(buf, len);
+}
+
+constexpr std::size_t kFlushBytes = 1 << 16;
+
+}  // namespace
+
+PlotterPoint PlotPoint(const ClipWindow& w, double x, double y) {
+    return {RoundHalfEven((y + w.xmax) * k1 + kPlotterXOffset), RoundHalfEven((w.ymax - x) * k2)};
+}
+
+std::string PointCommand(PlotterPoint p) {
+    std::string s = "PA";
+    AppendField7(s, p.X);
+    s += ',';
+    AppendField7(s, p.Y);
+    s += ';';
+    return s;
+}
+
+std::string PlotHeaderLine() {
+    return "\x1b.(;\x1b.I81;;17:\x1b.N;19:IN;SC;PU;PU;SP1;LT;VS36;";
+}
+
+PlotWriter::PlotWriter(std::string& out, const ClipWindow& window, const DrawingView& view)
+    : out_(out), window_(window), view_(view) {}
+
+void PlotWriter::WriteGnomonBars(const ExportHeader& h) {
+    const double s = view_.DrawScale;
+    auto bar = [&](double length, double y) {
+        out_ += PointCommand(PlotPoint(window_, -length / 2 / s, y));
+        out_ += "PD;";
+        out_ += PointCommand(PlotPoint(window_, length / 2 / s, y));
+        out_ += "PU;";
+    };
+    if (h.HeaderZeroCount == 1 && h.GnomonLength > 0) bar(h.GnomonLength, window_.ymax + 2);
+    if (h.HeaderZeroCount == 2) {
+        bar(h.ThreadHeight1, window_.ymax + 3);
+        bar(h.ThreadHeight2, window_.ymax + 2);
+    }
+}
+
+void PlotWriter::Add(PlanePoint p) {
+    if (count_ == kBufferPoints) {
+        // A full buffer: write it and go on from its last point; the pen stays down, so the
+        // file is the same as from an unlimited buffer.
+        const PlanePoint last = points_[kBufferPoints - 1];
+        FlushPlotPolyline();
+        points_[0] = last;
+        inProgress_ = true;
+        continuing_ = true;
+    }
+    points_[static_cast<std::size_t>(count_)] = p;
+    ++count_;
+}
+
+void PlotWriter::Feed(const LineRecord& r) {
+    if (r.code != kNext && count_ > 1 && inProgress_ && visible_) FlushPlotPolyline();
+    switch (r.code) {
+        case kStart:
+            if (visible_) {
+                count_ = 1;
+                inProgress_ = true;
+                continuing_ = false;
+                points_[0] = {r.x, r.y};
+            }
+            break;
+        case kNext:
+            if (visible_ && inProgress_) Add({r.x, r.y});
+            break;
+        case kLayer:
+            visible_ = view_.LayerShown(RoundHalfEven(r.x));
+            break;
+        default:
+            break;
+    }
+}
+
+void PlotWriter::Finish() {
+    if (count_ > 1 && inProgress_ && visible_) FlushPlotPolyline();
+    out_ += "PU;PA0,0;SP;";
+}
+
+void PlotWriter::FlushPlotPolyline() {
+    if (!continuing_) {
+        out_ += "PU;";
+        out_ += PointCommand(PlotPoint(window_, points_[0].x, points_[0].y));
+        out_ += "PD;";
+    }
+    for (int k = 1; k < count_; ++k) {
+        const PlanePoint p = points_[static_cast<std::size_t>(k)];
+        out_ += PointCommand(PlotPoint(window_, p.x, p.y));
+    }
+    count_ = 1;
+    inProgress_ = false;
+    continuing_ = false;
+}
+
+void PlotExport(const std::string& source, const std::string& target, const DrawingView& view) {
+    const ExportHeader header = ReadExportHeader(source);
+    LineFileReader reader(source);
+    AtomicFile file(target);
+    std::string text = PlotHeaderLine();
+    text += '\n';
+    PlotWriter writer(text, ClipWindow::Centred(view.ClipWidth, view.ClipHeight), view);
+    writer.WriteGnomonBars(header);
+    LineRecord r;
+    while (reader.Next(r)) {
+        writer.Feed(r);
+        if (text.size() >= kFlushBytes) {
+            file.Write(text);
+            text.clear();
+        }
+    }
+    writer.Finish();
+    text += '\n';
+    file.Write(text);
+    file.Commit();
+}
+
+}  // namespace umbrix

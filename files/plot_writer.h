@@ -1,0 +1,59 @@
+#pragma once
+// The pen-plotter file: a clipped file as HP-GL for a serial plotter, in plotter units, turned a
+// quarter turn on the plotter's bed, every visible layer with pen 1, with bars that show the
+// gnomon length or the two thread heights beyond the top edge of the clip window.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/formules.h"
+#include "files/clip_writer.h"
+#include "files/export_view.h"
+#include "files/line_file.h"
+
+namespace umbrix {
+
+struct PlotterPoint {
+    std::int64_t X = 0, Y = 0;
+};
+// A paper point (millimetres from the centre of the clip window) in plotter units: the paper y
+// runs along the plotter's X, the paper x against its Y.
+PlotterPoint PlotPoint(const ClipWindow& w, double x, double y);
+// "PA" + X right-aligned in 7 characters + "," + Y likewise + ";".
+std::string PointCommand(PlotterPoint p);
+
+// The first line of every plot file (without its line end): switch the plotter on, set its
+// handshake, initialise, pen 1, solid lines, pen speed 36.
+std::string PlotHeaderLine();
+
+// Builds the second line of the plot file from the records of a clipped file, appending text to
+// `out` as it goes. Feed the records in order, then Finish, which writes the trailer.
+class PlotWriter {
+public:
+    static constexpr int kBufferPoints = 367;
+
+    PlotWriter(std::string& out, const ClipWindow& window, const DrawingView& view);
+    // The gnomon bar, or the two thread bars, from the header of the file.
+    void WriteGnomonBars(const ExportHeader& header);
+    void Feed(const LineRecord& r);
+    void Finish();
+    void FlushPlotPolyline();
+
+private:
+    void Add(PlanePoint p);
+
+    std::string& out_;
+    ClipWindow window_;
+    const DrawingView& view_;
+    std::array<PlanePoint, kBufferPoints> points_{};
+    int count_ = 1;
+    bool inProgress_ = false;
+    bool visible_ = true;
+    bool continuing_ = false;  // the buffer holds the rest of a line already begun
+};
+
+// Writes the plot file of the clipped file `source` to `target`, atomically and streaming.
+// Throws IoError when the source cannot be read or has fewer than two records.
+void PlotExport(const std::string& source, const std::string& target, const DrawingView& view);
+
+}  // namespace umbrix
