@@ -6,11 +6,7 @@
 
 namespace umbrix {
 
-int Sgn(double x) {
-    if (x > 0) return 1;
-    if (x < 0) return -1;
-    return 0;
-}
+
 
 double SafeTan(double a) {
     const double c = std::cos(a);
@@ -100,54 +96,19 @@ double SemiDiurnalArc(double a, double b) {
     return SafeArcCos(-SafeTan(a) * SafeTan(b));
 }
 
-Vec3 SphToVec(double A, double B) {
-    const double cA = std::cos(A);
-    return {cA * std::sin(B), cA * std::cos(B), std::sin(A)};
-}
 
-void CleanVec(Vec3& v) {
-    if (std::fabs(v.x) < 1e-11) v.x = 0;
-    if (std::fabs(v.y) < 1e-11) v.y = 0;
-    if (std::fabs(v.z) < 1e-11) v.z = 0;
-    if (std::fabs(v.x) > 0.99999999999) {
-        v.x = Sgn(v.x);
-        v.y = 0;
-        v.z = 0;
-    }
-    if (std::fabs(v.y) > 0.99999999999) {
-        v.y = Sgn(v.y);
-        v.x = 0;
-        v.z = 0;
-    }
-    if (std::fabs(v.z) > 0.99999999999) {
-        v.z = Sgn(v.z);
-        v.x = 0;
-        v.y = 0;
-    }
-    if (v.x == 0 && v.y == 0) v.z = Sgn(v.z);
-}
 
-void RotateXcs(Vec3& v, double c, double s) {
-    const double y = v.y * c - v.z * s;
-    const double z = v.y * s + v.z * c;
-    v.y = y;
-    v.z = z;
-    CleanVec(v);
-}
 
-void RotateZcs(Vec3& v, double c, double s) {
-    const double x = v.x * c - v.y * s;
-    const double y = v.x * s + v.y * c;
-    v.x = x;
-    v.y = y;
-    CleanVec(v);
-}
+
+
+
+
 
 void RotateX(Vec3& v, double a) { RotateXcs(v, std::cos(a), std::sin(a)); }
 
 void RotateZ(Vec3& v, double a) { RotateZcs(v, std::cos(a), std::sin(a)); }
 
-PlanePoint CentralProject(const Vec3& v, double g) { return {g * v.x / v.z, g * v.y / v.z}; }
+
 
 SphAngles VecToSph(const Vec3& v) {
     SphAngles s;

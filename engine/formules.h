@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 // The small numeric routines the whole engine rests on: guarded trigonometry, the calendar,
 // the sun's yearly motion and operations on unit vectors.
 //
@@ -41,7 +42,7 @@ struct SunYearCoefficients {
 };
 
 // -1, 0 or 1.
-int Sgn(double x);
+inline int Sgn(double x);
 // tan a; Sgn(a) * 1e15 where |cos a| < 1e-20 (the sign of the angle, 0 for a = 0).
 double SafeTan(double a);
 // arcsin with the argument clamped to +-0.999999999999: never reaches +-pi/2 exactly
@@ -71,24 +72,77 @@ double DayOfYear(int year, int month, int day, int hour, int minute);
 double SemiDiurnalArc(double a, double b);
 
 // Unit vector of the angles: (cos A sin B, cos A cos B, sin A).
-Vec3 SphToVec(double A, double B);
+inline Vec3 SphToVec(double A, double B);
 // Snaps rounding noise: components below 1e-11 become 0, components beyond 0.99999999999 make
 // the vector an exact axis, and a vector with x = y = 0 becomes (0, 0, +-1).
-void CleanVec(Vec3& v);
+inline void CleanVec(Vec3& v);
 // Rotation about the x axis by angle a (radians), then CleanVec.
 void RotateX(Vec3& v, double a);
 // Rotation about the z axis by angle a (radians), then CleanVec.
 void RotateZ(Vec3& v, double a);
 // The same rotations with cos a and sin a given: bit-identical to the forms above when c and s
 // were computed with std::cos(a) and std::sin(a). Used for the dial's fixed angles.
-void RotateXcs(Vec3& v, double c, double s);
-void RotateZcs(Vec3& v, double c, double s);
+inline void RotateXcs(Vec3& v, double c, double s);
+inline void RotateZcs(Vec3& v, double c, double s);
 // Central projection of a direction onto the plane at distance g: (g x / z, g y / z).
 // Callers pass z > 0.
-PlanePoint CentralProject(const Vec3& v, double g);
+inline PlanePoint CentralProject(const Vec3& v, double g);
 // Angles of a unit vector: A = SafeArcSin(z), B from the y axis toward x, in (-pi, pi].
 SphAngles VecToSph(const Vec3& v);
 // Radius and angle of a plane point.
 Polar ToPolar(double x, double y);
+
+// ---- hot routines of the projection, inline so the compiler can keep them in registers
+
+inline int Sgn(double x) {
+    if (x > 0) return 1;
+    if (x < 0) return -1;
+    return 0;
+}
+
+inline Vec3 SphToVec(double A, double B) {
+    const double cA = std::cos(A);
+    return {cA * std::sin(B), cA * std::cos(B), std::sin(A)};
+}
+
+inline void CleanVec(Vec3& v) {
+    if (std::fabs(v.x) < 1e-11) v.x = 0;
+    if (std::fabs(v.y) < 1e-11) v.y = 0;
+    if (std::fabs(v.z) < 1e-11) v.z = 0;
+    if (std::fabs(v.x) > 0.99999999999) {
+        v.x = Sgn(v.x);
+        v.y = 0;
+        v.z = 0;
+    }
+    if (std::fabs(v.y) > 0.99999999999) {
+        v.y = Sgn(v.y);
+        v.x = 0;
+        v.z = 0;
+    }
+    if (std::fabs(v.z) > 0.99999999999) {
+        v.z = Sgn(v.z);
+        v.x = 0;
+        v.y = 0;
+    }
+    if (v.x == 0 && v.y == 0) v.z = Sgn(v.z);
+}
+
+inline void RotateXcs(Vec3& v, double c, double s) {
+    const double y = v.y * c - v.z * s;
+    const double z = v.y * s + v.z * c;
+    v.y = y;
+    v.z = z;
+    CleanVec(v);
+}
+
+inline void RotateZcs(Vec3& v, double c, double s) {
+    const double x = v.x * c - v.y * s;
+    const double y = v.x * s + v.y * c;
+    v.x = x;
+    v.y = y;
+    CleanVec(v);
+}
+
+inline PlanePoint CentralProject(const Vec3& v, double g) { return {g * v.x / v.z, g * v.y / v.z}; }
 
 }  // namespace umbrix

@@ -1,0 +1,48 @@
+// Time per whole dial as "calculate and draw" computes it from the data-input state: all 23
+// families checked, K at "1,16/ month", L at "7 lines", marks on the half analemmas C, D, G and
+// H, points every 1 day; one run per dial kind. The records go to a counting sink, so the figure
+// is the computation without the disk. Counters: records and ShadowPoint calls per dial.
+#include <benchmark/benchmark.h>
+
+#include "input/calculate.h"
+
+namespace umbrix {
+namespace {
+
+DataInput WholeDial(int kindIndex) {
+    DataInput in;
+    in.SetDialDefaults();
+    in.SetLineDefaults();
+    in.dialKind = kindIndex;
+    for (char letter = 'A'; letter <= 'W'; ++letter) in.SetFamilyChecked(letter, true);
+    in.datePreset = 1;
+    in.declPreset = 1;
+    in.SetChecked(27, true);
+    in.SetChecked(28, true);
+    return in;
+}
+
+void BM_WholeDial(benchmark::State& state) {
+    const DataInput in = WholeDial(static_cast<int>(state.range(0)));
+    BeadsChoice beads;
+    beads.BeadsDayStep = 15;
+    std::uint64_t records = 0, shadowCalls = 0;
+    for (auto _ : state) {
+        Engine engine;
+        SetFineSpacing(engine.spacing);
+        PrepareEngine(engine, in);
+        CountingSink sink;
+        engine.SetSink(&sink);
+        WriteDial(engine, in, beads);
+        records = sink.count;
+        shadowCalls = engine.shadow_point_calls();
+        benchmark::DoNotOptimize(records);
+    }
+    state.counters["records"] = static_cast<double>(records);
+    state.counters["ShadowPoint"] = static_cast<double>(shadowCalls);
+}
+// Kind index 0..5: flat, bifilar, mirror, and the three submerged kinds.
+BENCHMARK(BM_WholeDial)->DenseRange(0, 5)->ArgName("kind")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace umbrix

@@ -1,0 +1,259 @@
+#pragma once
+// The gnomonic engine: one object holds the dial model, the sun's coefficients for the year and
+// the working state of a calculation, under the names the dial maker's formulas use.
+// Two engines never share state; a test builds one in a line.
+//
+// Calling order for one family: CalcLetter -> RunLetter -> (RunLine -> range preparation ->
+// DrawFamily -> ShadowPoint and EmitPoint per point) per parameter value. Records leave the
+// engine through a LineSink.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/dial.h"
+#include "engine/formules.h"
+#include "files/line_file.h"
+
+namespace umbrix {
+
+// In a projected coordinate: there is no point. In the begin of a range: the line has no
+// visible part.
+inline constexpr double NoPoint = 1e15;
+
+// Result of RangeSearch: begin = NoPoint, or lower <= begin < end <= upper, step = end - begin.
+struct SearchRange {
+    double begin = NoPoint;
+    double end = 0;
+    double step = 0;
+};
+
+// The marks on half analemmas ("beads"): chosen in the beads window before they are drawn.
+struct BeadsChoice {
+    double BeadsFactor = 1;   // half the arm of a mark, gnomon units
+    int BeadsDayStep = 30;    // 30, 15, 10, 5, 14, 9 or 4
+    bool BeadsInLayerZ = false;
+};
+
+class Engine {
+public:
+    Engine();
+
+    // ---- the dial model ----
+    DialParameters dial;
+    SunYearCoefficients sun;
+    PointSpacing spacing;
+
+    // ---- records ----
+    // Sends records to `sink` (not owned). OpenLineFile writes to a file instead.
+    void SetSink(LineSink* sink) { sink_ = sink; }
+    // Creates the sundial file atomically: the file appears only at CloseLineFile.
+    void OpenLineFile(const std::string& path);
+    void CloseLineFile();
+    // Gives up an open file: the target is left as it was.
+    void AbandonLineFile();
+    void WriteLineRecord(std::int32_t code, double x, double y);
+    std::uint64_t records_written() const { return records_; }
+
+    // ---- projection ----
+    Vec3 SunVec;
+    double ShadowX = NoPoint, ShadowY = 0;
+    double Azimuth = 0, Altitude = 0;  // radians, azimuth 0 south, positive west
+    // Sets ShadowX/ShadowY (or ShadowX = NoPoint) for the sun at declination and hour angle
+    // (radians) on the kind of dial in force; does nothing for an unknown kind.
+    void ShadowPoint(double sunDecl, double hourAngle);
+    void FlatShadow(double sunDecl, double hourAngle);
+    void BifilarShadow(double sunDecl, double hourAngle);
+    void MirrorShadow(double sunDecl, double hourAngle);
+    // Snell's law at a horizontal water surface, on SunVec in the horizontal frame.
+    void Refract();
+    // Crossing of the shadows of the two threads for a sun direction in the plane frame.
+    PlanePoint ThreadCrossing(double x, double y, double z, double hx, double hy);
+    // Azimuth and Altitude to SunVec in the equatorial frame; clamps Azimuth to +-179.99999 deg.
+    void HorizonToSun();
+    std::uint64_t shadow_point_calls() const { return shadowCalls_; }
+    std::uint64_t lines_run() const { return linesRun_; }
+
+    // ---- the line-set driver ----
+    char LineLetter = 'A';
+    double LineBegin = 0, LineEnd = 0, LineStep = 1, LineParam = 0;
+    double PlotLimit = 250;
+    int PenState = 1;
+    bool PointWritten = false;
+    double SunDecl = 0, HourAngle = 0;
+    // Prepares a letter from its field texts, writes its layer record and runs it.
+    // Throws ConversionError for a text that is not a number.
+    void CalcLetter(std::string_view letter, std::string_view beginText, std::string_view endText,
+                    std::string_view stepText);
+    void RunLetter();
+    void RunLine();
+    void DrawFamily();
+    // Writes (ShadowX, ShadowY) when inside PlotLimit; otherwise ends the polyline.
+    void EmitPoint();
+    bool Inside() const;
+
+    // ---- ranges of the current line ----
+    double DayNumber = 0;
+    double DayBegin = 0, DayEnd = 0, DayStep = 0;
+    double DeclBegin = 0, DeclEnd = 0, DeclStep = 0;
+    double LC = 0;  // longitude correction st_mer - pl_mer for the standard-time letters
+
+    // The coarse-then-fine search for the first and last parameter value whose point is inside.
+    template <class Test>
+    SearchRange RangeSearch(double lower, double upper, double coarse, double fine, Test&& test);
+
+    // ---- hour lines A to J ----
+    void PrepareHourLineRange();
+    bool HourLineLit(double P);
+    void PrepareSiderealRange();
+    void DrawHourLine();
+    void DrawSiderealLine();
+    // Hour angle of the hour-line letters for time P in hours (without the equation of time).
+    double HourLineAngle(double P) const;
+    // Sets DayNumber, SunDecl and HourAngle of the sidereal letters for day value d.
+    void SiderealHourAngle(double d);
+
+    // ---- date, declination, altitude and azimuth lines K to N ----
+    int Month = 1, Day = 1;       // the date of a K line, set before each run
+    double HalfDayArc = 0;        // radians
+    double HourBegin = 0, HourEnd = 0, HourStep = 0;          // hours of local apparent time
+    double AzimuthBegin = 0, AzimuthEnd = 0, AzimuthStep = 0;  // degrees, M lines
+    double AltitudeBegin = 0, AltitudeEnd = 0, AltitudeStep = 0;  // degrees, N lines
+    void PrepareDateLineRange(bool straightEquator);
+    void DrawDateLine();
+    void PrepareAltitudeRange();
+    void DrawAltitudeLine();
+    void PrepareAzimuthRange();
+    void DrawAzimuthLine();
+
+    // ---- Babylonian, Italian, antique, prayer and planetary hours O to T ----
+    void PrepareUnequalHourRange();
+    void BabylonianItalianHourAngle(double d);
+    void DrawBabylonianItalianLine();
+    void PrepareAntiqueRange();
+    void DrawAntiqueLine();
+    void DrawPrayerLine();
+    void DrawPlanetaryLine();
+
+    // ---- ascendants and houses U to W ----
+    void PrepareAscendantRange();
+    void AscendantHourAngle(double d);
+    void DrawAscendantLine();
+    void PrepareHouseRange();
+    void HouseHourAngle(double d);
+    void DrawHouseLine();
+
+    // ---- furniture and marks on half analemmas ----
+    // The gnomon records and, when asked ("draw substyle" / "draw threads"), the substyle of a
+    // flat dry dial or the two threads of a bifilar dial in layer Z.
+    void WriteFurniture(bool drawSubstyleOrThreads);
+    // One of the half-analemma families C, D, G, H as the data input holds it.
+    struct MarkedFamily {
+        bool checked = false;
+        std::string begin, end, step;
+    };
+    int MarkFamily = 0;  // 3 C, 4 D, 7 G, 8 H
+    // The marks of the chosen days on C, G, D and H (in that order), each family only when
+    // checked; families are given in the order C, D, G, H.
+    void DrawHalfAnalemmaMarks(const BeadsChoice& beads, const MarkedFamily (&families)[4]);
+    void MarkHalfAnalemma(const BeadsChoice& beads);
+    // A cross through (ShadowX, ShadowY) turned by angleDeg, arms of half-length factor.
+    void DrawMark(double angleDeg, double factor);
+
+    // The sun's declination and equation of time for day number t, from `sun`. The same day
+    // numbers come back for every line of a family, so values are remembered (exactly the
+    // values SunDeclination and EquationOfTime give) until `sun` changes.
+    double SunDeclinationOf(double t);
+    double EquationOfTimeOf(double t);
+
+private:
+    struct SunMemo {
+        double t = -1;
+        double decl = 0, eot = 0;
+    };
+    static constexpr std::size_t kSunMemoSize = 2048;
+    std::unique_ptr<SunMemo[]> sunMemo_;
+    SunYearCoefficients memoFor_{};
+    const SunMemo& SunAt(double t);
+
+    // The hour parameter loop of the marks may not run away either.
+    static void CheckStepLoop(char letter, double begin, double end, double step);
+    // Wraps an hour angle once into [-pi, pi].
+    static double Wrap(double h);
+    // The shared tail of the planetary and ascendant hour angles: the sun's hour angle when the
+    // ecliptic point of longitude L rises, for a sun of right ascension alpha.
+    double RisingHourAngle(double L, double alpha, double eps) const;
+    void PrepareDaySearch(double lower, double upper, void (Engine::*angle)(double));
+    void PrepareRangeDry();
+    void PrepareRangeSubmerged();
+    void SetDayRange(double begin, double end);
+    bool FlatBranch() const;
+    void RefreshRotations();
+
+    LineSink* sink_ = nullptr;
+    std::unique_ptr<LineFileWriter> file_;
+    std::uint64_t records_ = 0;
+    std::uint64_t shadowCalls_ = 0;
+    std::uint64_t linesRun_ = 0;
+
+    // The sines and cosines of the dial's fixed angles, computed once per dial with the same
+    // calls RotateX/RotateZ would make, so results stay bit-identical.
+    struct Rotations {
+        bool valid = false;
+        double phi = 0, incl = 0, decl = 0, incl_mirror = 0, decl_mirror = 0, rotatie = 0;
+        double cHor = 1, sHor = 0;      // pi/2 - phi
+        double cDecl = 1, sDecl = 0;    // decl
+        double cIncl = 1, sIncl = 0;    // incl
+        double cMd = 1, sMd = 0;        // decl_mirror
+        double cMi = 1, sMi = 0;        // incl_mirror
+        double cMdBack = 1, sMdBack = 0;  // -decl_mirror
+        double cMiBack = 1, sMiBack = 0;  // -incl_mirror
+        double cRot = 1, sRot = 0;        // rotatie
+        double cRotBack = 1, sRotBack = 0;  // -rotatie
+        double cToEq = 1, sToEq = 0;      // phi - pi/2
+    } rot_;
+};
+
+template <class Test>
+SearchRange Engine::RangeSearch(double lower, double upper, double coarse, double fine, Test&& test) {
+    SearchRange r;
+    // forward: the first value whose point is inside
+    double v = lower;
+    bool ok = test(v);
+    while (!ok) {
+        v = v + coarse;
+        if (!(v <= upper)) break;
+        ok = test(v);
+    }
+    if (!ok) return r;
+    if (v != lower) {
+        const double accepted = v;
+        v = v - coarse + fine;
+        // never beyond the coarse value already accepted
+        while (v < accepted && !test(v)) v = v + fine;
+        if (v > accepted) v = accepted;
+    }
+    const double begin = v;
+    // backward: the last value whose point is inside
+    v = upper;
+    ok = test(v);
+    while (!ok) {
+        v = v - coarse;
+        if (!(v >= begin)) break;
+        ok = test(v);
+    }
+    // a line of a single point is not drawn
+    if (!ok || !(v > begin)) return r;
+    if (v != upper) {
+        const double accepted = v;
+        v = v + coarse - fine;
+        while (v > accepted && !test(v)) v = v - fine;
+        if (v < accepted) v = accepted;
+    }
+    r.begin = begin;
+    r.end = v;
+    r.step = r.end - r.begin;
+    return r;
+}
+
+}  // namespace umbrix

@@ -1,0 +1,204 @@
+#include "input/calculate.h"
+
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/errors.h"
+#include "engine/formules.h"
+#include "engine/numeric.h"
+#include "files/atomic_file.h"
+#include "files/line_file.h"
+#include "input/data_file.h"
+
+namespace umbrix {
+namespace {
+
+double Real(const DataInput& input, std::string_view element) {
+    return ParseReal(input.Text(element));
+}
+
+// Sends every record to the sundial file and to a second sink.
+class TeeSink : public LineSink {
+public:
+    TeeSink(LineSink& a, LineSink* b) : a_(a), b_(b) {}
+    void WriteLineRecord(std::int32_t code, double x, double y) override {
+        a_.WriteLineRecord(code, x, y);
+        if (b_) b_->WriteLineRecord(code, x, y);
+    }
+
+private:
+    LineSink& a_;
+    LineSink* b_;
+};
+
+void RunRangeLetter(Engine& engine, const DataInput& input, char letter) {
+    if (!input.FamilyChecked(letter)) return;
+    const char name[2] = {letter, '\0'};
+    engine.CalcLetter(name, input.Text(BeginField(letter)), input.Text(EndField(letter)),
+                      input.Text(StepField(letter)));
+}
+
+// The pieces of the engine that land after the hour lines are reached through these, so this
+// unit builds against every stage of the engine; a piece that is not there yet ends the
+// calculation with a clear error instead of writing an incomplete dial.
+[[noreturn]] void Missing(const char* what) {
+    throw std::logic_error(std::string("this build of the engine cannot draw ") + what + " yet");
+}
+
+template <class E>
+void SetDate(E& engine, DayMonth date) {
+    if constexpr (requires { engine.Day = 1; engine.Month = 1; }) {
+        engine.Day = date.day;
+        engine.Month = date.month;
+    } else {
+        Missing("date lines");
+    }
+}
+
+template <class E>
+void WriteFurnitureOf(E& engine, bool substyleOrThreads) {
+    if constexpr (requires { engine.WriteFurniture(true); })
+        engine.WriteFurniture(substyleOrThreads);
+    else
+        Missing("the gnomon records");
+}
+
+template <class E>
+void DrawMarks(E& engine, const DataInput& input, const BeadsChoice& beads) {
+    (void)input;
+    if constexpr (requires { engine.DrawHalfAnalemmaMarks(beads); })
+        engine.DrawHalfAnalemmaMarks(beads);
+    else
+        Missing("marks on half analemmas");
+}
+
+// One date line of K: the engine reads the date the calculation sets.
+void RunDateLine(Engine& engine, DayMonth date) {
+    SetDate(engine, date);
+    engine.CalcLetter("K", "0", "0", "1");
+}
+
+// One declination line of L, declination in degrees.
+void RunDeclinationLine(Engine& engine, double degrees) {
+    engine.SunDecl = degrees * rad;
+    engine.CalcLetter("L", "0", "0", "1");
+}
+
+}  // namespace
+
+std::string SundialBaseName(const DataInput& input) {
+    const std::string& name = input.Text(kFileNameField);
+    bool bad = name.empty() || name == "." || name == "..";
+    for (unsigned char c : name)
+        if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) bad = true;
+    if (bad)
+        throw FormatError("the file name '" + name +
+                          "' is not a plain file name without folder and extension");
+    return name;
+}
+
+void PrepareEngine(Engine& engine, const DataInput& input) {
+    if (input.dialKind < 0 || input.dialKind > 5) throw FormatError("no dial kind is chosen");
+    DialParameters& d = engine.dial;
+    // DeriveDialConstants: the four fields of the style, then the constants (angles to radians).
+    d.phi = Real(input, "Edit_phi");
+    d.incl = Real(input, "Edit_incl");
+    d.decl = Real(input, "Edit_decl");
+    d.gnomon = Real(input, "Edit_gnomon");
+    DialConstants(d);
+    // ReadDialInputs.
+    const std::int64_t year = ParseInteger(input.Text("Edit_jaar"));
+    // The sun's coefficients are computed with an int year; a year that does not fit is no year.
+    if (year < -100000 || year > 100000) throw ConversionError(input.Text("Edit_jaar"));
+    d.jaar = static_cast<int>(year);
+    d.st_mer = Real(input, "Edit_st_mer");
+    d.pl_mer = Real(input, "Edit_pl_mer");
+    d.incl_mirror = Real(input, "Edit_incl_mirror");
+    d.decl_mirror = Real(input, "Edit_decl_mirror");
+    d.gnomon = Real(input, "Edit_gnomon");
+    d.xdraad = Real(input, "Edit_xdraad");
+    d.ydraad = Real(input, "Edit_ydraad");
+    d.brekingsindex = Real(input, "Edit_brekingsindex");
+    d.rotatie = Real(input, "Edit_rotatie");
+    d.filenaam = input.Text(kFileNameField);
+    d.kind = input.DialKindChar();
+    PrepareSunYear(engine.sun, d.jaar);
+    PrepareModel(d);
+}
+
+void CalculateFamilies(Engine& engine, const DataInput& input, const BeadsChoice& beads) {
+    for (char letter = 'A'; letter <= 'J'; ++letter) RunRangeLetter(engine, input, letter);
+
+    if (input.FamilyChecked('K')) {
+        for (DayMonth date : PresetDates(input.datePreset)) RunDateLine(engine, date);
+        for (const std::string& entry : input.dates.entries()) {
+            const auto date = ParseDateEntry(entry);
+            if (!date) throw FormatError("the date entry '" + entry + "' is not day/month");
+            RunDateLine(engine, *date);
+        }
+    }
+    if (input.FamilyChecked('L')) {
+        for (double decl : PresetDeclinations(input.declPreset)) RunDeclinationLine(engine, decl);
+        for (const std::string& entry : input.declinations.entries()) {
+            const auto decl = FieldValue(entry);
+            if (!decl) throw ConversionError(entry);
+            RunDeclinationLine(engine, *decl);
+        }
+    }
+    RunRangeLetter(engine, input, 'M');
+    RunRangeLetter(engine, input, 'N');
+
+    // Inside the polar circles the sun need not rise or set every day, and the families that
+    // count hours from sunrise or sunset, or follow the ecliptic's rising, are not drawn.
+    if (std::fabs(engine.dial.phi / rad) <= kPolarLimit) {
+        for (char letter : {'O', 'P', 'Q'}) RunRangeLetter(engine, input, letter);
+        if (input.FamilyChecked('R')) engine.CalcLetter("R", "0", "0", "1");
+        for (char letter : {'S', 'T', 'U', 'V', 'W'}) RunRangeLetter(engine, input, letter);
+        if (input.Checked(28)) DrawMarks(engine, input, beads);
+    }
+}
+
+void WriteDial(Engine& engine, const DataInput& input, const BeadsChoice& beads) {
+    WriteFurnitureOf(engine, input.Checked(27));
+    CalculateFamilies(engine, input, beads);
+}
+
+CalculateResult Calculate(const DataInput& input, const CalculateOptions& options) {
+    CalculateResult result;
+    const std::string base = SundialBaseName(input);
+    result.sundialPath = JoinPath(options.outDir, base + ".rlt");
+    result.companionPath = JoinPath(options.outDir, base + ".rlq");
+
+    Engine engine;
+    if (options.fineSpacing)
+        SetFineSpacing(engine.spacing);
+    else
+        SetCoarseSpacing(engine.spacing);
+    PrepareEngine(engine, input);
+
+    std::error_code ec;
+    if (std::filesystem::exists(result.sundialPath, ec)) {
+        if (!options.mayOverwrite || !options.mayOverwrite(result.sundialPath)) return result;
+    } else if (ec) {
+        throw IoError(result.sundialPath, ec.message());
+    }
+
+    // The records go to a temporary file that replaces NAME.rlt only when the whole dial has
+    // been computed; the companion is written just before, so a failure on the way leaves the
+    // old sundial file and its companion together as they were.
+    LineFileWriter file(result.sundialPath);
+    TeeSink tee(file, options.extraSink);
+    engine.SetSink(&tee);
+    WriteDial(engine, input, options.beads);
+    engine.SetSink(nullptr);
+    WriteDataFile(input, result.companionPath);
+    file.Close();
+
+    result.written = true;
+    result.records = file.count();
+    result.shadowPointCalls = engine.shadow_point_calls();
+    return result;
+}
+
+}  // namespace umbrix

@@ -1,0 +1,70 @@
+#pragma once
+// "calculate and draw" without a window: the data-input state becomes a sundial file NAME.rlt
+// and its companion data file NAME.rlq. The window wraps this with what belongs to it (saving
+// the last-used data before, asking before an overwrite, loading the new file afterwards);
+// umbrix-cli compute wraps it with its options.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/engine.h"
+#include "input/data_input.h"
+
+namespace umbrix {
+
+struct CalculateOptions {
+    // The folder the sundial file and its companion go into ("" = the current directory).
+    std::string outDir;
+    // "points every 1 day" instead of every 3 days.
+    bool fineSpacing = false;
+    // The beads window's choice, used when CheckBox28 is set.
+    BeadsChoice beads;
+    // Asked only when NAME.rlt exists already, with its path; false leaves both the sundial file
+    // and its companion untouched. Without it an existing file is never replaced.
+    std::function<bool(const std::string& sundialPath)> mayOverwrite;
+    // Receives every record as well as the file (nullptr: none). For tests and the benchmark.
+    LineSink* extraSink = nullptr;
+};
+
+struct CalculateResult {
+    bool written = false;          // false: the overwrite was refused, nothing was written
+    std::string sundialPath;       // NAME.rlt in outDir
+    std::string companionPath;     // NAME.rlq in outDir
+    std::uint64_t records = 0;     // records of the sundial file
+    std::uint64_t shadowPointCalls = 0;
+};
+
+// The base name of the sundial file from Edit_filenaam. A name that is empty, ".", "..", or
+// holds a folder separator or a control character would put the files somewhere else than the
+// chosen folder, and is refused with FormatError.
+std::string SundialBaseName(const DataInput& input);
+
+// Fills the engine's dial model from the field texts as a calculation does: the four fields of
+// the style constants through DialConstants (latitude, inclination and declination become
+// radians), then the year, meridians, mirror, gnomon, threads, refraction index, rotation, file
+// name and dial kind; then the sun's coefficients for the year and the model preparation (a
+// plane within 0.0001 degree of horizontal made exactly horizontal, the other angles into
+// radians). Throws ConversionError for a text that is not a number (or a year that is not a
+// whole number), FormatError for a dial kind that is not chosen.
+void PrepareEngine(Engine& engine, const DataInput& input);
+
+// Runs the calculation: prepares the engine, checks the overwrite, opens NAME.rlt, writes the
+// dial furniture and every checked family in the order A..J, K (preset dates then the date list),
+// L (preset declinations then the declination list), M, N, and, only between the polar circles,
+// O..W and the marks on half analemmas; writes the companion NAME.rlq and closes the sundial
+// file. Any error leaves an existing NAME.rlt as it was.
+CalculateResult Calculate(const DataInput& input, const CalculateOptions& options);
+
+// Runs the families and marks only, into the engine's current sink: the part of the calculation
+// after the furniture. The engine must have been prepared (PrepareEngine).
+void CalculateFamilies(Engine& engine, const DataInput& input, const BeadsChoice& beads);
+
+// The whole content of the sundial file into the engine's current sink: the dial furniture
+// (gnomon records, and the substyle or threads when CheckBox27 is set), then the families.
+void WriteDial(Engine& engine, const DataInput& input, const BeadsChoice& beads);
+
+// Latitudes beyond this (degrees, either sign) lie inside a polar circle, where the families O to
+// W and the marks are not drawn.
+inline constexpr double kPolarLimit = 66.5600000001;
+
+}  // namespace umbrix

@@ -1,0 +1,230 @@
+#include "input/data_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/errors.h"
+#include "engine/numeric.h"
+#include "files/atomic_file.h"
+
+namespace umbrix {
+namespace {
+
+enum class Slot { DialKind, DatePreset, DeclPreset, Text, Check };
+struct LineSlot {
+    Slot slot;
+    std::string element;  // Text: the field; Check: unused
+    int check = 0;        // Check: 1..26
+};
+
+constexpr char kGroupM[] = {'M', 'N', 'O', 'P', 'Q', 'S', 'T', 'U', 'V', 'W'};
+
+// Lines 0..102 in file order.
+const std::vector<LineSlot>& Layout() {
+    static const std::vector<LineSlot> layout = [] {
+        std::vector<LineSlot> l;
+        l.push_back({Slot::DialKind, "", 0});
+        for (const char* e : {"Edit_filenaam", "Edit_jaar", "Edit_st_mer", "Edit_pl_mer", "Edit_phi",
+                              "Edit_incl", "Edit_decl", "Edit_gnomon", "Edit_xdraad", "Edit_ydraad",
+                              "Edit_rotatie", "Edit_incl_mirror", "Edit_decl_mirror",
+                              "Edit_brekingsindex"})
+            l.push_back({Slot::Text, e, 0});
+        for (int n = 1; n <= 26; ++n) l.push_back({Slot::Check, "", n});
+        auto group = [&](std::string (*field)(char)) {
+            for (char c = 'A'; c <= 'J'; ++c) l.push_back({Slot::Text, field(c), 0});
+        };
+        auto groupM = [&](std::string (*field)(char)) {
+            for (char c : kGroupM) l.push_back({Slot::Text, field(c), 0});
+        };
+        group(BeginField);
+        l.push_back({Slot::DatePreset, "", 0});
+        l.push_back({Slot::DeclPreset, "", 0});
+        groupM(BeginField);
+        group(EndField);
+        groupM(EndField);
+        group(StepField);
+        groupM(StepField);
+        return l;
+    }();
+    return layout;
+}
+
+[[noreturn]] void Refuse(std::string_view source, std::size_t index, const std::string& what) {
+    throw FormatError(std::string(source) + ": line " + std::to_string(index + 1) + ": " + what);
+}
+
+// A whole number in lower..upper on line `index`, or a refusal naming the line.
+int WholeNumber(std::string_view source, const std::vector<std::string>& lines, std::size_t index,
+                std::int64_t lower, std::int64_t upper, std::string_view what) {
+    std::int64_t v = 0;
+    const std::string& text = lines[index];
+    if (!TryParseInteger(text, v))
+        Refuse(source, index, std::string(what) + " '" + text + "' is not a whole number");
+    if (v < lower || v > upper)
+        Refuse(source, index,
+               std::string(what) + " " + text + " is outside " + std::to_string(lower) + ".." +
+                   std::to_string(upper));
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+std::vector<std::string> DataFileLines(const DataInput& input) {
+    if (input.dialKind < 0 || input.dialKind > 5 || input.datePreset < 0 || input.datePreset > 2 ||
+        input.declPreset < 0 || input.declPreset > 2)
+        throw FormatError("the dial kind or a preset of the date or declination lines is not chosen");
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(kDataFileFixedLines) + input.dates.entries().size() +
+                  input.declinations.entries().size());
+    for (const LineSlot& s : Layout()) {
+        switch (s.slot) {
+            case Slot::DialKind: lines.push_back(std::to_string(input.dialKind)); break;
+            case Slot::DatePreset: lines.push_back(std::to_string(input.datePreset)); break;
+            case Slot::DeclPreset: lines.push_back(std::to_string(input.declPreset)); break;
+            case Slot::Text: lines.push_back(input.Text(s.element)); break;
+            case Slot::Check: lines.push_back(input.Checked(s.check) ? "1" : "0"); break;
+        }
+    }
+    lines.push_back(std::to_string(input.dates.DateCount()));
+    lines.push_back(std::to_string(input.declinations.DeclCount()));
+    for (const auto& d : input.dates.entries()) lines.push_back(d);
+    for (const auto& d : input.declinations.entries()) lines.push_back(d);
+    return lines;
+}
+
+std::string FormatDataFile(const DataInput& input) {
+    std::string out;
+    for (const auto& line : DataFileLines(input)) {
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
+void WriteDataFile(const DataInput& input, const std::string& path) {
+    WriteFileAtomically(path, FormatDataFile(input));
+}
+
+std::vector<std::string> SplitDataFileLines(std::string_view content) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        const char c = content[i];
+        if (c != '\r' && c != '\n') continue;
+        lines.emplace_back(content.substr(start, i - start));
+        if (c == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < content.size()) lines.emplace_back(content.substr(start));
+    return lines;
+}
+
+std::vector<std::string> ParseDataFile(std::string_view content, DataInput& input,
+                                       std::string_view source) {
+    const std::vector<std::string> lines = SplitDataFileLines(content);
+    if (lines.size() < static_cast<std::size_t>(kDataFileFixedLines))
+        throw FormatError(std::string(source) + ": " + std::to_string(lines.size()) +
+                          " lines, a data file has at least " +
+                          std::to_string(kDataFileFixedLines));
+
+    // The layout is checked before any value is taken over, so a refused file changes nothing.
+    const int dateCount = WholeNumber(source, lines, 103, 0, INT32_MAX, "the number of dates");
+    const int declCount =
+        WholeNumber(source, lines, 104, 0, INT32_MAX, "the number of declinations");
+    const std::size_t needed = static_cast<std::size_t>(kDataFileFixedLines) +
+                               static_cast<std::size_t>(dateCount) +
+                               static_cast<std::size_t>(declCount);
+    if (lines.size() < needed)
+        throw FormatError(std::string(source) + ": " + std::to_string(lines.size()) +
+                          " lines, but " + std::to_string(dateCount) + " dates and " +
+                          std::to_string(declCount) + " declinations need " +
+                          std::to_string(needed));
+
+    DataInput next = input;
+    next.dates.Clear();
+    next.declinations.Clear();
+    std::vector<std::string> messages;
+    const auto& layout = Layout();
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        const LineSlot& s = layout[i];
+        switch (s.slot) {
+            case Slot::DialKind:
+                next.dialKind = WholeNumber(source, lines, i, 0, 5, "the dial kind");
+                break;
+            case Slot::DatePreset:
+                next.datePreset = WholeNumber(source, lines, i, 0, 2, "the date-line preset");
+                break;
+            case Slot::DeclPreset:
+                next.declPreset =
+                    WholeNumber(source, lines, i, 0, 2, "the declination-line preset");
+                break;
+            case Slot::Check: next.SetChecked(s.check, lines[i] == "1"); break;
+            case Slot::Text: {
+                FieldEvent ev = next.SetText(s.element, lines[i]);
+                if (ev.message) messages.push_back(std::move(*ev.message));
+                break;
+            }
+        }
+    }
+    std::size_t i = kDataFileFixedLines;
+    for (int n = 0; n < dateCount; ++n, ++i)
+        if (!next.dates.AddEntry(lines[i]))
+            Refuse(source, i, "'" + lines[i] + "' is not a date entry day/month");
+    for (int n = 0; n < declCount; ++n, ++i)
+        if (!next.declinations.Add(lines[i]))
+            Refuse(source, i, "'" + lines[i] + "' is not a declination of -90..90 degrees");
+
+    input = std::move(next);
+    return messages;
+}
+
+std::vector<std::string> ReadDataFile(DataInput& input, const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        if (ec) throw IoError(path, ec.message());
+        input.dates.Clear();
+        input.declinations.Clear();
+        input.SetDialDefaults();
+        input.SetLineDefaults();
+        return {};
+    }
+    if (std::filesystem::is_directory(path, ec)) throw IoError(path, "is a folder, not a data file");
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kDataFileMaxBytes)
+        throw FormatError(path + ": " + std::to_string(size) + " bytes is too large for a data file");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw IoError(path, std::strerror(errno));
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) throw IoError(path, "read failed");
+    return ParseDataFile(content.str(), input, path);
+}
+
+std::vector<std::string> OpenNewSundial(DataInput& input, const std::string& lastUsedPath) {
+    std::vector<std::string> messages = ReadDataFile(input, lastUsedPath);
+    input.SetChecked(27, false);
+    input.SetChecked(28, false);
+    return messages;
+}
+
+void SaveDefaultValues(const DataInput& input, const std::string& path) {
+    DataInput saved = input;
+    saved.SetText(kFileNameField, "default");
+    WriteDataFile(saved, path);
+}
+
+std::vector<std::string> LoadDefaultValues(DataInput& input, const std::string& path) {
+    const std::string name = input.Text(kFileNameField);
+    DataInput next = input;
+    next.dates.Clear();
+    next.declinations.Clear();
+    std::vector<std::string> messages = ReadDataFile(next, path);
+    next.SetText(kFileNameField, name);
+    input = std::move(next);
+    return messages;
+}
+
+}  // namespace umbrix

@@ -1,0 +1,69 @@
+#pragma once
+// The data file: a text snapshot of the data-input window and its two lists, one value per
+// line, CR LF line ends. One format serves the last-used data ("umbrix_2.ini"), the dial maker's
+// own defaults ("umbrix_3.ini") and the companions of sundial and clipped files (".rlq",
+// ".clq").
+//
+// Layout, lines numbered from 0: 0 the dial kind index; 1..14 file name, year, standard and
+// local meridian, latitude, inclination, declination, gnomon, thread heights x and y, rotation,
+// mirror inclination and declination, refraction index; 15..40 "1"/"0" for the check boxes of
+// A..Z; 41..50 begin of A..J; 51 and 52 the presets of K and L; 53..62 begin of M, N, O, P, Q,
+// S, T, U, V, W; 63..82 the ends and 83..102 the steps in the same two groups; 103 DateCount;
+// 104 DeclCount; then the date entries and the declination entries.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "input/data_input.h"
+
+namespace umbrix {
+
+inline constexpr int kDataFileFixedLines = 105;
+inline constexpr std::string_view kLastUsedDataFile = "umbrix_2.ini";
+inline constexpr std::string_view kDefaultValuesFile = "umbrix_3.ini";
+
+// The lines of the file for the current state, without line ends. Throws FormatError when a
+// radio group has no item selected (such a file could not be read back).
+std::vector<std::string> DataFileLines(const DataInput& input);
+// The whole file text: every line ended by CR LF, the last one included.
+std::string FormatDataFile(const DataInput& input);
+// Writes the file atomically, replacing any file of that name. Throws IoError.
+void WriteDataFile(const DataInput& input, const std::string& path);
+
+// Splits a text into lines ended by CR LF, a lone CR or a lone LF; a last line without an end
+// counts too.
+std::vector<std::string> SplitDataFileLines(std::string_view content);
+
+// Loads a data file's text into `input`. Every field text passes the field's change check as if
+// it had been typed; the messages are returned in file order. A text that does not follow the
+// layout (too few lines; a dial kind, preset or count that is not a whole number or lies out of
+// its range; a list entry that is no date or declination) throws FormatError naming `source`
+// and the line (counted from 1, as an editor shows it), and leaves `input` exactly as it was.
+// The check marks 27 and 28, the language and the field names are not part of the file and are
+// kept.
+std::vector<std::string> ParseDataFile(std::string_view content, DataInput& input,
+                                       std::string_view source);
+
+// Reads the file at `path` into `input` as ParseDataFile does. When no file of that name exists,
+// the built-in defaults are set instead (both lists emptied) and no message is given.
+// Throws IoError when the file exists but cannot be read, FormatError as above.
+std::vector<std::string> ReadDataFile(DataInput& input, const std::string& path);
+
+// The largest data file read: far beyond any list a dial maker types, small enough that a wrong
+// file chosen by mistake is refused instead of filling the memory.
+inline constexpr std::uintmax_t kDataFileMaxBytes = 16u << 20;
+
+// The plain part of opening the data-input window for a new sundial: the last-used data at
+// `lastUsedPath` (or the built-in defaults when there is none) and both drawing check boxes
+// (27 and 28) cleared. Returns the field messages of the load.
+std::vector<std::string> OpenNewSundial(DataInput& input, const std::string& lastUsedPath);
+
+// "Save default values": writes the state with "default" as its file name; the state itself
+// keeps its file name.
+void SaveDefaultValues(const DataInput& input, const std::string& path);
+// "Load default values": empties both lists and loads `path`, keeping the current file name,
+// so default values never rename the dial being designed. Returns the field messages.
+std::vector<std::string> LoadDefaultValues(DataInput& input, const std::string& path);
+
+}  // namespace umbrix

@@ -1,0 +1,121 @@
+#include "engine/dial.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/formules.h"
+
+namespace umbrix {
+namespace {
+
+struct StyleCase {
+    const char* name;
+    double phi, incl, decl;
+    double styleheight, stylelength, xperf, yperf, hourangle, substyle;
+};
+
+// gnomon 10 in every row; values as a dial maker reads them, to two decimals
+const StyleCase kStyleCases[] = {
+    {"horizontal", 52, 0, 0, 52, 12.69, 0, -7.81, 0, 0},
+    {"vertical south", 52, 90, 0, -38, 16.24, 0, 12.80, 0, 180},
+    {"vertical declining 30 west", 52, 90, 30, -32.22, NAN, NAN, NAN, 36.23, -158.66},
+    {"vertical declining 30 east", 52, 90, -30, -32.22, NAN, NAN, NAN, -36.23, 158.66},
+    {"vertical north", 52, 90, 180, 38, NAN, NAN, NAN, 180, NAN},
+};
+
+TEST(DialConstants, StyleOfTypicalPlanes) {
+    for (const auto& c : kStyleCases) {
+        DialParameters d;
+        d.phi = c.phi;
+        d.incl = c.incl;
+        d.decl = c.decl;
+        d.gnomon = 10;
+        DialConstants(d);
+        EXPECT_NEAR(d.phi, c.phi * rad, 1e-15) << c.name;
+        EXPECT_NEAR(d.styleheight, c.styleheight, 0.005) << c.name;
+        EXPECT_NEAR(d.hourangle_substyle, c.hourangle, 0.005) << c.name;
+        if (!std::isnan(c.stylelength)) EXPECT_NEAR(d.stylelength, c.stylelength, 0.005) << c.name;
+        if (!std::isnan(c.xperf)) EXPECT_NEAR(d.xstyleperf, c.xperf, 0.005) << c.name;
+        if (!std::isnan(c.yperf)) EXPECT_NEAR(d.ystyleperf, c.yperf, 0.005) << c.name;
+        if (!std::isnan(c.substyle)) EXPECT_NEAR(d.substyle_angle, c.substyle, 0.005) << c.name;
+    }
+}
+
+TEST(DialConstants, DecliningPlanesMirrorEachOther) {
+    DialParameters w, e;
+    w.phi = e.phi = 52;
+    w.incl = e.incl = 90;
+    w.decl = 30;
+    e.decl = -30;
+    DialConstants(w);
+    DialConstants(e);
+    EXPECT_NEAR(w.xstyleperf, -e.xstyleperf, 1e-12);
+    EXPECT_NEAR(w.ystyleperf, e.ystyleperf, 1e-12);
+}
+
+TEST(DialConstants, StyleInThePlaneLeavesLengthAndPerforation) {
+    DialParameters d;
+    d.phi = 0;
+    d.incl = 0;
+    d.stylelength = 7;
+    d.xstyleperf = 3;
+    d.ystyleperf = 4;
+    DialConstants(d);
+    EXPECT_EQ(d.styleheight, 0);
+    EXPECT_EQ(d.stylelength, 7);
+    EXPECT_EQ(d.xstyleperf, 3);
+    EXPECT_EQ(d.ystyleperf, 4);
+}
+
+TEST(DialConstants, StylePerpendicularToThePlane) {
+    struct Case { double phi, incl, decl, height; };
+    for (const Case c : {Case{90, 0, 0, 90}, Case{0, 90, 0, -90}}) {
+        DialParameters d;
+        d.phi = c.phi;
+        d.incl = c.incl;
+        d.decl = c.decl;
+        d.gnomon = 10;
+        d.substyle_angle = 123;
+        DialConstants(d);
+        EXPECT_EQ(d.styleheight, c.height) << c.phi;
+        EXPECT_EQ(d.stylelength, 10);
+        EXPECT_EQ(d.xstyleperf, 0);
+        EXPECT_EQ(d.ystyleperf, 0);
+        EXPECT_EQ(d.substyle_angle, 123) << "not defined, left as it was";
+    }
+}
+
+TEST(DialModel, PreparationSnapsNearlyHorizontalPlanes) {
+    DialParameters d;
+    d.incl = 0.00005;
+    d.decl = 40;
+    d.incl_mirror = 0.00005;
+    d.decl_mirror = 20;
+    d.st_mer = 15;
+    d.rotatie = -90;
+    DialConstants(d);
+    PrepareModel(d);
+    EXPECT_EQ(d.incl, 0);
+    EXPECT_EQ(d.decl, 0);
+    EXPECT_EQ(d.incl_mirror, 0);
+    EXPECT_EQ(d.decl_mirror, 0);
+    EXPECT_EQ(d.st_mer, 15 * rad);
+    EXPECT_EQ(d.rotatie, -90 * rad);
+}
+
+TEST(PointSpacing, Presets) {
+    PointSpacing s;
+    SetFineSpacing(s);
+    EXPECT_EQ(s.DaySearchStep, 5);
+    EXPECT_EQ(s.DateHourFineStep, 0.05);
+    EXPECT_EQ(s.DeclFineStep, 0.5);
+    EXPECT_EQ(s.DaysPerPoint, 1);
+    SetCoarseSpacing(s);
+    EXPECT_EQ(s.DaySearchStep, 15);
+    EXPECT_EQ(s.AltLineFineStep, 2);
+    EXPECT_EQ(s.DaysPerPoint, 3);
+}
+
+}  // namespace
+}  // namespace umbrix

@@ -1,0 +1,81 @@
+// umbrix-cli defaults and compute, run as the dial maker runs them.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "input/data_file.h"
+
+namespace umbrix {
+namespace {
+
+class CliCompute : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("umbrix_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    // Runs umbrix-cli in the test folder; returns the exit status, stderr in err_.
+    int Run(const std::string& args) {
+        const std::string cmd = "cd '" + dir_.string() + "' && '" UMBRIX_CLI "' " + args +
+                                " >out.txt 2>err.txt";
+        const int status = std::system(cmd.c_str());
+        err_ = Slurp(Path("err.txt"));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    static std::string Slurp(const std::string& path) {
+        std::ifstream f(path, std::ios::binary);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+    std::filesystem::path dir_;
+    std::string err_;
+};
+
+TEST_F(CliCompute, DefaultsWritesTheBuiltInDataFile) {
+    ASSERT_EQ(Run("defaults d.txt"), 0) << err_;
+    DataInput want;
+    want.SetDialDefaults();
+    want.SetLineDefaults();
+    EXPECT_EQ(Slurp(Path("d.txt")), FormatDataFile(want));
+    ASSERT_EQ(Run("defaults --kind 4 --all-families e.txt"), 0) << err_;
+    const auto lines = SplitDataFileLines(Slurp(Path("e.txt")));
+    ASSERT_EQ(lines.size(), 105u);
+    EXPECT_EQ(lines[0], "4");
+    EXPECT_EQ(lines[15 + 22], "1");  // W
+    EXPECT_EQ(lines[15 + 23], "0");  // X has no family
+}
+
+TEST_F(CliCompute, RefusesAnExistingSundialFileWithoutForce) {
+    ASSERT_EQ(Run("defaults d.txt"), 0) << err_;
+    std::ofstream(Path("temp.rlt")) << "keep me";
+    EXPECT_EQ(Run("compute d.txt"), 1);
+    EXPECT_NE(err_.find("temp.rlt exists"), std::string::npos) << err_;
+    EXPECT_EQ(Slurp(Path("temp.rlt")), "keep me");
+    EXPECT_FALSE(std::filesystem::exists(Path("temp.rlq")));
+}
+
+TEST_F(CliCompute, ReportsBadInputClearly) {
+    EXPECT_EQ(Run("compute missing.txt"), 1);
+    EXPECT_NE(err_.find("missing.txt: no such data file"), std::string::npos) << err_;
+    std::ofstream(Path("short.txt")) << "0\r\ntemp\r\n";
+    EXPECT_EQ(Run("compute short.txt"), 1);
+    EXPECT_NE(err_.find("short.txt: 2 lines"), std::string::npos) << err_;
+    ASSERT_EQ(Run("defaults d.txt"), 0);
+    for (const char* beads : {"7", "30,11", "30,1,y", "x"}) {
+        EXPECT_EQ(Run(std::string("compute d.txt --beads ") + beads), 1) << beads;
+        EXPECT_NE(err_.find("--beads"), std::string::npos) << err_;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path("temp.rlt")));
+}
+
+}  // namespace
+}  // namespace umbrix

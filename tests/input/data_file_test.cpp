@@ -1,0 +1,294 @@
+// The data file: its exact layout, reading it back through the field checks, and refusing files
+// that do not follow the layout without half-changing what was loaded.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/errors.h"
+#include "input/data_file.h"
+
+namespace umbrix {
+namespace {
+
+DataInput Defaults() {
+    DataInput in;
+    in.SetDialDefaults();
+    in.SetLineDefaults();
+    return in;
+}
+
+std::string Join(const std::vector<std::string>& lines, const char* end = "\r\n") {
+    std::string s;
+    for (const auto& l : lines) s += l + end;
+    return s;
+}
+
+TEST(DataFile, DefaultsGiveExactly105Lines) {
+    const std::vector<std::string> lines = DataFileLines(Defaults());
+    // clang-format off
+    const std::vector<std::string> want = {
+        "0", "temp", "2022", "-15", "-5.5", "51.5", "90", "0", "15", "15", "15", "0", "0", "0", "1.3333",
+        "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",     // A..M
+        "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",     // N..Z
+        "0", "0", "0", "0", "0", "0", "0", "0", "0", "0",                    // begin A..J
+        "0", "0",                                                            // K and L presets
+        "0", "-180", "0", "0", "0", "0", "0", "0", "0", "6",                 // begin M..W
+        "24", "24", "24", "24", "24", "24", "24", "24", "24", "24",          // end A..J
+        "90", "180", "24", "24", "12", "12", "12", "12", "12", "12",         // end M..W
+        "1", "1", "1", "1", "1", "1", "1", "1", "1", "1",                    // step A..J
+        "10", "22.5", "1", "1", "1", "1", "1", "1", "1", "1",                // step M..W
+        "0", "0"};
+    // clang-format on
+    EXPECT_EQ(lines, want);
+    const std::string text = FormatDataFile(Defaults());
+    EXPECT_EQ(text.substr(0, 11), "0\r\ntemp\r\n20");
+    EXPECT_EQ(text.substr(text.size() - 6), "0\r\n0\r\n");
+}
+
+TEST(DataFile, ListsFollowTheFixedLinesAndReadBack) {
+    DataInput in = Defaults();
+    ASSERT_FALSE(in.dates.Add("21", "6"));
+    ASSERT_FALSE(in.dates.Add("21", "12"));
+    ASSERT_TRUE(in.declinations.Add("-11.5"));
+    in.SetFamilyChecked('K', true);
+    in.datePreset = 1;
+    in.declPreset = 2;
+    const auto lines = DataFileLines(in);
+    ASSERT_EQ(lines.size(), 108u);
+    EXPECT_EQ(lines[25], "1");  // K
+    EXPECT_EQ(lines[51], "1");
+    EXPECT_EQ(lines[52], "2");
+    EXPECT_EQ(lines[103], "2");
+    EXPECT_EQ(lines[104], "1");
+    EXPECT_EQ(lines[105], "21/6");
+    EXPECT_EQ(lines[106], "21/12");
+    EXPECT_EQ(lines[107], "-11.5");
+
+    DataInput back;
+    EXPECT_TRUE(ParseDataFile(FormatDataFile(in), back, "d.txt").empty());
+    EXPECT_EQ(back.dates.entries(), (std::vector<std::string>{"21/6", "21/12"}));
+    EXPECT_EQ(back.declinations.entries(), std::vector<std::string>{"-11.5"});
+    EXPECT_TRUE(back.dates.Green());
+    EXPECT_TRUE(back.declinations.Green());
+    EXPECT_EQ(back, in);
+}
+
+TEST(DataFile, LoadedValuesPassTheChangeChecks) {
+    auto lines = DataFileLines(Defaults());
+    lines[5] = "95";         // latitude
+    lines[62] = "10";        // begin W: the check sees the whole text "10", which is in 6..12
+    lines[93] = "0";         // step M below 1
+    lines[83] = "0";         // step A: 0 passes while typed; the zero rule runs only on exit
+    lines[3] = "1a";         // standard meridian
+    lines[2] = "1899";       // the year is checked only when the field is left
+    DataInput in;
+    const auto messages = ParseDataFile(Join(lines), in, "d.txt");
+    EXPECT_EQ(messages, (std::vector<std::string>{"not numeric, program makes field empty",
+                                                  "latitude out of range", "step out of range"}));
+    EXPECT_EQ(in.Text("Edit_phi"), "0");
+    EXPECT_EQ(in.Text("Edit_st_mer"), "");
+    EXPECT_EQ(in.Text("beginW"), "10");
+    EXPECT_EQ(in.Text("stepM"), "10");
+    EXPECT_EQ(in.Text("stepA"), "0");
+    EXPECT_EQ(in.Text("Edit_jaar"), "1899");
+}
+
+TEST(DataFile, ReaderTakesAnyLineEnd) {
+    const auto lines = DataFileLines(Defaults());
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        DataInput in;
+        ParseDataFile(Join(lines, end), in, "d.txt");
+        EXPECT_EQ(in, Defaults()) << "line end " << (end[0] == '\r' ? "CR" : "LF");
+    }
+    // The last line without an end counts too.
+    std::string text = Join(lines);
+    text.resize(text.size() - 2);
+    DataInput in;
+    ParseDataFile(text, in, "d.txt");
+    EXPECT_EQ(in, Defaults());
+    EXPECT_EQ(SplitDataFileLines("a\r\n\r\nb"), (std::vector<std::string>{"a", "", "b"}));
+}
+
+TEST(DataFile, CheckMarksOnlyForOneAndKeepsTheFileLessOnes) {
+    auto lines = DataFileLines(Defaults());
+    lines[15] = "1";   // A
+    lines[16] = "yes"; // B: only "1" checks a box
+    lines[40] = "1";   // Z, always disabled, still read
+    DataInput in;
+    in.SetChecked(27, true);
+    in.SetChecked(28, true);
+    ParseDataFile(Join(lines), in, "d.txt");
+    EXPECT_TRUE(in.FamilyChecked('A'));
+    EXPECT_FALSE(in.FamilyChecked('B'));
+    EXPECT_TRUE(in.FamilyChecked('Z'));
+    EXPECT_TRUE(in.Checked(27));
+    EXPECT_TRUE(in.Checked(28));
+}
+
+struct BadFile {
+    const char* what;
+    std::size_t line;  // 0-based line to change
+    const char* value;
+    const char* wantInMessage;
+};
+
+TEST(DataFile, RefusesFilesOffTheLayoutAndKeepsWhatWasLoaded) {
+    const BadFile cases[] = {
+        {"dial kind not a number", 0, "flat", "d.txt: line 1: the dial kind 'flat'"},
+        {"dial kind out of range", 0, "6", "d.txt: line 1: the dial kind 6 is outside 0..5"},
+        {"dial kind with a fraction", 0, "1.5", "line 1: the dial kind '1.5' is not a whole"},
+        {"date preset out of range", 51, "3", "line 52: the date-line preset 3"},
+        {"declination preset negative", 52, "-1", "line 53: the declination-line preset -1"},
+        {"date count not a number", 103, "two", "line 104: the number of dates 'two'"},
+        {"negative declination count", 104, "-1", "line 105: the number of declinations -1"},
+        {"count beyond the file", 103, "3", "105 lines, but 3 dates and 0 declinations need 108"},
+    };
+    DataInput loaded;
+    loaded.SetDialDefaults();
+    loaded.SetLineDefaults();
+    loaded.SetText("Edit_phi", "12");
+    ASSERT_FALSE(loaded.dates.Add("5", "3"));
+    const DataInput before = loaded;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto lines = DataFileLines(Defaults());
+        lines[c.line] = c.value;
+        try {
+            ParseDataFile(Join(lines), loaded, "d.txt");
+            ADD_FAILURE() << "accepted";
+        } catch (const FormatError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.wantInMessage), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(loaded, before);
+    }
+}
+
+TEST(DataFile, RefusesShortFilesAndBadListEntries) {
+    DataInput in;
+    auto lines = DataFileLines(Defaults());
+    lines.pop_back();
+    EXPECT_THROW(
+        {
+            try {
+                ParseDataFile(Join(lines), in, "d.txt");
+            } catch (const FormatError& e) {
+                EXPECT_STREQ(e.what(), "d.txt: 104 lines, a data file has at least 105");
+                throw;
+            }
+        },
+        FormatError);
+    EXPECT_THROW(ParseDataFile("", in, "d.txt"), FormatError);
+
+    struct Entry {
+        const char* date;
+        const char* decl;
+    };
+    for (const Entry e : {Entry{"21-6", "5"}, Entry{"32/1", "5"}, Entry{"1.5/3", "5"},
+                          Entry{"1/13", "5"}, Entry{"1/1", "-95"}, Entry{"1/1", "abc"},
+                          Entry{"1/1", "-."}, Entry{"1/1", "nan"}}) {
+        auto l = DataFileLines(Defaults());
+        l[103] = "1";
+        l[104] = "1";
+        l.push_back(e.date);
+        l.push_back(e.decl);
+        EXPECT_THROW(ParseDataFile(Join(l), in, "d.txt"), FormatError) << e.date << " " << e.decl;
+    }
+    // "31/2" is a date entry: the day is not checked against the month.
+    auto l = DataFileLines(Defaults());
+    l[103] = "1";
+    l.push_back("31/2");
+    ParseDataFile(Join(l), in, "d.txt");
+    EXPECT_EQ(in.dates.entries(), std::vector<std::string>{"31/2"});
+}
+
+TEST(DataFile, WriterRefusesAStateItCouldNotReadBack) {
+    DataInput fresh;  // no dial kind selected yet
+    EXPECT_THROW(DataFileLines(fresh), FormatError);
+}
+
+class DataFileOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("umbrix_datafile_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string Path(const char* name) const { return (dir_ / name).string(); }
+    std::filesystem::path dir_;
+};
+
+TEST_F(DataFileOnDisk, WriteThenReadGivesTheSameStateWithCrLf) {
+    DataInput in = Defaults();
+    in.SetText("Edit_phi", "-33.9");
+    in.SetFamilyChecked('W', true);
+    in.dialKind = 4;
+    WriteDataFile(in, Path("d.rlq"));
+    std::ifstream f(Path("d.rlq"), std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    EXPECT_EQ(s.str(), FormatDataFile(in));
+    DataInput back;
+    EXPECT_TRUE(ReadDataFile(back, Path("d.rlq")).empty());
+    EXPECT_EQ(back, in);
+}
+
+TEST_F(DataFileOnDisk, MissingFileGivesTheBuiltInDefaultsAndKeepsCheckMarks) {
+    DataInput in;
+    in.SetFamilyChecked('C', true);
+    ASSERT_TRUE(in.declinations.Add("5"));
+    in.dialKind = 3;
+    EXPECT_TRUE(ReadDataFile(in, Path("umbrix_2.ini")).empty());
+    EXPECT_EQ(in.Text("Edit_phi"), "51.5");
+    EXPECT_EQ(in.Text(kFileNameField), "temp");
+    EXPECT_EQ(in.dialKind, 0);
+    EXPECT_EQ(in.declinations.DeclCount(), 0);
+    EXPECT_FALSE(in.declinations.Green());
+    EXPECT_TRUE(in.FamilyChecked('C'));
+}
+
+TEST_F(DataFileOnDisk, DefaultValuesAlwaysCarryTheNameDefaultAndNeverRenameTheDial) {
+    DataInput in = Defaults();
+    in.SetText(kFileNameField, "garden");
+    in.SetText("Edit_phi", "40");
+    SaveDefaultValues(in, Path("umbrix_3.ini"));
+    EXPECT_EQ(in.Text(kFileNameField), "garden");
+    DataInput later = Defaults();
+    later.SetText(kFileNameField, "patio");
+    ASSERT_TRUE(later.declinations.Add("5"));
+    LoadDefaultValues(later, Path("umbrix_3.ini"));
+    EXPECT_EQ(later.Text(kFileNameField), "patio");
+    EXPECT_EQ(later.Text("Edit_phi"), "40");
+    EXPECT_EQ(later.declinations.DeclCount(), 0);
+    DataInput check;
+    ReadDataFile(check, Path("umbrix_3.ini"));
+    EXPECT_EQ(check.Text(kFileNameField), "default");
+}
+
+TEST_F(DataFileOnDisk, NewSundialStartsFromTheLastUsedDataWithoutDrawingExtras) {
+    DataInput in;
+    in.SetChecked(27, true);
+    in.SetChecked(28, true);
+    OpenNewSundial(in, Path("umbrix_2.ini"));  // none yet: the built-in defaults
+    EXPECT_EQ(in.Text("Edit_phi"), "51.5");
+    EXPECT_EQ(in.Text("Edit_incl"), "90");
+    EXPECT_FALSE(in.Checked(27));
+    EXPECT_FALSE(in.Checked(28));
+    in.SetText("Edit_phi", "10");
+    WriteDataFile(in, Path("umbrix_2.ini"));
+    DataInput next;
+    OpenNewSundial(next, Path("umbrix_2.ini"));
+    EXPECT_EQ(next.Text("Edit_phi"), "10");
+}
+
+TEST_F(DataFileOnDisk, FolderIsAnInputOutputError) {
+    DataInput in;
+    EXPECT_THROW(ReadDataFile(in, dir_.string()), IoError);
+}
+
+}  // namespace
+}  // namespace umbrix
