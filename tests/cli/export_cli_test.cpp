@@ -92,6 +92,34 @@ TEST_F(ExportCliTest, WholeRoadFromSundialToEveryExport) {
     }
 }
 
+TEST_F(ExportCliTest, DialFromTheDefaultsClipsWithItsCompanion) {
+    ASSERT_EQ(Cli("defaults " + P("d.txt") + " --all-families").status, 0);
+    auto r = Cli("compute " + P("d.txt") + " --out-dir " + dir.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string sun = P("temp.rlt");
+    ASSERT_TRUE(fs::exists(sun)) << r.out << r.err;
+    ASSERT_TRUE(fs::exists(P("temp.rlq")));
+
+    r = Cli("clip " + sun + " " + P("cut.old.clt") + " --scale 2");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_TRUE(fs::exists(P("cut.clt")));
+    ASSERT_TRUE(fs::exists(P("cut.clq")));
+    const auto companion = Lines(ReadText(P("cut.clq")), "\r\n");
+    auto source = Lines(ReadText(P("temp.rlq")), "\r\n");
+    ASSERT_GT(source.size(), 2u);
+    EXPECT_EQ(companion.at(1), "cut") << "the file-name line names the clipped file";
+    source[1] = "cut";
+    EXPECT_EQ(companion, source) << "everything else is the dial's data";
+
+    for (const char* c : {"plot", "dxf", "list", "svg", "pdf"}) {
+        r = Cli(std::string(c) + " " + P("cut.clt"));
+        EXPECT_EQ(r.status, 0) << c << ": " << r.err;
+    }
+    r = Cli("clip " + sun + " " + P("cut.clt"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("exists already"), std::string::npos) << r.err;
+}
+
 TEST_F(ExportCliTest, GraphCommands) {
     auto r = Shell("cd " + dir.string() + " && " + UMBRIX_CLI + " graph eot 2026");
     ASSERT_EQ(r.status, 0) << r.err;
