@@ -1,0 +1,102 @@
+#pragma once
+// The program's shared state, one object that every window receives: the drawing state and the
+// drawing geometry, the layer styles the drawing pass reads, the view settings, the start
+// directory and the Platform through which everything blocking goes.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/render/drawing.h"
+#include "app/ui/platform.h"
+
+class QWidget;
+class QDialog;
+
+namespace umbrix {
+
+// The windows other than the drawing window, in the order they are created at start-up.
+// A window that is not there (a test that builds only the drawing window) is null.
+struct AppWindows {
+    QDialog* Aboutbox = nullptr;
+    QDialog* Dataform = nullptr;
+    QDialog* taalform = nullptr;
+    QDialog* defaultform = nullptr;
+    QDialog* choose1 = nullptr;
+    QDialog* fileexist = nullptr;
+    QDialog* choose2 = nullptr;
+    QDialog* graph1 = nullptr;
+    QDialog* definitions = nullptr;
+    QDialog* printform = nullptr;
+    QDialog* graph2 = nullptr;
+    QDialog* Asp_form = nullptr;
+    QDialog* Kleur_stijl = nullptr;
+    QDialog* Lay_Col = nullptr;
+    QDialog* Multiply = nullptr;
+    QDialog* PrefForm = nullptr;
+    QDialog* Resolut = nullptr;
+    QDialog* Schuifform = nullptr;
+    QDialog* Beads = nullptr;
+};
+
+// What the clip and plot exports take from the drawing window besides the file names.
+struct ExportView {
+    double DrawScale = 1;
+    int dxmm = 0;  // gnomon foot from the clip-window centre, whole paper millimetres
+    int dymm = 0;
+    double ClipWidth = 220;
+    double ClipHeight = 160;
+    std::string LayerVisibility;
+};
+
+// What the drawing window asks of the windows built elsewhere (the data-input window, the layer
+// window, the language routine, the exporters). Each has a harmless default so the drawing window
+// works on its own; start-up connects them to the real windows.
+struct AppHooks {
+    // SetLanguage(LanguageIndex) for every window.
+    std::function<void()> ApplyCurrentLanguage = [] {};
+    // Reads a companion data file into the data-input window and keeps it as the last-used data.
+    std::function<void(const std::string& companion)> ReadCompanion = [](const std::string&) {};
+    // Writes the data-input window's data as a companion file under the given name.
+    std::function<void(const std::string& companion, const std::string& baseName)> WriteCompanion =
+        [](const std::string&, const std::string&) {};
+    // Prepares the data-input window for a new sundial (date and declination lists cleared).
+    std::function<void()> OpenNewSundial = [] {};
+    // The layer window: presence of the layers and its clip-window elements.
+    std::function<void()> ResetLayerPresence = [] {};
+    std::function<void(char letter)> MarkLayerPresent = [](char) {};
+    std::function<void(bool clipped)> ShowClipElements = [](bool) {};
+    // Runs the layer window (colours, visibility, clip window); the drawing is redrawn after it.
+    std::function<void()> SettingsCommand = [] {};
+    // The exports of the shown file.
+    std::function<void(const std::string& source, const std::string& target)> WriteDxf;
+    std::function<void(const std::string& source, const std::string& target, const ExportView&)>
+        WriteClipped;
+    std::function<void(const std::string& source, const std::string& target, const ExportView&)>
+        WritePlot;
+};
+
+struct AppState {
+    explicit AppState(Platform& p) : platform(p) {}
+
+    Platform& platform;
+    DrawingState drawing;
+    ViewGeometry geometry;
+    double AspectX = 1;
+    double AspectY = 1;
+    RenderStyle style;
+    // Present layers of the shown file, position i for letter i: the layer window colours the
+    // labels of present layers lime (shown) or red (hidden).
+    std::string LayerPresent = std::string(26, '-');
+    // The lines of "umbrix_0.ini": resolution line, AspectX, AspectY.
+    std::vector<std::string> ViewSettingsList{".....", "1", "1"};
+    double ShiftX = 0;
+    double ShiftY = 0;
+    std::string StartDir;
+    int LanguageIndex = 0;
+    AppWindows windows;
+    AppHooks hooks;
+    // Ends the program (the drawing window closes).
+    std::function<void()> CloseMainWindow = [] {};
+};
+
+}  // namespace umbrix
