@@ -389,7 +389,13 @@ void TDrawform::Button7Click() {
 }
 
 void TDrawform::Button10Click() {
-    app_.hooks.OpenNewSundial();
+    app_.dataInput.dates.Clear();
+    app_.dataInput.declinations.Clear();
+    try {
+        app_.hooks.OpenNewSundial();
+    } catch (const std::exception& e) {
+        ShowError(e);
+    }
     if (app_.windows.Dataform) app_.platform.RunModal(app_.windows.Dataform);
 }
 

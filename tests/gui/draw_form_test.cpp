@@ -413,6 +413,15 @@ TEST_F(DrawFormTest, ResolutionWindowKeepsFactorsAndMarksHundredPercent) {
     EXPECT_EQ(f.readAll(), QByteArray("100\r\n1.5\r\n0.75\r\n"));
 }
 
+TEST_F(DrawFormTest, NewSundialOpensDataInputOnLastUsedData) {
+    WriteCompanionFile("umbrix_2.ini", "lastdial");
+    app().dataInput.dates.Add("1", "5");
+    form().Button10Click();
+    EXPECT_EQ(app().dataInput.Text(kFileNameField), "lastdial");
+    EXPECT_EQ(app().dataInput.dates.DateCount(), 0);
+    EXPECT_EQ(platform.modalRuns, QStringList{"umbrix::TDataform"});
+}
+
 TEST(CompanionName, FollowsTheExtensionOfTheFileNameOnly) {
     struct Case {
         const char* path;
