@@ -1,0 +1,60 @@
+#pragma once
+// Per layer of a line file (letters "A".."Z"): the pen colour and whether the layer is shown,
+// plus the clip window in paper millimetres. Nothing of it is saved; every run starts from the
+// start state.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace umbrix {
+
+// The six pen colours, in the order of the colour window's buttons.
+enum class Colour { Black, Red, Fuchsia, Blue, Lime, Yellow };
+inline constexpr int kColourCount = 6;
+// 0xRRGGBB of a colour.
+std::uint32_t ColourRgb(Colour c);
+
+// How a layer's label in the layer window looks: neutral (layer absent from the shown file),
+// lime (present and shown) or red (present and hidden).
+enum class LabelState { Neutral, Lime, Red };
+
+inline constexpr int kLayerCount = 26;
+
+struct LayerStyle {
+    // Index 0 = "A" .. 25 = "Z".
+    std::array<Colour, kLayerCount> LayerColour{};
+    // Position i is '+' when letter i is present in the shown file and visible, '-' otherwise.
+    std::string LayerVisibility = std::string(kLayerCount, '-');
+    std::array<LabelState, kLayerCount> LabelStates{};
+    double ClipWidth = 220;   // paper millimetres
+    double ClipHeight = 160;  // paper millimetres
+    bool ClipWindowVisible = false;
+
+    // The start state: all black, all absent, clip window 220 x 160 and not shown.
+    void Reset();
+
+    // Layer index 0..25 of a letter 'A'..'Z', or -1.
+    static int IndexOf(char letter);
+    // Letter code of a layer record (Trunc of its x) to a layer index 0..25, or -1.
+    static int IndexOfCode(std::int64_t code);
+
+    // The loader found a layer record of this letter: the layer is present and shown.
+    // Letters outside 'A'..'Z' are ignored.
+    void MarkLayerPresent(char letter);
+    // Before a load: every layer absent, every label neutral.
+    void ResetLayerPresence();
+
+    // A click on the label of layer i (0..25): an absent layer stays as it is; a shown layer
+    // becomes hidden (red) and a hidden one shown (lime). Returns whether anything changed.
+    bool ToggleLayer(int index);
+
+    // Whether the lines after a layer record with this letter code are drawn: the gnomon-foot
+    // layer "$" always; "A".."Z" by LayerVisibility; any other code has no entry and is drawn.
+    bool IsCodeVisible(std::int64_t code) const;
+    // The pen of the lines after a layer record: the layer's colour for "A".."Z", else black.
+    Colour PenColourOfCode(std::int64_t code) const;
+
+    Colour& ColourOf(char letter) { return LayerColour[static_cast<size_t>(IndexOf(letter))]; }
+};
+
+}  // namespace umbrix

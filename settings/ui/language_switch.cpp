@@ -1,0 +1,100 @@
+#include "settings/ui/language_switch.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+
+#include "app/ui/platform.h"
+#include "settings/captions.h"
+
+namespace umbrix {
+
+namespace {
+
+// Sets the text of whatever kind of element carries the caption.
+bool SetElementText(QObject* element, const QString& text) {
+    if (auto* label = qobject_cast<QLabel*>(element)) {
+        label->setText(text);
+        return true;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(element)) {
+        button->setText(text);
+        return true;
+    }
+    if (auto* group = qobject_cast<QGroupBox*>(element)) {
+        group->setTitle(text);
+        return true;
+    }
+    return false;
+}
+
+QString ElementText(const QObject* element) {
+    if (auto* label = qobject_cast<const QLabel*>(element)) return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(element)) return button->text();
+    if (auto* group = qobject_cast<const QGroupBox*>(element)) return group->title();
+    return {};
+}
+
+}  // namespace
+
+QString WindowClassName(const QWidget* window) {
+    QString name = QString::fromLatin1(window->metaObject()->className());
+    const qsizetype colons = name.lastIndexOf(QLatin1String("::"));
+    return colons >= 0 ? name.mid(colons + 2) : name;
+}
+
+int ApplyCaptions(QWidget* window, int languageIndex) {
+    if (!window || !IsLanguage(languageIndex)) return 0;
+    const QString cls = WindowClassName(window);
+    const QString obj = window->objectName();
+    const size_t lang = static_cast<size_t>(languageIndex - 1);
+    int set = 0;
+    for (const CaptionRow& r : CaptionTable()) {
+        const QString w = QString::fromLatin1(r.window);
+        if (w != cls && w != obj) continue;
+        QString name = QString::fromLatin1(r.element);
+        if (r.item != kTitle) name += "_" + QString::number(r.item);
+        QObject* element = window->findChild<QObject*>(name);
+        if (element && SetElementText(element, QString::fromUtf8(r.text[lang]))) ++set;
+    }
+    return set;
+}
+
+void LanguageSwitch::LoadLanguage(Platform& platform, const std::string& dir) {
+    platform.SetBusy(true);
+    try {
+        state_.LanguageIndex = umbrix::LoadLanguage(state_.LanguageIndex, dir);
+    } catch (...) {
+        platform.SetBusy(false);
+        throw;
+    }
+    platform.SetBusy(false);
+}
+
+void LanguageSwitch::AddWindow(QWidget* window) {
+    if (window && !windows_.contains(window)) windows_.append(window);
+}
+
+void LanguageSwitch::SetLanguage(int languageIndex) {
+    if (!state_.SetMessages(languageIndex)) return;
+    for (const QPointer<QWidget>& w : windows_) {
+        if (!w) continue;
+        ApplyCaptions(w, languageIndex);
+        const QString cls = WindowClassName(w);
+        if (cls == QLatin1String("TDataform")) {
+            QObject* label57 = w->findChild<QObject*>("Label57");
+            if (QObject* button5 = w->findChild<QObject*>("Button5"); button5 && label57)
+                SetElementText(button5, ElementText(label57));
+            if (QObject* label61 = w->findChild<QObject*>("Label61"); label61 && daysPerPoint_) {
+                const int days = daysPerPoint_();
+                if (days == 3) SetElementText(label61, QString::fromStdString(state_.Current.msgPoints3Days));
+                if (days == 1) SetElementText(label61, QString::fromStdString(state_.Current.msgPoints1Day));
+            }
+        } else if (cls == QLatin1String("TDrawform") && languageIndex == kDutch) {
+            if (QObject* scale = w->findChild<QObject*>("Button5")) SetElementText(scale, "&Scale");
+        }
+    }
+    for (const auto& f : afterApply_) f(languageIndex);
+}
+
+}  // namespace umbrix

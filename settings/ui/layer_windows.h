@@ -1,0 +1,132 @@
+#pragma once
+// The layer window (show or hide each layer of the drawing, pick its colour, set the clip
+// window) and the colour window it opens.
+#include <QColor>
+#include <QDialog>
+#include <QIcon>
+#include <array>
+#include <functional>
+
+#include "settings/layer_style.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace umbrix {
+
+class Platform;
+
+// The screen colour of one of the six pen colours.
+QColor ToQColor(Colour c);
+// A small square picture of a colour, the swatch the colour buttons show.
+QIcon ColourSwatch(Colour c);
+
+class TKleur_stijl : public QDialog {
+    Q_OBJECT
+public:
+    explicit TKleur_stijl(std::function<int()> language, QWidget* parent = nullptr);
+
+    // The working colour: set by the caller before showing, by a colour button while shown.
+    Colour ColourChoice = Colour::Black;
+
+    // Captions of the old and new colour labels in Dutch, English or German; French and Spanish
+    // keep what the labels show.
+    void FormActivate();
+    // Colour button k (1..6): the working colour and the new-colour swatch.
+    void SpeedButtonClick(int k);
+    // Paints both swatches with the working colour (before the window is shown).
+    void PaintSwatches();
+
+    QLabel* Label5;  // title: the layer being edited
+    std::array<QToolButton*, kColourCount> SpeedButtons{};  // SpeedButton1..6
+    QLabel* Label1;  // "Old Color"
+    QLabel* Label2;  // old swatch
+    QLabel* Label3;  // "New Color"
+    QLabel* Label4;  // new swatch
+    QPushButton* BitBtn1;
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    std::function<int()> language_;
+};
+
+class TLay_Col : public QDialog {
+    Q_OBJECT
+public:
+    // `colourWindow` is the program's colour window; without one the layer window keeps its own.
+    TLay_Col(LayerStyle& style, Platform& platform, std::function<int()> language,
+             QWidget* parent = nullptr, TKleur_stijl* colourWindow = nullptr);
+
+    // The caption of family check box i (1..23) of the data-input window in the current
+    // language. By default the catalogue's text (English before any language is applied); the
+    // application may read the real check box instead.
+    void SetFamilyCaptionGetter(std::function<QString(int)> getter) { familyCaption_ = std::move(getter); }
+    // Called when the window closes after the Settings command: the drawing must be redrawn.
+    void SetRedrawAction(std::function<void()> action) { redraw_ = std::move(action); }
+
+    // The drawing window's Settings command: swatches and clip fields from the style, the panel
+    // shown, the window shown modally, and the drawing redrawn when it closes.
+    void SettingsCommand();
+    // Layer label captions "L_A  local time" .. "L_Z  ", and the clip captions by language.
+    void FormActivate();
+    // A click on layer label i (1..26).
+    void LabelClick(int i);
+    // Colour button i (1..26): choose the layer's colour in the colour window.
+    void ChooseLayerColour(int i);
+    // Colour button i shows the layer's colour.
+    void UpdateColourSwatch(int i);
+    // Field changes (every keystroke: the clip size, or the conversion message) and exits
+    // (every loss of focus: a field left without a number shows the size in force again).
+    void MaskEdit1Change();
+    void MaskEdit2Change();
+    void MaskEdit1Exit();
+    void MaskEdit2Exit();
+    void CheckBox1Click();
+
+    // For the loader: before reading, every layer absent; for each layer record, the layer present.
+    void ResetLayerPresence();
+    void MarkLayerPresent(char letter);
+    // For the loader: a clipped file hides the six clip-window elements and disables the check
+    // box and the fields; a sundial file shows and enables them.
+    void SetClippedFile(bool clipped);
+    // Brings every element in line with the style (label colours, swatches, check box, fields).
+    void RefreshFromStyle();
+
+    // The display colour of layer label i (1..26): its background.
+    QColor LabelColour(int i) const;
+
+    QFrame* Panel2;
+    std::array<QLabel*, kLayerCount> Labels{};             // Label1..Label26
+    std::array<QToolButton*, kLayerCount> SpeedButtons{};  // SpeedButton1..SpeedButton26
+    QLabel* Label27;  // width
+    QLabel* Label28;  // height
+    QLabel* Label29;  // clip window visible
+    QCheckBox* CheckBox1;
+    QLineEdit* MaskEdit1;
+    QLineEdit* MaskEdit2;
+    QPushButton* BitBtn1;
+    TKleur_stijl* ColourWindow;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    void PaintLabel(int i);
+    void FieldChange(QLineEdit* field, double& target);
+    void FieldExit(QLineEdit* field, double value);
+
+    LayerStyle& style_;
+    Platform& platform_;
+    std::function<int()> language_;
+    std::function<QString(int)> familyCaption_;
+    std::function<void()> redraw_;
+};
+
+}  // namespace umbrix

@@ -1,0 +1,87 @@
+#include "settings/view_settings.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/errors.h"
+#include "engine/numeric.h"
+#include "files/atomic_file.h"
+
+namespace umbrix {
+
+namespace {
+
+// A settings file is a few bytes; anything far larger is not one of ours.
+constexpr std::uintmax_t kMaxFileSize = 64 * 1024;
+
+double ReadFactor(const std::string& path, const std::vector<std::string>& lines, size_t index,
+                  const char* name) {
+    double v = 0;
+    if (!TryParseReal(lines[index], v))
+        throw FormatError(path + ": line " + std::to_string(index + 1) + ": " + name + " '" +
+                          lines[index] + "' is not a number");
+    // A zero, negative or endless factor would give a drawing area without pixels.
+    if (!std::isfinite(v) || v <= 0 || v > 100)
+        throw FormatError(path + ": line " + std::to_string(index + 1) + ": " + name + " " +
+                          lines[index] + " is not a usable aspect factor");
+    return v;
+}
+
+}  // namespace
+
+void ViewSettings::ComputePaintSize() {
+    PaintWidth = static_cast<int>(RoundHalfEven(678 * ResolutionFactor * AspectX));
+    PaintHeight = static_cast<int>(RoundHalfEven(508 * ResolutionFactor * AspectY));
+}
+
+void ReadViewSettings(ViewSettings& s, const std::string& dir) {
+    const std::string path = JoinPath(dir, kViewSettingsFileName);
+    std::error_code ec;
+    ViewSettings next = s;
+    if (std::filesystem::exists(path, ec)) {
+        const auto size = std::filesystem::file_size(path, ec);
+        if (ec) throw IoError(path, "cannot read the view settings: " + ec.message());
+        if (size > kMaxFileSize) throw FormatError(path + ": not a view settings file (too large)");
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw IoError(path, "cannot open the view settings");
+        std::vector<std::string> lines;
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+        }
+        if (in.bad()) throw IoError(path, "cannot read the view settings");
+        if (lines.size() < 3)
+            throw FormatError(path + ": line " + std::to_string(lines.size() + 1) +
+                              ": missing (the file needs three lines: resolution, AspectX, AspectY)");
+        next.AspectX = ReadFactor(path, lines, 1, "AspectX");
+        next.AspectY = ReadFactor(path, lines, 2, "AspectY");
+        next.ViewSettingsList = std::move(lines);
+    } else {
+        next.AspectX = 1;
+        next.AspectY = 1;
+    }
+    next.ResolutionFactor = 1;
+    next.PaperWidth = 240;
+    next.PaperHeight = 180;
+    next.ShiftX = 0;
+    next.ShiftY = 0;
+    next.ComputePaintSize();
+    s = std::move(next);
+}
+
+std::string ViewSettingsText(const std::vector<std::string>& list) {
+    std::string text;
+    for (const std::string& l : list) {
+        text += l;
+        text += "\r\n";
+    }
+    return text;
+}
+
+void SaveViewSettings(const std::vector<std::string>& list, const std::string& startDir) {
+    WriteFileAtomically(JoinPath(startDir, kViewSettingsFileName), ViewSettingsText(list));
+}
+
+}  // namespace umbrix

@@ -1,0 +1,225 @@
+// The layer window and the colour window: label toggling, colours, the clip-window fields and
+// the captions they choose themselves.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/ui/fake_platform.h"
+#include "settings/layer_style.h"
+#include "settings/messages.h"
+#include "settings/ui/layer_windows.h"
+
+namespace umbrix {
+namespace {
+
+struct LayerWindow : ::testing::Test {
+    LayerStyle style;
+    FakePlatform platform;
+    int language = 0;
+    TLay_Col window{style, platform, [this] { return language; }};
+
+    QColor Neutral() const { return window.palette().color(QPalette::Button); }
+    // Loads a file holding the given layers, as the drawing window's loader does.
+    void Load(std::initializer_list<char> letters) {
+        window.ResetLayerPresence();
+        for (char c : letters) window.MarkLayerPresent(c);
+    }
+    void ClickLabel(char letter) { QTest::mouseClick(window.Labels[size_t(letter - 'A')], Qt::LeftButton); }
+    QColor Swatch(char letter) {
+        return window.SpeedButtons[size_t(letter - 'A')]->property("swatch").value<QColor>();
+    }
+};
+
+TEST_F(LayerWindow, LoadOfAEKColoursExactlyThoseLabels) {
+    Load({'C'});
+    Load({'A', 'E', 'K'});
+    EXPECT_EQ(style.LayerVisibility, "+---+-----+" + std::string(15, '-'));
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        const bool present = c == 'A' || c == 'E' || c == 'K';
+        EXPECT_EQ(window.LabelColour(c - 'A' + 1), present ? QColor(Qt::green) : Neutral()) << c;
+    }
+}
+
+TEST_F(LayerWindow, ClickingLabelsTogglesPresentLayers) {
+    Load({'A', 'E', 'K'});
+    ClickLabel('E');
+    EXPECT_EQ(window.LabelColour(5), QColor(Qt::red));
+    EXPECT_EQ(style.LayerVisibility, "+---------+" + std::string(15, '-'));
+    EXPECT_FALSE(style.IsCodeVisible('E'));
+    ClickLabel('E');
+    EXPECT_EQ(window.LabelColour(5), QColor(Qt::green));
+    EXPECT_EQ(style.LayerVisibility[4], '+');
+    ClickLabel('B');  // absent from the file
+    EXPECT_EQ(window.LabelColour(2), Neutral());
+    EXPECT_EQ(style.LayerVisibility[1], '-');
+}
+
+TEST_F(LayerWindow, SettingsCommandFillsShowsAndRedraws) {
+    style.ClipWidth = 219.5;
+    style.ColourOf('D') = Colour::Fuchsia;
+    int redraws = 0;
+    bool panelShown = false;
+    window.SetRedrawAction([&] { ++redraws; });
+    platform.modal.push_back([&](QDialog* d) {
+        EXPECT_EQ(d, &window);
+        panelShown = window.Panel2->isVisibleTo(&window);
+        EXPECT_EQ(redraws, 0);  // the drawing changes only when the window closes
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(window.Panel2->isHidden());
+    window.SettingsCommand();
+    EXPECT_TRUE(panelShown);
+    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(window.MaskEdit1->text(), "219.5");
+    EXPECT_EQ(window.MaskEdit2->text(), "160");
+    EXPECT_EQ(Swatch('D'), QColor(Qt::magenta));
+    EXPECT_EQ(Swatch('A'), QColor(Qt::black));
+}
+
+TEST_F(LayerWindow, LabelCaptionsFollowTheFamilies) {
+    language = kEnglish;
+    window.FormActivate();
+    EXPECT_EQ(window.Labels[0]->text(), "L_A  local time");
+    EXPECT_EQ(window.Labels[22]->text(), "L_W  astrological houses");
+    EXPECT_EQ(window.Labels[23]->text(), "L_X  ");
+    EXPECT_EQ(window.Labels[25]->text(), "L_Z  ");
+    language = kGerman;
+    window.SetFamilyCaptionGetter([](int i) { return QString("family %1").arg(i); });
+    window.FormActivate();
+    EXPECT_EQ(window.Labels[10]->text(), "L_K  family 11");
+}
+
+TEST_F(LayerWindow, GermanCaptionsSurviveFrench) {
+    EXPECT_EQ(window.Label29->text(), "Clip-Window Visible");  // as designed, before any language
+    language = kGerman;
+    window.FormActivate();
+    language = kFrench;
+    window.FormActivate();
+    EXPECT_EQ(window.Label27->text(), "Breite");
+    EXPECT_EQ(window.Label28->text(), QString::fromUtf8("Höhe"));
+    EXPECT_EQ(window.Label29->text(), "Clip Fenster Sichtbar");
+    language = kDutch;
+    window.FormActivate();
+    EXPECT_EQ(window.Label29->text(), "Clip Raam Zichtbaar");
+    language = kSpanish;
+    window.FormActivate();
+    EXPECT_EQ(window.Label27->text(), "Breedte");
+}
+
+TEST_F(LayerWindow, ColourWindowClosedWithoutChoiceKeepsTheColour) {
+    language = kEnglish;
+    window.FormActivate();
+    style.ColourOf('A') = Colour::Red;
+    QString title;
+    platform.modal.push_back([&](QDialog* d) {
+        EXPECT_EQ(d, window.ColourWindow);
+        title = window.ColourWindow->Label5->text();
+        return int(QDialog::Rejected);
+    });
+    window.ChooseLayerColour(1);
+    EXPECT_EQ(title, "L_A  local time");
+    EXPECT_EQ(style.ColourOf('A'), Colour::Red);
+    EXPECT_EQ(Swatch('A'), QColor(Qt::red));
+}
+
+TEST_F(LayerWindow, LastColourChosenIsApplied) {
+    QColor oldSwatch, newSwatchAfterBlue;
+    platform.modal.push_back([&](QDialog*) {
+        TKleur_stijl* k = window.ColourWindow;
+        oldSwatch = k->Label2->palette().color(QPalette::Window);
+        k->SpeedButtons[3]->click();  // blue
+        newSwatchAfterBlue = k->Label4->palette().color(QPalette::Window);
+        k->SpeedButtons[5]->click();  // yellow
+        k->BitBtn1->click();
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(window.SpeedButtons[6], Qt::LeftButton);  // layer G
+    EXPECT_EQ(oldSwatch, QColor(Qt::black));
+    EXPECT_EQ(newSwatchAfterBlue, QColor(Qt::blue));
+    EXPECT_EQ(style.ColourOf('G'), Colour::Yellow);
+    EXPECT_EQ(Swatch('G'), QColor(Qt::yellow));
+    EXPECT_EQ(style.ColourOf('A'), Colour::Black);
+}
+
+TEST_F(LayerWindow, ColourWindowCaptionsByLanguage) {
+    TKleur_stijl k([this] { return language; });
+    language = kDutch;
+    k.FormActivate();
+    EXPECT_EQ(k.Label1->text(), "Oude kleur");
+    EXPECT_EQ(k.Label3->text(), "Nieuwe kleur");
+    language = kSpanish;
+    k.FormActivate();
+    EXPECT_EQ(k.Label1->text(), "Oude kleur");
+    TKleur_stijl fresh([] { return kFrench; });
+    fresh.FormActivate();
+    EXPECT_EQ(fresh.Label1->text(), "Old Color");
+    EXPECT_EQ(fresh.windowTitle(), "Color-Choice");
+}
+
+TEST_F(LayerWindow, ClipCheckBoxAndClippedFiles) {
+    window.CheckBox1->click();
+    EXPECT_TRUE(style.ClipWindowVisible);
+    window.CheckBox1->click();
+    EXPECT_FALSE(style.ClipWindowVisible);
+    window.SetClippedFile(true);
+    for (QWidget* w : {(QWidget*)window.Label27, (QWidget*)window.Label28, (QWidget*)window.Label29,
+                       (QWidget*)window.CheckBox1, (QWidget*)window.MaskEdit1, (QWidget*)window.MaskEdit2})
+        EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+    EXPECT_FALSE(window.MaskEdit1->isEnabled());
+    window.SetClippedFile(false);
+    EXPECT_FALSE(window.CheckBox1->isHidden());
+    EXPECT_TRUE(window.MaskEdit2->isEnabled());
+}
+
+// Typing into the clip fields with real focus changes: a fresh, active window per test.
+TEST_F(LayerWindow, ClipFieldsFollowEveryKeystroke) {
+    window.Panel2->show();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    window.MaskEdit1->setFocus();
+    window.MaskEdit1->selectAll();
+    QTest::keyClicks(window.MaskEdit1, "150");
+    EXPECT_EQ(style.ClipWidth, 150);
+    window.MaskEdit2->setFocus();  // leaving a good field changes nothing
+    EXPECT_TRUE(platform.messages.isEmpty());
+    EXPECT_EQ(window.MaskEdit1->text(), "150");
+
+    window.MaskEdit2->selectAll();
+    QTest::keyClick(window.MaskEdit2, Qt::Key_Backspace);  // momentarily empty
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_EQ(platform.messages[0], "'' is not a valid number");
+    EXPECT_EQ(style.ClipHeight, 160);
+    QTest::keyClicks(window.MaskEdit2, "1,5");
+    EXPECT_EQ(style.ClipHeight, 1);  // "1" was a number; "1," and "1,5" are not
+    ASSERT_EQ(platform.messages.size(), 3);
+    EXPECT_EQ(platform.messages[2], "'1,5' is not a valid number");
+
+    // Leaving the field shows the size in force, without a second message.
+    window.MaskEdit1->setFocus();
+    EXPECT_EQ(window.MaskEdit2->text(), "1");
+    EXPECT_EQ(platform.messages.size(), 3);
+
+    // Zero and negative sizes are taken as they are.
+    window.MaskEdit1->selectAll();
+    QTest::keyClicks(window.MaskEdit1, "-20");
+    EXPECT_EQ(style.ClipWidth, -20);
+
+    // The exit runs on every loss of focus, edited or not.
+    window.MaskEdit2->setText("x");
+    window.MaskEdit2->setFocus();
+    window.MaskEdit1->setFocus();
+    EXPECT_EQ(window.MaskEdit2->text(), "1");
+    window.hide();
+}
+
+}  // namespace
+}  // namespace umbrix
