@@ -9,15 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "files/line_file.h"
+
 namespace umbrix {
 
 // One entry of the record list. The records are held as numbers, not as text lines, but with
 // the 15 significant digits a text line would keep (KeepFifteenDigits), 24 bytes an entry.
-struct DrawRecord {
-    std::int32_t code = 0;
-    double x = 0;
-    double y = 0;
-};
+using DrawRecord = LineRecord;
 static_assert(sizeof(DrawRecord) <= 24);
 
 // v rounded to 15 significant digits, as the shortest general decimal form writes it.

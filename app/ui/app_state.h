@@ -8,6 +8,7 @@
 
 #include "app/render/drawing.h"
 #include "app/ui/platform.h"
+#include "input/data_input.h"
 
 class QWidget;
 class QDialog;
@@ -38,27 +39,12 @@ struct AppWindows {
     QDialog* Beads = nullptr;
 };
 
-// What the clip and plot exports take from the drawing window besides the file names.
-struct ExportView {
-    double DrawScale = 1;
-    int dxmm = 0;  // gnomon foot from the clip-window centre, whole paper millimetres
-    int dymm = 0;
-    double ClipWidth = 220;
-    double ClipHeight = 160;
-    std::string LayerVisibility;
-};
-
 // What the drawing window asks of the windows built elsewhere (the data-input window, the layer
 // window, the language routine, the exporters). Each has a harmless default so the drawing window
 // works on its own; start-up connects them to the real windows.
 struct AppHooks {
     // SetLanguage(LanguageIndex) for every window.
     std::function<void()> ApplyCurrentLanguage = [] {};
-    // Reads a companion data file into the data-input window and keeps it as the last-used data.
-    std::function<void(const std::string& companion)> ReadCompanion = [](const std::string&) {};
-    // Writes the data-input window's data as a companion file under the given name.
-    std::function<void(const std::string& companion, const std::string& baseName)> WriteCompanion =
-        [](const std::string&, const std::string&) {};
     // Prepares the data-input window for a new sundial (date and declination lists cleared).
     std::function<void()> OpenNewSundial = [] {};
     // The layer window: presence of the layers and its clip-window elements.
@@ -67,12 +53,6 @@ struct AppHooks {
     std::function<void(bool clipped)> ShowClipElements = [](bool) {};
     // Runs the layer window (colours, visibility, clip window); the drawing is redrawn after it.
     std::function<void()> SettingsCommand = [] {};
-    // The exports of the shown file.
-    std::function<void(const std::string& source, const std::string& target)> WriteDxf;
-    std::function<void(const std::string& source, const std::string& target, const ExportView&)>
-        WriteClipped;
-    std::function<void(const std::string& source, const std::string& target, const ExportView&)>
-        WritePlot;
 };
 
 struct AppState {
@@ -93,6 +73,9 @@ struct AppState {
     double ShiftY = 0;
     std::string StartDir;
     int LanguageIndex = 0;
+    // The data-input window's fields and lists: companion files are read into it and written
+    // from it.
+    DataInput dataInput;
     AppWindows windows;
     AppHooks hooks;
     // Ends the program (the drawing window closes).

@@ -23,6 +23,10 @@
 #include "engine/errors.h"
 #include "engine/numeric.h"
 #include "files/atomic_file.h"
+#include "files/clip_writer.h"
+#include "files/dxf_writer.h"
+#include "files/plot_writer.h"
+#include "input/data_file.h"
 #include "settings/messages.h"
 
 namespace umbrix {
@@ -270,7 +274,9 @@ bool TDrawform::LoadLineFile() {
     } else {
         d.CompanionFound = true;
         try {
-            app_.hooks.ReadCompanion(companion);
+            for (const std::string& m : ReadDataFile(app_.dataInput, companion))
+                app_.platform.ShowMessage(this, QString::fromStdString(m));
+            WriteDataFile(app_.dataInput, std::string(kLastUsedDataFile));
         } catch (const std::exception& e) {
             // The drawing does not depend on its data; a damaged companion is reported only.
             d.CompanionFound = false;
@@ -383,7 +389,13 @@ void TDrawform::Button7Click() {
 }
 
 void TDrawform::Button10Click() {
-    app_.hooks.OpenNewSundial();
+    app_.dataInput.dates.Clear();
+    app_.dataInput.declinations.Clear();
+    try {
+        app_.hooks.OpenNewSundial();
+    } catch (const std::exception& e) {
+        ShowError(e);
+    }
     if (app_.windows.Dataform) app_.platform.RunModal(app_.windows.Dataform);
 }
 
@@ -392,13 +404,9 @@ void TDrawform::Button6Click() {
                                                       "DXF", Filter("DXF file *.DXF", "DXF"), true);
     if (target.isEmpty()) return;
     SaveDialog3FileName = target;
-    if (!app_.hooks.WriteDxf) {
-        app_.platform.ShowMessage(this, "The DXF export is not available in this build.");
-        return;
-    }
     app_.platform.SetBusy(true);
     try {
-        app_.hooks.WriteDxf(app_.drawing.CurrentFileName, target.toStdString());
+        DxfExport(app_.drawing.CurrentFileName, target.toStdString());
     } catch (const std::exception& e) {
         app_.platform.SetBusy(false);
         ShowError(e);
@@ -479,16 +487,16 @@ void TDrawform::DrawAreaMouseUp(int x, int y) {
     if (app_.drawing.DrawingLoaded) Redraw();
 }
 
-int TDrawform::FootOffsetXmm() const {
-    const ViewGeometry& g = app_.geometry;
-    return int(std::clamp<std::int64_t>(
-        RoundHalfEven(app_.drawing.PanOffset.x / g.PaintWidth * g.PaperWidth), INT32_MIN, INT32_MAX));
-}
-
-int TDrawform::FootOffsetYmm() const {
-    const ViewGeometry& g = app_.geometry;
-    return int(std::clamp<std::int64_t>(
-        -RoundHalfEven(app_.drawing.PanOffset.y / g.PaintHeight * g.PaperHeight), INT32_MIN, INT32_MAX));
+DrawingView TDrawform::ExportView() const {
+    DrawingView v;
+    v.DrawScale = app_.drawing.DrawScale;
+    v.PanOffset = {app_.drawing.PanOffset.x, app_.drawing.PanOffset.y};
+    v.PaintWidth = app_.geometry.PaintWidth;
+    v.PaintHeight = app_.geometry.PaintHeight;
+    v.ClipWidth = app_.style.ClipWidth;
+    v.ClipHeight = app_.style.ClipHeight;
+    v.LayerVisibility = app_.style.LayerVisibility;
+    return v;
 }
 
 void TDrawform::ClipCommand() {
@@ -497,22 +505,21 @@ void TDrawform::ClipCommand() {
     if (chosen.isEmpty()) return;
     // Whatever extension was typed, the clipped file and its companion take the name up to the
     // first "." ("dial.old.clt" gives dial.clt and dial.clq).
-    const QFileInfo info(chosen);
-    const QString name = info.fileName();
-    const int dot = name.indexOf('.');
-    const QString base = dot < 0 ? name : name.left(dot);
-    const std::string folder = info.absolutePath().toStdString();
-    const std::string target = JoinPath(folder, (base + ".clt").toStdString());
-    const std::string companion = JoinPath(folder, (base + ".clq").toStdString());
-    SaveDialog1FileName = base + ".clt";
+    const ClippedFileNames names = ClippedFileNamesFor(chosen.toStdString());
+    SaveDialog1FileName = QString::fromStdString(names.base + ".clt");
 
+    CompanionWriter companion;
+    if (app_.drawing.CompanionFound) {
+        // The companion carries the clipped file's base name; the data-input window keeps its own.
+        companion = [this](const std::string& clq, const std::string& base) {
+            DataInput data = app_.dataInput;
+            data.SetText(kFileNameField, base);
+            WriteDataFile(data, clq);
+        };
+    }
     app_.platform.SetBusy(true);
     try {
-        if (app_.drawing.CompanionFound) app_.hooks.WriteCompanion(companion, base.toStdString());
-        if (!app_.hooks.WriteClipped) throw IoError(target, "the clip export is not available in this build");
-        ExportView v{app_.drawing.DrawScale, FootOffsetXmm(), FootOffsetYmm(), app_.style.ClipWidth,
-                     app_.style.ClipHeight, app_.style.LayerVisibility};
-        app_.hooks.WriteClipped(app_.drawing.CurrentFileName, target, v);
+        ClipExport(app_.drawing.CurrentFileName, names, ExportView(), companion);
     } catch (const std::exception& e) {
         app_.platform.SetBusy(false);
         ShowError(e);
@@ -528,11 +535,7 @@ void TDrawform::PlotCommand() {
     SaveDialog2FileName = target;
     app_.platform.SetBusy(true);
     try {
-        if (!app_.hooks.WritePlot)
-            throw IoError(target.toStdString(), "the plot export is not available in this build");
-        ExportView v{app_.drawing.DrawScale, FootOffsetXmm(), FootOffsetYmm(), app_.style.ClipWidth,
-                     app_.style.ClipHeight, app_.style.LayerVisibility};
-        app_.hooks.WritePlot(app_.drawing.CurrentFileName, target.toStdString(), v);
+        PlotExport(app_.drawing.CurrentFileName, target.toStdString(), ExportView());
     } catch (const std::exception& e) {
         app_.platform.SetBusy(false);
         ShowError(e);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ui/app_state.h"
+#include "files/export_view.h"
 
 class QLabel;
 class QPushButton;
@@ -82,9 +83,8 @@ public:
     void DrawAreaMouseDown(int x, int y);
     void DrawAreaMouseUp(int x, int y);
 
-    // The gnomon foot in whole paper millimetres from the centre of the clip window.
-    int FootOffsetXmm() const;
-    int FootOffsetYmm() const;
+    // What the clip and plot exports take of the drawing: scale, foot, area, clip window, layers.
+    DrawingView ExportView() const;
 
     const QImage& Picture() const { return picture_; }
     AppState& App() { return app_; }

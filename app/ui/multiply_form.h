@@ -13,9 +13,6 @@ class QPushButton;
 
 namespace umbrix {
 
-// The lines of the coordinate list of a record list at a factor.
-std::vector<std::string> BuildCoordinateList(const std::vector<DrawRecord>& records, double factor);
-
 class TMultiply : public QDialog {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 #include "app/ui/shells.h"
 #include "app/ui/view_settings.h"
 #include "app/ui/view_windows.h"
+#include "input/data_file.h"
 #include "settings/messages.h"
 
 namespace umbrix {
@@ -47,6 +48,11 @@ void Program::Create() {
     w.Schuifform = add(new TSchuifform(main));
     w.Beads = add(new TBeads(main));
     app_.CloseMainWindow = [main] { main->close(); };
+    // The data-input window opens on the last-used data ("umbrix_2.ini" of the current folder).
+    app_.hooks.OpenNewSundial = [this] {
+        for (const std::string& m : OpenNewSundial(app_.dataInput, std::string(kLastUsedDataFile)))
+            app_.platform.ShowMessage(drawform_.get(), QString::fromStdString(m));
+    };
 }
 
 void Program::StartupSettings() {

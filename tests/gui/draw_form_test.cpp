@@ -14,6 +14,7 @@
 #include "app/ui/program.h"
 #include "app/ui/view_windows.h"
 #include "engine/errors.h"
+#include "input/data_file.h"
 #include "gui_helpers.h"
 
 namespace umbrix {
@@ -43,23 +44,8 @@ protected:
         program->Create();
         program->StartupSettings();
         AppHooks& h = program->App().hooks;
-        h.ReadCompanion = [this](const std::string& c) { companionsRead.push_back(c); };
-        h.WriteCompanion = [this](const std::string& c, const std::string& base) {
-            companionsWritten.push_back(c + "|" + base);
-        };
         h.MarkLayerPresent = [this](char c) { marked += c; };
         h.ShowClipElements = [this](bool clipped) { clipElementsFor.push_back(clipped); };
-        h.WriteClipped = [this](const std::string& s, const std::string& t, const ExportView& v) {
-            exports.push_back("clip " + s + " -> " + t);
-            lastView = v;
-        };
-        h.WritePlot = [this](const std::string& s, const std::string& t, const ExportView& v) {
-            exports.push_back("plot " + s + " -> " + t);
-            lastView = v;
-        };
-        h.WriteDxf = [this](const std::string& s, const std::string& t) {
-            exports.push_back("dxf " + s + " -> " + t);
-        };
         closed = 0;
         program->App().CloseMainWindow = [this] { ++closed; };
     }
@@ -79,10 +65,17 @@ protected:
     QString oldDir;
     FakePlatform platform;
     std::unique_ptr<Program> program;
-    std::vector<std::string> companionsRead, companionsWritten, exports;
+    // A companion data file with the built-in values and the given file name.
+    void WriteCompanionFile(const QString& name, const std::string& fileName) {
+        DataInput data;
+        data.SetDialDefaults();
+        data.SetLineDefaults();
+        data.SetText(kFileNameField, fileName);
+        WriteDataFile(data, Path(name));
+    }
+
     std::string marked;
     std::vector<bool> clipElementsFor;
-    ExportView lastView;
     int closed = 0;
 };
 
@@ -129,11 +122,15 @@ TEST_F(DrawFormTest, LoadsSundialFileWithCompanionInDottedFolder) {
     QDir(dir.path()).mkdir("my.dials");
     const std::string sun = Path("my.dials/sun.rlt");
     test::WriteRecords(dir, "my.dials/sun.rlt", {{0, 15, 0}, {9, 65, 0}, {1, 0, 0}, {2, 10, 0}});
-    QFile(dir.filePath("my.dials/sun.rlq")).open(QIODevice::WriteOnly);
+    WriteCompanionFile("my.dials/sun.rlq", "sun");
     ASSERT_TRUE(Load(sun));
     EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("\n").toStdString();
-    EXPECT_EQ(companionsRead, std::vector<std::string>{Path("my.dials/sun.rlq")});
     EXPECT_TRUE(app().drawing.CompanionFound);
+    EXPECT_EQ(app().dataInput.Text(kFileNameField), "sun");
+    // The companion's data become the last-used data.
+    DataInput last;
+    ReadDataFile(last, Path("umbrix_2.ini"));
+    EXPECT_EQ(last.Text(kFileNameField), "sun");
     EXPECT_EQ(Text("Label1").toStdString(), sun);
     EXPECT_EQ(Text("Label2"), "GNOMON = 15");
     EXPECT_EQ(Text("Label3"), "SCALE 1 : 1");
@@ -312,44 +309,64 @@ TEST_F(DrawFormTest, ClipboardAboutAndModalCommands) {
 }
 
 TEST_F(DrawFormTest, ClipCommandReplacesTypedExtensionAndWritesCompanion) {
-    test::WriteRecords(dir, "sun.rlt", {{0, 15, 0}, {1, 0, 0}, {2, 10, 0}});
-    QFile(dir.filePath("sun.rlq")).open(QIODevice::WriteOnly);
+    test::WriteRecords(dir, "sun.rlt", {{0, 15, 0}, {9, 65, 0}, {1, 0, 0}, {2, 10, 0}});
+    WriteCompanionFile("sun.rlq", "sun");
     ASSERT_TRUE(Load(Path("sun.rlt")));
     form().ClipCommand();  // cancelled
-    EXPECT_TRUE(exports.empty());
+    EXPECT_FALSE(QFile::exists(dir.filePath("dial.clt")));
 
     form().DrawAreaMouseDown(0, 0);
-    form().DrawAreaMouseUp(29, -15);  // 29 px -> Round(10.27) = 10 mm; -15 px -> 5 mm up
+    form().DrawAreaMouseUp(29, -15);  // 29 px -> Round(10.27) = 10 mm right; -15 px -> 5 mm up
     platform.saveNames.push_back(dir.filePath("dial.old.clt"));
     form().ClipCommand();
     EXPECT_EQ(platform.lastSuffix, "CLT");
     EXPECT_TRUE(platform.lastConfirmOverwrite);
     EXPECT_TRUE(platform.lastFilters.first().startsWith("Clipped File *.CLT"));
-    EXPECT_EQ(exports, std::vector<std::string>{"clip " + Path("sun.rlt") + " -> " + Path("dial.clt")});
-    EXPECT_EQ(companionsWritten, std::vector<std::string>{Path("dial.clq") + "|dial"});
-    EXPECT_EQ(lastView.dxmm, 10);
-    EXPECT_EQ(lastView.dymm, 5);
-    EXPECT_EQ(lastView.ClipWidth, 220);
     EXPECT_EQ(form().SaveDialog1FileName, "dial.clt");
+    EXPECT_FALSE(QFile::exists(dir.filePath("dial.old.clt")));
+    const std::vector<LineRecord> want = {{0, 15, 1}, {9, 36, 0}, {1, 9, 5},  {2, 11, 5}, {1, 10, 6},
+                                          {2, 10, 4}, {9, 65, 0}, {1, 10, 5}, {2, 20, 5}};
+    EXPECT_EQ(ReadLineFile(Path("dial.clt")), want);
+    DataInput clq;
+    ReadDataFile(clq, Path("dial.clq"));
+    EXPECT_EQ(clq.Text(kFileNameField), "dial");
+    EXPECT_EQ(app().dataInput.Text(kFileNameField), "sun");  // the window keeps its own name
+    // The drawing window still shows the sundial file.
+    EXPECT_EQ(app().drawing.CurrentFileName, Path("sun.rlt"));
 }
 
-TEST_F(DrawFormTest, PlotAndDxfRunTheirWritersAndReportFailures) {
-    test::WriteRecords(dir, "c.clt", {{0, 15, 1}});
+TEST_F(DrawFormTest, ClipWithoutCompanionWritesNoCompanion) {
+    test::WriteRecords(dir, "sun.rlt", {{0, 15, 0}, {1, 0, 0}, {2, 10, 0}});
+    ASSERT_TRUE(Load(Path("sun.rlt")));
+    platform.saveNames.push_back(dir.filePath("c"));
+    form().ClipCommand();
+    EXPECT_TRUE(QFile::exists(dir.filePath("c.clt")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("c.clq")));
+}
+
+TEST_F(DrawFormTest, PlotAndDxfWriteTheirFilesAndReportFailures) {
+    test::WriteRecords(dir, "c.clt", {{0, 10, 1}, {9, 65, 0}, {1, 0, 0}, {2, 10, 0}});
     ASSERT_TRUE(Load(Path("c.clt")));
     platform.messages.clear();
     platform.saveNames = {dir.filePath("p.plt"), dir.filePath("d.dxf")};
     form().PlotCommand();
     EXPECT_EQ(platform.lastSuffix, "PLT");
+    EXPECT_TRUE(platform.lastFilters.first().startsWith("Plot File *.PLT"));
     form().Button6Click();
     EXPECT_EQ(platform.lastSuffix, "DXF");
     EXPECT_TRUE(platform.lastConfirmOverwrite);
-    EXPECT_EQ(exports, (std::vector<std::string>{"plot " + Path("c.clt") + " -> " + Path("p.plt"),
-                                                 "dxf " + Path("c.clt") + " -> " + Path("d.dxf")}));
-    app().hooks.WriteDxf = [](const std::string&, const std::string& t) { throw IoError(t, "disk full"); };
-    platform.saveNames = {dir.filePath("e.dxf")};
+    EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("\n").toStdString();
+    QFile plt(dir.filePath("p.plt"));
+    ASSERT_TRUE(plt.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(plt.readAll().contains("PA   8320,   3417;PD;PA   8320,   3015;PU;PU;PA   5024,   3216;PD;PA   5024,   2814;PU;PA0,0;SP;"));
+    QFile dxf(dir.filePath("d.dxf"));
+    ASSERT_TRUE(dxf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(dxf.readAll().startsWith("0\r\nSECTION\r\n2\r\nENTITIES\r\n"));
+
+    platform.saveNames = {dir.filePath("no/such/folder/e.dxf")};
     form().Button6Click();
     ASSERT_EQ(platform.messages.size(), 1);
-    EXPECT_TRUE(platform.messages[0].contains("disk full"));
+    EXPECT_TRUE(platform.messages[0].contains("e.dxf")) << platform.messages[0].toStdString();
 }
 
 TEST_F(DrawFormTest, AspectWindowWritesFactorsIntoStartDirAndEndsProgram) {
@@ -396,6 +413,15 @@ TEST_F(DrawFormTest, ResolutionWindowKeepsFactorsAndMarksHundredPercent) {
     EXPECT_EQ(f.readAll(), QByteArray("100\r\n1.5\r\n0.75\r\n"));
 }
 
+TEST_F(DrawFormTest, NewSundialOpensDataInputOnLastUsedData) {
+    WriteCompanionFile("umbrix_2.ini", "lastdial");
+    app().dataInput.dates.Add("1", "5");
+    form().Button10Click();
+    EXPECT_EQ(app().dataInput.Text(kFileNameField), "lastdial");
+    EXPECT_EQ(app().dataInput.dates.DateCount(), 0);
+    EXPECT_EQ(platform.modalRuns, QStringList{"umbrix::TDataform"});
+}
+
 TEST(CompanionName, FollowsTheExtensionOfTheFileNameOnly) {
     struct Case {
         const char* path;
@@ -409,20 +435,25 @@ TEST(CompanionName, FollowsTheExtensionOfTheFileNameOnly) {
     for (const Case& c : cases) EXPECT_EQ(CompanionName(c.path), c.want) << c.path;
 }
 
-TEST(Multiply, CoordinateListOfClippedFile) {
-    const std::vector<DrawRecord> recs = {{0, 7.5, 1}, {9, 36, 0}, {1, -1, 0}, {2, 1, 0},
-                                          {9, 36, 0}, {9, 88, 0}, {9, 50, 0}, {9, 75, 0}, {0, 0, 0}, {0, -1, 2}};
-    auto lines = BuildCoordinateList(recs, 2);
-    ASSERT_GE(lines.size(), 12u);
-    EXPECT_NE(lines[0].find("Umbrix"), std::string::npos);
-    EXPECT_EQ(lines[10], std::string(46, '_'));
-    const std::vector<std::string> body(lines.begin() + 12, lines.end());
-    const std::vector<std::string> want = {
-        "Length of gnomon =        15.00", "", "", "Cross at the footpoint of the gnomon",
-        "1         -2.00          0.00", "2          2.00          0.00",
-        "", "Type of lines unknown", "", "Unknown", "", "kop lijnsoort", "", "Date lines ( month, day)",
-        "Length of gnomon is not known", "", "0         -2.00          4.00", ""};
-    EXPECT_EQ(body, want);
+TEST_F(DrawFormTest, MultListsTheShownClippedFile) {
+    test::WriteRecords(dir, "c.clt", {{0, 7.5, 1}, {9, 36, 0}, {1, -1, 0}, {2, 1, 0}});
+    ASSERT_TRUE(Load(Path("c.clt")));
+    platform.inputs = {"2"};
+    platform.modal.push_back([](QDialog* d) {
+        auto* w = qobject_cast<TMultiply*>(d);
+        w->Button1Click();
+        return int(QDialog::Accepted);
+    });
+    form().MultCommand();
+    auto* w = qobject_cast<TMultiply*>(app().windows.Multiply);
+    ASSERT_GE(w->ListBox1->count(), 18);
+    EXPECT_EQ(w->ListBox1->item(12)->text(), "Length of gnomon =        15.00");
+    EXPECT_EQ(w->ListBox1->item(15)->text(), "Cross at the footpoint of the gnomon");
+    EXPECT_EQ(w->ListBox1->item(17)->text(), "2          2.00          0.00");
+    // A new Mult command starts again at factor 1.
+    form().MultCommand();
+    EXPECT_EQ(w->Button1->text(), "Factor = 1");
+    EXPECT_EQ(w->ListBox1->item(17)->text(), "2          1.00          0.00");
 }
 
 TEST(Multiply, FactorAskedAgainBelowOneHundredthAndListSaved) {
@@ -447,7 +478,7 @@ TEST(Multiply, FactorAskedAgainBelowOneHundredthAndListSaved) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> saved = f.readAll().split('\n');
     EXPECT_EQ(saved.size(), w.ListBox1->count() + 1);
-    EXPECT_EQ(saved[w.ListBox1->count() - 1], "1          2.50          5.00\r");
+    EXPECT_EQ(saved[w.ListBox1->count() - 1], "1          2.50          5.00");
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-// The window tests run offscreen with one QApplication for the whole program.
-#include <QApplication>
-#include <cstdlib>
+// The window tests run offscreen with one QApplication for the whole run.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <cstdlib>
+
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
