@@ -9,6 +9,9 @@
 #include "app/render/drawing.h"
 #include "app/ui/platform.h"
 #include "input/data_input.h"
+#include "settings/language.h"
+#include "settings/layer_style.h"
+#include "settings/view_settings.h"
 
 class QWidget;
 class QDialog;
@@ -47,7 +50,8 @@ struct AppHooks {
     std::function<void()> ApplyCurrentLanguage = [] {};
     // Prepares the data-input window for a new sundial (date and declination lists cleared).
     std::function<void()> OpenNewSundial = [] {};
-    // The layer window: presence of the layers and its clip-window elements.
+    // The layer window's labels follow the presence of the layers in the shown file, and its
+    // clip-window elements are hidden for a clipped file.
     std::function<void()> ResetLayerPresence = [] {};
     std::function<void(char letter)> MarkLayerPresent = [](char) {};
     std::function<void(bool clipped)> ShowClipElements = [](bool) {};
@@ -60,24 +64,23 @@ struct AppState {
 
     Platform& platform;
     DrawingState drawing;
+    // The drawing area: 678 x AspectX by 508 x AspectY pixels for 240 x 180 paper millimetres.
     ViewGeometry geometry;
-    double AspectX = 1;
-    double AspectY = 1;
-    RenderStyle style;
-    // Present layers of the shown file, position i for letter i: the layer window colours the
-    // labels of present layers lime (shown) or red (hidden).
-    std::string LayerPresent = std::string(26, '-');
-    // The lines of "umbrix_0.ini": resolution line, AspectX, AspectY.
-    std::vector<std::string> ViewSettingsList{".....", "1", "1"};
-    double ShiftX = 0;
-    double ShiftY = 0;
+    // The view settings: the lines of "umbrix_0.ini", the aspect factors, the foot shift.
+    ViewSettings view;
+    LayerStyle layers;
+    LanguageState language;
     std::string StartDir;
-    int LanguageIndex = 0;
     // The data-input window's fields and lists: companion files are read into it and written
     // from it.
     DataInput dataInput;
     AppWindows windows;
     AppHooks hooks;
+    // The message variables of the language applied last; English before any.
+    const Messages& Msgs() const;
+    // What the drawing pass needs of the layer styles.
+    RenderStyle RenderStyleNow() const;
+
     // Ends the program (the drawing window closes).
     std::function<void()> CloseMainWindow = [] {};
 };

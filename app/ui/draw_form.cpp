@@ -268,8 +268,7 @@ bool TDrawform::LoadLineFile() {
     const std::string companion = CompanionName(d.CurrentFileName);
     app_.hooks.ApplyCurrentLanguage();
     if (!QFileInfo(QString::fromStdString(companion)).isFile()) {
-        app_.platform.ShowMessage(
-            this, QString::fromStdString(MessageText(Msg::msgNoRelation, app_.LanguageIndex)));
+        app_.platform.ShowMessage(this, QString::fromStdString(app_.Msgs().msgNoRelation));
         d.CompanionFound = false;
     } else {
         d.CompanionFound = true;
@@ -288,20 +287,16 @@ bool TDrawform::LoadLineFile() {
     d.GnomonLength = 0;
     d.PanDelta = {0, 0};
     d.PanOffset = {0, 0};
-    app_.style.ClipWindowVisible = false;
+    app_.layers.ClipWindowVisible = false;
 
-    app_.style.LayerVisibility.assign(26, '-');
-    app_.LayerPresent.assign(26, '-');
+    app_.layers.ResetLayerPresence();
     app_.hooks.ResetLayerPresence();
     for (const DrawRecord& r : records) {
         if (r.code != 9) continue;
-        const std::int64_t L = Trunc(r.x);
-        if (L < 65 || L > 90) continue;
-        const std::size_t i = std::size_t(L - 65);
-        if (app_.LayerPresent[i] == '+') continue;
-        app_.LayerPresent[i] = '+';
-        app_.style.LayerVisibility[i] = '+';
-        app_.hooks.MarkLayerPresent(char(L));
+        const int i = LayerStyle::IndexOfCode(Trunc(r.x));
+        if (i < 0 || app_.layers.LabelStates[std::size_t(i)] != LabelState::Neutral) continue;
+        app_.layers.MarkLayerPresent(char('A' + i));
+        app_.hooks.MarkLayerPresent(char('A' + i));
     }
     d.RecordList = std::move(records);
     shownFileName_ = d.CurrentFileName;
@@ -339,10 +334,14 @@ void TDrawform::SetCommandsForFile() {
 void TDrawform::Redraw() {
     app_.platform.SetBusy(true);
     picture_ = NewDrawingPicture(app_.geometry);
-    const RenderResult r =
-        RenderRecords(app_.drawing, app_.geometry, app_.style,
-                      MessageText(Msg::msgThread, app_.LanguageIndex), picture_);
-    if (r.zeroCount == 2) app_.hooks.ApplyCurrentLanguage();
+    RenderResult r = RenderRecords(app_.drawing, app_.geometry, app_.RenderStyleNow(),
+                                   app_.Msgs().msgThread, picture_);
+    if (r.zeroCount == 2) {
+        // The thread heights are named in the language in force.
+        app_.hooks.ApplyCurrentLanguage();
+        const auto& list = app_.drawing.RecordList;
+        r.label2 = ThreadText(app_.Msgs().msgThread, list[0].x, list[1].x);
+    }
     if (!r.label2.empty()) label2_->setText(QString::fromStdString(r.label2));
     app_.platform.SetBusy(false);
     area_->SetPicture(&picture_);
@@ -458,19 +457,19 @@ void TDrawform::ScaleCommand() {
 void TDrawform::ShiftCommand() {
     auto* w = qobject_cast<TSchuifform*>(app_.windows.Schuifform);
     if (!w) return;
-    w->MaskEdit1->setText(QString::fromStdString(FormatReal(app_.ShiftX)));
-    w->MaskEdit2->setText(QString::fromStdString(FormatReal(app_.ShiftY)));
+    w->MaskEdit1->setText(QString::fromStdString(FormatReal(app_.view.ShiftX)));
+    w->MaskEdit2->setText(QString::fromStdString(FormatReal(app_.view.ShiftY)));
     app_.platform.RunModal(w);
     try {
-        app_.ShiftX = ParseReal(w->MaskEdit1->text().toStdString());
-        app_.ShiftY = ParseReal(w->MaskEdit2->text().toStdString());
+        app_.view.ShiftX = ParseReal(w->MaskEdit1->text().toStdString());
+        app_.view.ShiftY = ParseReal(w->MaskEdit2->text().toStdString());
     } catch (const ConversionError& e) {
         ShowError(e);
         return;
     }
     const ViewGeometry& g = app_.geometry;
-    app_.drawing.PanDelta = {SaturatingAdd(0, Trunc(app_.ShiftX * g.PaintWidth / g.PaperWidth)),
-                             SaturatingAdd(0, -Trunc(app_.ShiftY * g.PaintHeight / g.PaperHeight))};
+    app_.drawing.PanDelta = {SaturatingAdd(0, Trunc(app_.view.ShiftX * g.PaintWidth / g.PaperWidth)),
+                             SaturatingAdd(0, -Trunc(app_.view.ShiftY * g.PaintHeight / g.PaperHeight))};
     app_.drawing.PanOffset = {0, 0};
     Redraw();
 }
@@ -493,9 +492,9 @@ DrawingView TDrawform::ExportView() const {
     v.PanOffset = {app_.drawing.PanOffset.x, app_.drawing.PanOffset.y};
     v.PaintWidth = app_.geometry.PaintWidth;
     v.PaintHeight = app_.geometry.PaintHeight;
-    v.ClipWidth = app_.style.ClipWidth;
-    v.ClipHeight = app_.style.ClipHeight;
-    v.LayerVisibility = app_.style.LayerVisibility;
+    v.ClipWidth = app_.layers.ClipWidth;
+    v.ClipHeight = app_.layers.ClipHeight;
+    v.LayerVisibility = app_.layers.LayerVisibility;
     return v;
 }
 

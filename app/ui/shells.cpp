@@ -18,10 +18,5 @@ Tgraph1::Tgraph1(QWidget* p) : QDialog(p) { Init(this, "graph1", "Equation of ti
 Tdefinitions::Tdefinitions(QWidget* p) : QDialog(p) { Init(this, "definitions", "Definitions"); }
 Tprintform::Tprintform(QWidget* p) : QDialog(p) { Init(this, "printform", "Print constants"); }
 Tgraph2::Tgraph2(QWidget* p) : QDialog(p) { Init(this, "graph2", "Time limits"); }
-Ttaalform::Ttaalform(QWidget* p) : QDialog(p) { Init(this, "taalform", "Language"); }
-TKleur_stijl::TKleur_stijl(QWidget* p) : QDialog(p) { Init(this, "Kleur_stijl", "Color-Choice"); }
-TLay_Col::TLay_Col(QWidget* p) : QDialog(p) { Init(this, "Lay_Col", "Layer-Color-Choice"); }
-TPrefForm::TPrefForm(QWidget* p) : QDialog(p) { Init(this, "PrefForm", "Preferences"); }
-TBeads::TBeads(QWidget* p) : QDialog(p) { Init(this, "Beads", "Beads"); }
 
 }  // namespace umbrix

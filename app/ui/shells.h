@@ -59,34 +59,4 @@ public:
     explicit Tgraph2(QWidget* parent = nullptr);
 };
 
-class Ttaalform : public QDialog {
-    Q_OBJECT
-public:
-    explicit Ttaalform(QWidget* parent = nullptr);
-};
-
-class TKleur_stijl : public QDialog {
-    Q_OBJECT
-public:
-    explicit TKleur_stijl(QWidget* parent = nullptr);
-};
-
-class TLay_Col : public QDialog {
-    Q_OBJECT
-public:
-    explicit TLay_Col(QWidget* parent = nullptr);
-};
-
-class TPrefForm : public QDialog {
-    Q_OBJECT
-public:
-    explicit TPrefForm(QWidget* parent = nullptr);
-};
-
-class TBeads : public QDialog {
-    Q_OBJECT
-public:
-    explicit TBeads(QWidget* parent = nullptr);
-};
-
 }  // namespace umbrix

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/render/start_picture.h"
-#include "app/ui/view_settings.h"
+#include "settings/view_settings.h"
 #include "engine/errors.h"
 #include "engine/numeric.h"
 
@@ -142,17 +142,18 @@ void TAsp_form::BitBtn1Click() {
         app_.platform.ShowMessage(this, "Out of range ( 0.5 - 2 ). No changes are made");
         return;
     }
-    AspectChanged = NewAspectX != app_.AspectX || NewAspectY != app_.AspectY;
+    AspectChanged = NewAspectX != app_.view.AspectX || NewAspectY != app_.view.AspectY;
     if (!AspectChanged) {
         app_.platform.ShowMessage(this, "No changes are made");
         accept();
         return;
     }
-    while (app_.ViewSettingsList.size() < 3) app_.ViewSettingsList.push_back("1");
-    app_.ViewSettingsList[1] = FormatReal(NewAspectX);
-    app_.ViewSettingsList[2] = FormatReal(NewAspectY);
+    std::vector<std::string>& list = app_.view.ViewSettingsList;
+    while (list.size() < 3) list.push_back("1");
+    list[1] = FormatReal(NewAspectX);
+    list[2] = FormatReal(NewAspectY);
     try {
-        SaveViewSettings(app_);
+        SaveViewSettings(list, app_.StartDir);
     } catch (const std::exception& e) {
         app_.platform.ShowMessage(this, QString::fromStdString(e.what()));
         return;
@@ -189,11 +190,12 @@ TResolut::TResolut(AppState& app, QWidget* parent) : QDialog(parent), app_(app) 
 }
 
 void TResolut::BitBtn1Click() {
-    ReadViewSettings(app_);
-    if (app_.ViewSettingsList.empty()) app_.ViewSettingsList = {".....", "1", "1"};
-    app_.ViewSettingsList[0] = "100";
     try {
-        SaveViewSettings(app_);
+        ReadViewSettings(app_.view);
+        std::vector<std::string>& list = app_.view.ViewSettingsList;
+        if (list.empty()) list = {".....", "1", "1"};
+        list[0] = "100";
+        SaveViewSettings(list, app_.StartDir);
     } catch (const std::exception& e) {
         app_.platform.ShowMessage(this, QString::fromStdString(e.what()));
         return;

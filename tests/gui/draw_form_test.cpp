@@ -1,5 +1,6 @@
 // The drawing window: start-up state, loading in its order, status texts, enablement, the view
 // operations and the export commands, all through the fake Platform.
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -15,6 +16,8 @@
 #include "app/ui/view_windows.h"
 #include "engine/errors.h"
 #include "input/data_file.h"
+#include "settings/ui/layer_windows.h"
+#include "settings/ui/preferences_window.h"
 #include "gui_helpers.h"
 
 namespace umbrix {
@@ -39,15 +42,17 @@ protected:
     }
     void TearDown() override { QDir::setCurrent(oldDir); }
 
-    void Start() {
+    // recordHooks: the layer window's hooks record their calls instead of reaching the window.
+    void Start(bool recordHooks = true) {
         program = std::make_unique<Program>(platform);
         program->Create();
         program->StartupSettings();
+        closed = 0;
+        program->App().CloseMainWindow = [this] { ++closed; };
+        if (!recordHooks) return;
         AppHooks& h = program->App().hooks;
         h.MarkLayerPresent = [this](char c) { marked += c; };
         h.ShowClipElements = [this](bool clipped) { clipElementsFor.push_back(clipped); };
-        closed = 0;
-        program->App().CloseMainWindow = [this] { ++closed; };
     }
 
     TDrawform& form() { return *program->Drawform(); }
@@ -93,8 +98,8 @@ TEST_F(DrawFormTest, StartsWithTwentyWindowsInOrderAndOnlyTheAlwaysCommands) {
     EXPECT_EQ(classes, want);
     EXPECT_EQ(form().windowTitle(), "Umbrix");
     EXPECT_EQ(form().Picture().size(), QSize(678, 508));
-    EXPECT_EQ(app().style.ClipWidth, 220);
-    EXPECT_EQ(app().style.ClipHeight, 160);
+    EXPECT_EQ(app().layers.ClipWidth, 220);
+    EXPECT_EQ(app().layers.ClipHeight, 160);
     EXPECT_FALSE(app().drawing.DrawingLoaded);
     EXPECT_TRUE(app().drawing.CurrentFileName.empty());
     for (const char* b : {"Button1", "Button2", "Button10", "Button3", "Button14"}) EXPECT_TRUE(Enabled(b)) << b;
@@ -158,12 +163,75 @@ TEST_F(DrawFormTest, ClippedFileWithoutCompanionOffersPlotAndList) {
 
 TEST_F(DrawFormTest, LayerPresenceIsResetByEveryLoad) {
     test::WriteRecords(dir, "a.rlt", {{0, 10, 0}, {9, 65, 0}, {9, 69, 0}, {9, 75, 0}, {9, 65, 0}, {9, 36, 0}});
-    app().style.LayerVisibility = std::string(26, '+');
-    app().style.ClipWindowVisible = true;
+    app().layers.LayerVisibility = std::string(26, '+');
+    app().layers.ClipWindowVisible = true;
     ASSERT_TRUE(Load(Path("a.rlt")));
-    EXPECT_EQ(app().style.LayerVisibility, "+---+-----+" + std::string(15, '-'));
+    EXPECT_EQ(app().layers.LayerVisibility, "+---+-----+" + std::string(15, '-'));
     EXPECT_EQ(marked, "AEK");
-    EXPECT_FALSE(app().style.ClipWindowVisible);
+    EXPECT_FALSE(app().layers.ClipWindowVisible);
+}
+
+TEST_F(DrawFormTest, LayerWindowFollowsLoadsAndHidesLayersWhenClosed) {
+    Start(/*recordHooks=*/false);
+    auto* layers = qobject_cast<TLay_Col*>(app().windows.Lay_Col);
+    ASSERT_TRUE(layers);
+    const double A = 65, E = 69, K = 75;
+    test::WriteRecords(dir, "a.rlt", {{0, 10, 0}, {9, A, 0}, {1, 0, 10}, {2, 20, 10}, {9, E, 0},
+                                      {1, 0, 20}, {2, 20, 20}, {9, K, 0}});
+    ASSERT_TRUE(Load(Path("a.rlt")));
+    const QColor lime = layers->LabelColour(1);
+    EXPECT_EQ(layers->LabelColour(5), lime);
+    EXPECT_EQ(layers->LabelColour(11), lime);
+    EXPECT_NE(layers->LabelColour(2), lime);
+    EXPECT_FALSE(layers->Label27->isHidden());
+    const int rowE = int(-20 * 508.0 / 180 + 254);
+    EXPECT_FALSE(ColumnsOf(form().Picture(), rowE, kBlack).empty());
+
+    // Settings: E's label clicked in the layer window; the drawing follows when it closes.
+    platform.modal.push_back([layers](QDialog*) {
+        layers->LabelClick(5);
+        return int(QDialog::Accepted);
+    });
+    form().Button7Click();
+    EXPECT_EQ(app().layers.LayerVisibility.substr(0, 11), "+---------+");
+    EXPECT_TRUE(ColumnsOf(form().Picture(), rowE, kBlack).empty());
+    EXPECT_FALSE(ColumnsOf(form().Picture(), int(-10 * 508.0 / 180 + 254), kBlack).empty());
+
+    // A clipped file hides the clip-window elements of the layer window.
+    test::WriteRecords(dir, "c.clt", {{0, 10, 1}});
+    ASSERT_TRUE(Load(Path("c.clt")));
+    EXPECT_TRUE(layers->Label27->isHidden());
+    EXPECT_FALSE(layers->CheckBox1->isEnabled());
+    EXPECT_NE(layers->LabelColour(1), lime);
+}
+
+TEST_F(DrawFormTest, PreferencesAspectButtonFillsAspectWindow) {
+    Start(false);
+    auto* pref = qobject_cast<TPrefForm*>(app().windows.PrefForm);
+    ASSERT_TRUE(pref);
+    app().view.AspectX = 1.5;
+    platform.modal.push_back([](QDialog* d) {
+        auto* asp = qobject_cast<TAsp_form*>(d);
+        EXPECT_TRUE(asp);
+        if (asp) {
+            EXPECT_EQ(asp->Label4->text(), "1.5");
+            EXPECT_EQ(asp->MaskEdit2->text(), "1");
+        }
+        return int(QDialog::Rejected);
+    });
+    pref->Button2Click();
+    EXPECT_EQ(platform.modalRuns, QStringList{"umbrix::TAsp_form"});
+}
+
+TEST_F(DrawFormTest, DutchScaleButtonAndThreadWordFollowTheLanguage) {
+    Start(false);
+    app().language.LanguageIndex = kDutch;
+    test::WriteRecords(dir, "b.rlt", {{0, 15, 0}, {0, 12.5, 0}});
+    ASSERT_TRUE(Load(Path("b.rlt")));
+    EXPECT_EQ(test::Find<QPushButton>(&form(), "Button5")->text(), "&Scale");
+    const QString thread = QString::fromStdString(MessageText(Msg::msgThread, kDutch));
+    EXPECT_EQ(Text("Label2"), thread + "-X = 15   " + thread + "-Y = 12.5");
+    EXPECT_EQ(platform.messages, QStringList{QString::fromStdString(MessageText(Msg::msgNoRelation, kDutch))});
 }
 
 TEST_F(DrawFormTest, FailedLoadKeepsWhatWasShownAndSaysWhy) {
@@ -267,8 +335,8 @@ TEST_F(DrawFormTest, ShiftPutsFootAtTypedPlace) {
     });
     form().ShiftCommand();
     EXPECT_EQ(app().drawing.Origin, (PixelPoint{339 + 28, 254 + 14}));
-    EXPECT_EQ(app().ShiftX, 10);
-    EXPECT_EQ(app().ShiftY, -5);
+    EXPECT_EQ(app().view.ShiftX, 10);
+    EXPECT_EQ(app().view.ShiftY, -5);
 
     // A bad y field: x already taken, the drawing not moved.
     platform.modal.push_back([](QDialog* d) {
@@ -279,8 +347,8 @@ TEST_F(DrawFormTest, ShiftPutsFootAtTypedPlace) {
         return int(QDialog::Accepted);
     });
     form().ShiftCommand();
-    EXPECT_EQ(app().ShiftX, 20);
-    EXPECT_EQ(app().ShiftY, -5);
+    EXPECT_EQ(app().view.ShiftX, 20);
+    EXPECT_EQ(app().view.ShiftY, -5);
     EXPECT_EQ(app().drawing.Origin, (PixelPoint{367, 268}));
     EXPECT_EQ(platform.messages.size(), 2);  // no companion, then the bad number
 }

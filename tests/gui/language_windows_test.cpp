@@ -20,8 +20,10 @@
 #include "settings/ui/radio_group.h"
 
 namespace umbrix {
+namespace {
 
-// Stand-ins for windows other engineers build: only the elements whose captions change.
+// Stand-ins for windows other engineers build: only the elements whose captions change. They
+// live in this file only, beside the program's own windows of the same class names.
 class TDataform : public QDialog {
     Q_OBJECT
 public:
@@ -49,7 +51,6 @@ public:
     }
 };
 
-namespace {
 class TDrawform : public QWidget {
     Q_OBJECT
 public:
