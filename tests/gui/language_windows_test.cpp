@@ -20,8 +20,10 @@
 #include "settings/ui/radio_group.h"
 
 namespace umbrix {
+namespace {
 
-// Stand-ins for windows other engineers build: only the elements whose captions change.
+// Stand-ins for windows other engineers build: only the elements whose captions change. They
+// live in this file only, beside the program's own windows of the same class names.
 class TDataform : public QDialog {
     Q_OBJECT
 public:
@@ -49,7 +51,6 @@ public:
     }
 };
 
-namespace {
 class TDrawform : public QWidget {
     Q_OBJECT
 public:
@@ -102,6 +103,22 @@ TEST(ApplyCaptions, NoLanguageNoChange) {
         EXPECT_EQ(Text(&w, "Label30"), "breedte");
         EXPECT_EQ(Text(&w, "RadioGroup3_0"), "a");
     }
+}
+
+TEST(ApplyCaptions, ElementsOfAChildWindowAreNotTouched) {
+    TDataform w;
+    auto* list = new QDialog(&w);  // a window of its own, parented to the data-input window
+    auto* foreign = new QLabel("mine", list);
+    foreign->setObjectName("Label30");
+    auto* foreign5 = new QPushButton("mine too", list);
+    foreign5->setObjectName("Button5");
+    LanguageState state;
+    LanguageSwitch language(state);
+    language.AddWindow(&w);
+    language.SetLanguage(kFrench);
+    EXPECT_EQ(foreign->text(), "mine");
+    EXPECT_EQ(foreign5->text(), "mine too");
+    EXPECT_EQ(Text(&w, "Button5"), "nom de fichier sans extension");
 }
 
 TEST(ApplyCaptions, WindowFoundByObjectNameToo) {

@@ -63,7 +63,7 @@ TEST_F(LayerWindow, ClickingLabelsTogglesPresentLayers) {
 
 TEST_F(LayerWindow, SettingsCommandFillsShowsAndRedraws) {
     style.ClipWidth = 219.5;
-    style.ColourOf('D') = Colour::Fuchsia;
+    style.ColourOf('D') = Colour::fuchsia;
     int redraws = 0;
     bool panelShown = false;
     window.SetRedrawAction([&] { ++redraws; });
@@ -116,7 +116,7 @@ TEST_F(LayerWindow, GermanCaptionsSurviveFrench) {
 TEST_F(LayerWindow, ColourWindowClosedWithoutChoiceKeepsTheColour) {
     language = kEnglish;
     window.FormActivate();
-    style.ColourOf('A') = Colour::Red;
+    style.ColourOf('A') = Colour::red;
     QString title;
     platform.modal.push_back([&](QDialog* d) {
         EXPECT_EQ(d, window.ColourWindow);
@@ -125,7 +125,7 @@ TEST_F(LayerWindow, ColourWindowClosedWithoutChoiceKeepsTheColour) {
     });
     window.ChooseLayerColour(1);
     EXPECT_EQ(title, "L_A  local time");
-    EXPECT_EQ(style.ColourOf('A'), Colour::Red);
+    EXPECT_EQ(style.ColourOf('A'), Colour::red);
     EXPECT_EQ(Swatch('A'), QColor(Qt::red));
 }
 
@@ -143,9 +143,9 @@ TEST_F(LayerWindow, LastColourChosenIsApplied) {
     QTest::mouseClick(window.SpeedButtons[6], Qt::LeftButton);  // layer G
     EXPECT_EQ(oldSwatch, QColor(Qt::black));
     EXPECT_EQ(newSwatchAfterBlue, QColor(Qt::blue));
-    EXPECT_EQ(style.ColourOf('G'), Colour::Yellow);
+    EXPECT_EQ(style.ColourOf('G'), Colour::yellow);
     EXPECT_EQ(Swatch('G'), QColor(Qt::yellow));
-    EXPECT_EQ(style.ColourOf('A'), Colour::Black);
+    EXPECT_EQ(style.ColourOf('A'), Colour::black);
 }
 
 TEST_F(LayerWindow, ColourWindowCaptionsByLanguage) {

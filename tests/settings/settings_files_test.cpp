@@ -213,7 +213,7 @@ TEST_F(SettingsDir, StartupInAnEmptyFolder) {
     layers.MarkLayerPresent('C');
     layers.ClipWidth = 10;
     layers.ClipWindowVisible = true;
-    layers.ColourOf('C') = Colour::Red;
+    layers.ColourOf('C') = Colour::red;
     StartupSettings(lang, view, layers, Dir());
     EXPECT_EQ(lang.LanguageIndex, kEnglish);
     EXPECT_TRUE(lang.Current.msgThread.empty());  // no captions or messages are set yet
@@ -223,7 +223,7 @@ TEST_F(SettingsDir, StartupInAnEmptyFolder) {
     EXPECT_EQ(layers.ClipHeight, 160);
     EXPECT_FALSE(layers.ClipWindowVisible);
     EXPECT_EQ(layers.LayerVisibility, std::string(26, '-'));
-    EXPECT_EQ(layers.ColourOf('C'), Colour::Black);
+    EXPECT_EQ(layers.ColourOf('C'), Colour::black);
 }
 
 TEST_F(SettingsDir, StartupReadsBothFiles) {

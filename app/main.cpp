@@ -1,0 +1,24 @@
+// Umbrix: the twenty windows are created in their fixed order, the drawing window first as the
+// main window; the start-up settings run once all exist, before the first event is handled.
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+
+#include "app/ui/program.h"
+
+int main(int argc, char** argv) {
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationDisplayName("Umbrix");
+    umbrix::QtPlatform platform;
+    umbrix::Program program(platform);
+    program.Create();
+    try {
+        program.StartupSettings();
+    } catch (const std::exception& e) {
+        // A settings file that exists but cannot be read ends the start with its report.
+        QMessageBox::critical(nullptr, "Umbrix", QString::fromStdString(e.what()));
+        return 1;
+    }
+    program.Show();
+    return QApplication::exec();
+}

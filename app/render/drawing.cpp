@@ -1,0 +1,298 @@
+#include "app/render/drawing.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "engine/errors.h"
+#include "engine/numeric.h"
+#include "files/line_file.h"
+
+namespace umbrix {
+
+double KeepFifteenDigits(double v) {
+    if (!std::isfinite(v) || v == 0) return v;
+    char buf[40];
+    auto w = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+    double out = v;
+    std::from_chars(buf, w.ptr, out);
+    return out;
+}
+
+std::vector<DrawRecord> ReadRecordList(const std::string& path, std::uint64_t* trailingBytes) {
+    LineFileReader reader(path);
+    std::vector<DrawRecord> list;
+    list.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(reader.record_count(), 1u << 26)));
+    LineRecord r;
+    while (reader.Next(r))
+        list.push_back({r.code, KeepFifteenDigits(r.x), KeepFifteenDigits(r.y)});
+    if (list.empty()) throw IoError(path, "the file holds no line record");
+    if (trailingBytes) *trailingBytes = reader.trailing_bytes();
+    return list;
+}
+
+ViewGeometry ViewGeometry::FromAspect(double aspectX, double aspectY) {
+    ViewGeometry g;
+    g.PaintWidth = 678 * aspectX;
+    g.PaintHeight = 508 * aspectY;
+    return g;
+}
+
+namespace {
+// The drawing area never exceeds what a picture can hold; the aspect window keeps the
+// factors within 0.5..2, so this only guards a hand-edited settings file.
+int PictureSide(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 1, 8192)); }
+}  // namespace
+
+int ViewGeometry::PictureWidth() const { return PictureSide(Trunc(PaintWidth)); }
+int ViewGeometry::PictureHeight() const { return PictureSide(Trunc(PaintHeight)); }
+int ViewGeometry::AreaWidth() const { return PictureSide(RoundHalfEven(PaintWidth)); }
+int ViewGeometry::AreaHeight() const { return PictureSide(RoundHalfEven(PaintHeight)); }
+
+std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b) {
+    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+    b = std::clamp(b, lo, hi);
+    return static_cast<std::int32_t>(std::clamp(a + b, lo, hi));
+}
+
+std::string GnomonText(double gnomonLength) {
+    return "GNOMON = " + FormatReal(Int(gnomonLength * 1000 + 0.5) / 1000);
+}
+
+std::string ScaleText(double drawScale) {
+    return "SCALE 1 : " + FormatReal(Int(drawScale * 1000 + 0.5) / 1000);
+}
+
+std::string ThreadText(const std::string& msgThread, double heightX, double heightY) {
+    return msgThread + "-X = " + FormatReal(Int(100 * heightX + 0.5) / 100) + "   " + msgThread +
+           "-Y = " + FormatReal(Int(100 * heightY + 0.5) / 100);
+}
+
+QImage NewDrawingPicture(const ViewGeometry& g) {
+    QImage img(g.PictureWidth(), g.PictureHeight(), QImage::Format_RGB32);
+    img.fill(kWhite);
+    return img;
+}
+
+namespace {
+
+// Lines are set pixel by pixel as move-to/line-to does: the start pixel is drawn, the end pixel
+// is left out, one pixel wide, no smoothing. Only the steps that fall inside the picture are
+// walked, so a line across a million pixels costs no more than one across the picture. A line
+// whose end points lie beyond kFar pixels is first cut to that square in real arithmetic: a
+// hostile file can put a point at 1e300.
+constexpr double kFar = 1 << 24;
+
+class LinePen {
+public:
+    explicit LinePen(QImage& picture)
+        : bits_(reinterpret_cast<QRgb*>(picture.bits())),
+          stride_(picture.bytesPerLine() / 4),
+          w_(picture.width()),
+          h_(picture.height()) {}
+
+    void SetColour(QRgb c) { colour_ = c; }
+
+    void Line(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
+        if (Near(ax) && Near(ay) && Near(bx) && Near(by)) {
+            Walk(ax, ay, bx, by);
+            return;
+        }
+        double x0 = double(ax), y0 = double(ay), x1 = double(bx), y1 = double(by);
+        if (!Cut(x0, y0, x1, y1)) return;
+        Walk(std::llround(x0), std::llround(y0), std::llround(x1), std::llround(y1));
+    }
+
+    // The outline of a rectangle with a dotted pen, covering the columns l .. r-1 and the rows
+    // t .. b-1, every second pixel set.
+    void DottedRect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+        const std::int64_t l = std::min(x1, x2), r = std::max(x1, x2);
+        const std::int64_t t = std::min(y1, y2), b = std::max(y1, y2);
+        if (r - l < 1 || b - t < 1) return;
+        auto dots = [&](std::int64_t fx, std::int64_t fy, std::int64_t tx, std::int64_t ty) {
+            // Only the part inside the picture is visited; the phase stays tied to the corner.
+            if (fy == ty) {
+                for (std::int64_t x = std::max(fx, std::int64_t(0)); x <= std::min(tx, std::int64_t(w_ - 1)); ++x)
+                    if (((x - fx) & 1) == 0) Set(x, fy);
+            } else {
+                for (std::int64_t y = std::max(fy, std::int64_t(0)); y <= std::min(ty, std::int64_t(h_ - 1)); ++y)
+                    if (((y - fy) & 1) == 0) Set(fx, y);
+            }
+        };
+        dots(l, t, r - 1, t);
+        dots(l, b - 1, r - 1, b - 1);
+        dots(l, t, l, b - 1);
+        dots(r - 1, t, r - 1, b - 1);
+    }
+
+private:
+    static bool Near(std::int64_t v) { return v > -std::int64_t(kFar) && v < std::int64_t(kFar); }
+
+    void Set(std::int64_t x, std::int64_t y) {
+        if (x >= 0 && y >= 0 && x < w_ && y < h_) bits_[y * stride_ + x] = colour_;
+    }
+
+    // Bresenham's walk from a (drawn) to b (not drawn). Along the major axis the pixel of step i
+    // lies at the minor offset floor((2 i d_minor + d_major) / (2 d_major)): the nearest pixel,
+    // found directly for the first step inside the picture.
+    void Walk(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+        const std::int64_t adx = x1 > x0 ? x1 - x0 : x0 - x1;
+        const std::int64_t ady = y1 > y0 ? y1 - y0 : y0 - y1;
+        const std::int64_t sx = x1 >= x0 ? 1 : -1, sy = y1 >= y0 ? 1 : -1;
+        const bool xMajor = adx >= ady;
+        const std::int64_t n = xMajor ? adx : ady;  // steps; the end pixel is step n, left out
+        if (n == 0) return;
+        const std::int64_t dMajor = n, dMinor = xMajor ? ady : adx;
+        const std::int64_t major0 = xMajor ? x0 : y0, minor0 = xMajor ? y0 : x0;
+        const std::int64_t sMajor = xMajor ? sx : sy, sMinor = xMajor ? sy : sx;
+        const std::int64_t limit = xMajor ? w_ : h_;
+        // Steps whose major coordinate lies in 0 .. limit-1.
+        std::int64_t iFirst = 0, iLast = n - 1;
+        if (sMajor > 0) {
+            iFirst = std::max(iFirst, -major0);
+            iLast = std::min(iLast, limit - 1 - major0);
+        } else {
+            iFirst = std::max(iFirst, major0 - (limit - 1));
+            iLast = std::min(iLast, major0);
+        }
+        const std::int64_t minorLimit = xMajor ? h_ : w_;
+        for (std::int64_t i = iFirst; i <= iLast; ++i) {
+            const std::int64_t off = (2 * i * dMinor + dMajor) / (2 * dMajor);
+            const std::int64_t minor = minor0 + sMinor * off;
+            if (minor < 0 || minor >= minorLimit) {
+                // Once the line has left the picture across the minor axis it does not return.
+                if ((sMinor > 0) == (minor >= minorLimit)) break;
+                continue;
+            }
+            const std::int64_t major = major0 + sMajor * i;
+            if (xMajor)
+                bits_[minor * stride_ + major] = colour_;
+            else
+                bits_[major * stride_ + minor] = colour_;
+        }
+    }
+
+    // Liang-Barsky against the square |x|, |y| <= kFar; false when nothing is left.
+    static bool Cut(double& x0, double& y0, double& x1, double& y1) {
+        double t0 = 0, t1 = 1;
+        const double dx = x1 - x0, dy = y1 - y0;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {x0 + kFar, kFar - x0, y0 + kFar, kFar - y0};
+        for (int i = 0; i < 4; ++i) {
+            if (p[i] == 0) {
+                if (q[i] < 0) return false;
+                continue;
+            }
+            const double t = q[i] / p[i];
+            if (p[i] < 0) {
+                if (t > t1) return false;
+                t0 = std::max(t0, t);
+            } else {
+                if (t < t0) return false;
+                t1 = std::min(t1, t);
+            }
+        }
+        const double nx0 = x0 + t0 * dx, ny0 = y0 + t0 * dy;
+        const double nx1 = x0 + t1 * dx, ny1 = y0 + t1 * dy;
+        x0 = nx0, y0 = ny0, x1 = nx1, y1 = ny1;
+        return std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1);
+    }
+
+    QRgb* bits_;
+    std::int64_t stride_;
+    int w_, h_;
+    QRgb colour_ = kBlack;
+};
+
+}  // namespace
+
+RenderResult RenderRecords(DrawingState& s, const ViewGeometry& g, const RenderStyle& style,
+                           const std::string& msgThread, QImage& picture) {
+    RenderResult result;
+    if (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32)
+        picture = picture.convertToFormat(QImage::Format_RGB32);
+    LinePen pen(picture);
+    pen.SetColour(kBlack);
+    const double kx = g.kx();
+    const double ky = g.ky();
+    s.PanOffset.x = SaturatingAdd(s.PanOffset.x, s.PanDelta.x);
+    s.PanOffset.y = SaturatingAdd(s.PanOffset.y, s.PanDelta.y);
+    const std::int64_t ox = RoundHalfEven(g.PaintWidth / 2) + s.PanOffset.x;
+    const std::int64_t oy = RoundHalfEven(g.PaintHeight / 2) + s.PanOffset.y;
+    s.Origin = {SaturatingAdd(0, ox), SaturatingAdd(0, oy)};
+
+    if (!s.ClippedFlag) {
+        pen.SetColour(kRed);
+        pen.Line(ox - 6, oy, ox + 6, oy);
+        pen.Line(ox, oy + 6, ox, oy - 6);
+    }
+
+    pen.SetColour(kBlack);
+    bool visible = true;
+    int zeroCount = 0;
+    bool haveLast = false;  // a code-2 entry draws nothing until a code-1 entry has started a line
+    std::int64_t lastX = 0, lastY = 0;
+    const double fx = kx / s.DrawScale;
+    const double fy = ky / s.DrawScale;
+    for (const DrawRecord& r : s.RecordList) {
+        switch (r.code) {
+            case 0:
+                if (++zeroCount == 1) s.ClippedFlag = (r.y == 1.0);
+                break;
+            case 9: {
+                const std::int64_t L = Trunc(r.x);
+                const bool letter = L >= 65 && L <= 90;
+                pen.SetColour(letter ? style.LayerColour[std::size_t(L - 65)] : kBlack);
+                // "$" (the foot cross of clipped files) and layers without a letter are always shown.
+                visible = !letter || style.LayerVisibility.size() < std::size_t(L - 64) ||
+                          style.LayerVisibility[std::size_t(L - 65)] == '+';
+                break;
+            }
+            case 1:
+            case 2: {
+                const std::int64_t px = Trunc(r.x * fx + double(ox));
+                const std::int64_t py = Trunc(-r.y * fy + double(oy));
+                if (r.code == 2 && haveLast && visible) pen.Line(lastX, lastY, px, py);
+                if (r.code == 1 || haveLast) {
+                    haveLast = true;
+                    lastX = px;
+                    lastY = py;
+                }
+                break;
+            }
+            default:  // arc and circle groups are not drawn; other codes draw nothing
+                break;
+        }
+    }
+
+    const double W = g.AreaWidth();
+    if (zeroCount == 1) {
+        pen.SetColour(kRed);
+        s.GnomonLength = s.RecordList.front().x;
+        result.label2 = GnomonText(s.GnomonLength);
+        const double h = 0.5 * s.GnomonLength * kx / s.DrawScale;
+        pen.Line(Trunc(W / 2 - h), 3, Trunc(W / 2 + h), 3);
+    } else if (zeroCount == 2) {
+        pen.SetColour(kRed);
+        for (int j = 0; j < 2; ++j) {
+            const double x = s.RecordList[std::size_t(j)].x;
+            const double h = 0.5 * x * kx / s.DrawScale;
+            pen.Line(Trunc(W / 2 - h), 3 * j + 3, Trunc(W / 2 + h), 3 * j + 3);
+        }
+        result.label2 = ThreadText(msgThread, s.RecordList[0].x, s.RecordList[1].x);
+    }
+    result.zeroCount = zeroCount;
+
+    if (style.ClipWindowVisible) {
+        pen.DottedRect(RoundHalfEven(g.PaintWidth / 2 - style.ClipWidth / 2 * kx),
+                       RoundHalfEven(g.PaintHeight / 2 - style.ClipHeight / 2 * ky),
+                       RoundHalfEven(g.PaintWidth / 2 + style.ClipWidth / 2 * kx),
+                       RoundHalfEven(g.PaintHeight / 2 + style.ClipHeight / 2 * ky));
+    }
+    s.PanDelta = {0, 0};
+    return result;
+}
+
+}  // namespace umbrix

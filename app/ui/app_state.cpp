@@ -1,0 +1,22 @@
+#include "app/ui/app_state.h"
+
+namespace umbrix {
+
+const Messages& AppState::Msgs() const {
+    return IsLanguage(language.LanguageIndex) && !language.Current.msgThread.empty()
+               ? language.Current
+               : MessagesFor(kEnglish);
+}
+
+RenderStyle AppState::RenderStyleNow() const {
+    RenderStyle r;
+    for (std::size_t i = 0; i < r.LayerColour.size(); ++i)
+        r.LayerColour[i] = 0xFF000000u | ColourRgb(layers.LayerColour[i]);
+    r.LayerVisibility = layers.LayerVisibility;
+    r.ClipWidth = layers.ClipWidth;
+    r.ClipHeight = layers.ClipHeight;
+    r.ClipWindowVisible = layers.ClipWindowVisible;
+    return r;
+}
+
+}  // namespace umbrix

@@ -1,0 +1,88 @@
+#pragma once
+// The program's shared state, one object that every window receives: the drawing state and the
+// drawing geometry, the layer styles the drawing pass reads, the view settings, the start
+// directory and the Platform through which everything blocking goes.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/render/drawing.h"
+#include "app/ui/platform.h"
+#include "input/data_input.h"
+#include "settings/language.h"
+#include "settings/layer_style.h"
+#include "settings/view_settings.h"
+
+class QWidget;
+class QDialog;
+
+namespace umbrix {
+
+// The windows other than the drawing window, in the order they are created at start-up.
+// A window that is not there (a test that builds only the drawing window) is null.
+struct AppWindows {
+    QDialog* Aboutbox = nullptr;
+    QDialog* Dataform = nullptr;
+    QDialog* taalform = nullptr;
+    QDialog* defaultform = nullptr;
+    QDialog* choose1 = nullptr;
+    QDialog* fileexist = nullptr;
+    QDialog* choose2 = nullptr;
+    QDialog* graph1 = nullptr;
+    QDialog* definitions = nullptr;
+    QDialog* printform = nullptr;
+    QDialog* graph2 = nullptr;
+    QDialog* Asp_form = nullptr;
+    QDialog* Kleur_stijl = nullptr;
+    QDialog* Lay_Col = nullptr;
+    QDialog* Multiply = nullptr;
+    QDialog* PrefForm = nullptr;
+    QDialog* Resolut = nullptr;
+    QDialog* Schuifform = nullptr;
+    QDialog* Beads = nullptr;
+};
+
+// What the drawing window asks of the windows built elsewhere (the data-input window, the layer
+// window, the language routine, the exporters). Each has a harmless default so the drawing window
+// works on its own; start-up connects them to the real windows.
+struct AppHooks {
+    // SetLanguage(LanguageIndex) for every window.
+    std::function<void()> ApplyCurrentLanguage = [] {};
+    // Prepares the data-input window for a new sundial (date and declination lists cleared).
+    std::function<void()> OpenNewSundial = [] {};
+    // The layer window's labels follow the presence of the layers in the shown file, and its
+    // clip-window elements are hidden for a clipped file.
+    std::function<void()> ResetLayerPresence = [] {};
+    std::function<void(char letter)> MarkLayerPresent = [](char) {};
+    std::function<void(bool clipped)> ShowClipElements = [](bool) {};
+    // Runs the layer window (colours, visibility, clip window); the drawing is redrawn after it.
+    std::function<void()> SettingsCommand = [] {};
+};
+
+struct AppState {
+    explicit AppState(Platform& p) : platform(p) {}
+
+    Platform& platform;
+    DrawingState drawing;
+    // The drawing area: 678 x AspectX by 508 x AspectY pixels for 240 x 180 paper millimetres.
+    ViewGeometry geometry;
+    // The view settings: the lines of "umbrix_0.ini", the aspect factors, the foot shift.
+    ViewSettings view;
+    LayerStyle layers;
+    LanguageState language;
+    std::string StartDir;
+    // The data-input window's fields and lists: companion files are read into it and written
+    // from it.
+    DataInput dataInput;
+    AppWindows windows;
+    AppHooks hooks;
+    // The message variables of the language applied last; English before any.
+    const Messages& Msgs() const;
+    // What the drawing pass needs of the layer styles.
+    RenderStyle RenderStyleNow() const;
+
+    // Ends the program (the drawing window closes).
+    std::function<void()> CloseMainWindow = [] {};
+};
+
+}  // namespace umbrix

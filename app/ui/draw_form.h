@@ -1,0 +1,118 @@
+#pragma once
+// TDrawform, the main window: loads a line file, draws it layer by layer, shows file name,
+// gnomon and scale in the status bar and offers every command of the program as a button.
+#include <QImage>
+#include <QMainWindow>
+#include <QString>
+#include <string>
+
+#include "app/ui/app_state.h"
+#include "files/export_view.h"
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+namespace umbrix {
+
+// The companion data file of a line file: base + ".rlq" for ".rlt", base + ".clq" for ".clt",
+// the base alone for any other extension. The base ends at the last "." of the file name, not
+// of the folder ("my.dials/sun.rlt" -> "my.dials/sun.rlq").
+std::string CompanionName(const std::string& path);
+
+// The area in which the drawing picture is shown; mouse down and up pan the drawing.
+class DrawArea : public QWidget {
+    Q_OBJECT
+public:
+    explicit DrawArea(QWidget* parent);
+    void SetPicture(const QImage* picture) { picture_ = picture; update(); }
+    std::function<void(int, int)> onMouseDown, onMouseUp;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+    const QImage* picture_ = nullptr;
+};
+
+class TDrawform : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TDrawform(AppState& app, QWidget* parent = nullptr);
+
+    // Sizes the drawing area, the picture and the status bar to the drawing geometry and puts the
+    // start picture and its title in place.
+    void ApplyGeometry();
+    // Shows the file named by CurrentFileName. A file that cannot be read leaves the window as it
+    // was and says why; true when the file was loaded.
+    bool LoadLineFile();
+    // Clears the picture and draws the record list again.
+    void Redraw();
+    // Text on the drawing picture at (Round(x * GraphTextScaleX), Round(y * GraphTextScaleY)).
+    void DrawGraphText(const QString& text, double x, double y);
+    double GraphTextScaleX = 1;
+    double GraphTextScaleY = 1;
+
+    // Command handlers.
+    void Button1Click();  // Load File
+    void Button2Click();  // Exit
+    void Button3Click();  // About
+    void Button4Click();  // Clipboard
+    void Button5Click();  // Scale
+    void Button6Click();  // DXF
+    void Button7Click();  // Settings
+    void Button8Click();  // Clip
+    void Button9Click();  // Plot
+    void Button10Click(); // New Sundial
+    void Button11Click(); // Mult
+    void Button12Click(); // Shift
+    void Button14Click(); // Pref
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void FormActivate();
+
+    void ScaleCommand();
+    void ShiftCommand();
+    void ClipCommand();
+    void PlotCommand();
+    void MultCommand();
+    // Mouse panning on the drawing area, positions relative to its top-left corner.
+    void DrawAreaMouseDown(int x, int y);
+    void DrawAreaMouseUp(int x, int y);
+
+    // What the clip and plot exports take of the drawing: scale, foot, area, clip window, layers.
+    DrawingView ExportView() const;
+
+    const QImage& Picture() const { return picture_; }
+    AppState& App() { return app_; }
+    // The file names the save dialogs remember for the next time.
+    QString SaveDialog1FileName, SaveDialog2FileName, SaveDialog3FileName;
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    QPushButton* AddButton(const char* name, const char* caption, const char* hint, int row,
+                           void (TDrawform::*handler)());
+    void ShowError(const std::exception& e);
+    void SetCommandsForFile();
+
+    AppState& app_;
+    QImage picture_;
+    std::string shownFileName_;
+    std::string startDirectory_;  // the directory list box's folder, never changed
+    int mouseX0_ = 0, mouseY0_ = 0;
+    DrawArea* area_ = nullptr;
+    QWidget* statusbalk_ = nullptr;
+    QLabel* image2_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QLabel* label2_ = nullptr;
+    QLabel* label3_ = nullptr;
+    QLabel* label4_ = nullptr;
+    QLabel* label5_ = nullptr;
+};
+
+}  // namespace umbrix

@@ -1,0 +1,91 @@
+#include "app/ui/multiply_form.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "engine/errors.h"
+#include "engine/numeric.h"
+#include "files/coordinate_list.h"
+
+namespace umbrix {
+
+TMultiply::TMultiply(Platform& platform, QWidget* parent) : QDialog(parent), platform_(platform) {
+    setObjectName("Multiply");
+    setWindowTitle("Multiply");
+    auto* lay = new QVBoxLayout(this);
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName("ListBox1");
+    QFont mono("DejaVu Sans Mono");
+    mono.setStyleHint(QFont::Monospace);
+    ListBox1->setFont(mono);
+    ListBox1->setMinimumSize(460, 420);
+    lay->addWidget(ListBox1);
+    auto* row = new QHBoxLayout;
+    Button1 = new QPushButton("Factor = 1", this);
+    Button1->setObjectName("Button1");
+    Button2 = new QPushButton("TXT", this);
+    Button2->setObjectName("Button2");
+    BitBtn1 = new QPushButton("Close", this);
+    BitBtn1->setObjectName("BitBtn1");
+    for (auto* b : {Button1, Button2, BitBtn1}) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    lay->addLayout(row);
+    connect(Button1, &QPushButton::clicked, this, &TMultiply::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TMultiply::Button2Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TMultiply::Fill() {
+    ListBox1->clear();
+    for (const std::string& l : BuildCoordinateList(records_, MultiplyFactor))
+        ListBox1->addItem(QString::fromStdString(l));
+}
+
+void TMultiply::Start(const std::vector<DrawRecord>& records) {
+    records_ = records;
+    MultiplyFactor = 1;
+    Fill();
+    Button1->setText("Factor = 1");
+}
+
+void TMultiply::Button1Click() {
+    // A refused answer is asked again with the factor in force as default, so cancelling keeps it.
+    double v = MultiplyFactor;
+    for (;;) {
+        const QString answer = platform_.InputText(this, "Multiply factor :", "",
+                                                   QString::fromStdString(FormatReal(MultiplyFactor)));
+        try {
+            v = ParseReal(answer.toStdString());
+        } catch (const ConversionError& e) {
+            platform_.ShowMessage(this, QString::fromStdString(e.what()));
+            return;
+        }
+        if (kMinimumMultiplyFactor > v) {
+            platform_.ShowMessage(this, "Factor to small");
+            continue;
+        }
+        break;
+    }
+    MultiplyFactor = v;
+    Button1->setText(QString::fromStdString("Factor = " + FormatReal(MultiplyFactor)));
+    Fill();
+}
+
+void TMultiply::Button2Click() {
+    const QString name = platform_.SaveFileName(this, "Save coordinate list", QString(), "TXT",
+                                                {"Textfile*.TXT (*.TXT *.txt)"}, false);
+    if (name.isEmpty()) return;
+    std::vector<std::string> lines;
+    for (int i = 0; i < ListBox1->count(); ++i) lines.push_back(ListBox1->item(i)->text().toStdString());
+    try {
+        WriteCoordinateListFile(name.toStdString(), lines);
+    } catch (const std::exception& e) {
+        platform_.ShowMessage(this, QString::fromStdString(e.what()));
+    }
+}
+
+}  // namespace umbrix

@@ -1,0 +1,103 @@
+#include "app/ui/program.h"
+
+#include <QLabel>
+#include <QScreen>
+
+#include "app/ui/multiply_form.h"
+#include "app/ui/shells.h"
+#include "app/ui/view_windows.h"
+#include "input/data_file.h"
+#include "settings/startup.h"
+#include "settings/ui/beads_window.h"
+#include "settings/ui/language_window.h"
+#include "settings/ui/layer_windows.h"
+#include "settings/ui/preferences_window.h"
+
+namespace umbrix {
+
+Program::Program(Platform& platform) : app_(platform), language_(app_.language) {}
+
+Program::~Program() = default;
+
+void Program::Create() {
+    drawform_ = std::make_unique<TDrawform>(app_);
+    QWidget* main = drawform_.get();
+    AppWindows& w = app_.windows;
+    // Every other window is a modal dialog owned by the main window, created in this order.
+    auto add = [&](auto* d) {
+        d->setModal(true);
+        dialogs_.push_back(d);
+        return d;
+    };
+    auto languageIndex = [this] { return app_.language.LanguageIndex; };
+    w.Aboutbox = add(new TAboutbox(main));
+    w.Dataform = add(new TDataform(main));
+    w.taalform = add(new Ttaalform(main));
+    w.defaultform = add(new Tdefaultform(main));
+    w.choose1 = add(new Tchoose1(main));
+    w.fileexist = add(new Tfileexist(main));
+    w.choose2 = add(new Tchoose2(main));
+    w.graph1 = add(new Tgraph1(main));
+    w.definitions = add(new Tdefinitions(main));
+    w.printform = add(new Tprintform(main));
+    w.graph2 = add(new Tgraph2(main));
+    auto* aspect = add(new TAsp_form(app_, main));
+    w.Asp_form = aspect;
+    auto* colours = add(new TKleur_stijl(languageIndex, main));
+    w.Kleur_stijl = colours;
+    auto* layers = add(new TLay_Col(app_.layers, app_.platform, languageIndex, main, colours));
+    w.Lay_Col = layers;
+    w.Multiply = add(new TMultiply(app_.platform, main));
+    auto* pref = add(new TPrefForm(main));
+    w.PrefForm = pref;
+    w.Resolut = add(new TResolut(app_, main));
+    w.Schuifform = add(new TSchuifform(main));
+    auto* beads = add(new TBeads(app_.platform, main));
+    w.Beads = beads;
+
+    for (QWidget* window : Windows()) language_.AddWindow(window);
+
+    app_.CloseMainWindow = [main] { main->close(); };
+    AppHooks& h = app_.hooks;
+    h.ApplyCurrentLanguage = [this] { language_.ApplyCurrentLanguage(); };
+    // The data-input window opens on the last-used data ("umbrix_2.ini" of the current folder).
+    h.OpenNewSundial = [this] {
+        for (const std::string& m : OpenNewSundial(app_.dataInput, std::string(kLastUsedDataFile)))
+            app_.platform.ShowMessage(drawform_.get(), QString::fromStdString(m));
+    };
+    h.ResetLayerPresence = [layers] { layers->ResetLayerPresence(); };
+    h.MarkLayerPresent = [layers](char letter) { layers->MarkLayerPresent(letter); };
+    h.ShowClipElements = [layers](bool clipped) { layers->SetClippedFile(clipped); };
+    h.SettingsCommand = [layers] { layers->SettingsCommand(); };
+    pref->SetAspectAction([this, aspect] {
+        aspect->Prepare(app_.view.AspectX, app_.view.AspectY);
+        app_.platform.RunModal(aspect);
+    });
+    pref->SetResolutionAction([this] { app_.platform.RunModal(app_.windows.Resolut); });
+    beads->SetPointsCheckedGetter([this] { return app_.dataInput.Checked(28); });
+}
+
+void Program::StartupSettings() {
+    umbrix::StartupSettings(app_.language, app_.view, app_.layers);
+    for (const char* field : {"Edit_phi", "Edit_incl", "Edit_decl"}) app_.dataInput.SetText(field, "0");
+    app_.dataInput.SetText("Edit_gnomon", "1");
+    app_.geometry = ViewGeometry::FromAspect(app_.view.AspectX, app_.view.AspectY);
+    drawform_->ApplyGeometry();
+    app_.drawing = DrawingState{};
+    if (auto* layers = qobject_cast<TLay_Col*>(app_.windows.Lay_Col)) layers->RefreshFromStyle();
+}
+
+void Program::Show() {
+    drawform_->showMaximized();
+    // Without a window manager a maximised window keeps its size; take the screen ourselves.
+    if (QScreen* screen = drawform_->screen()) drawform_->setGeometry(screen->availableGeometry());
+    drawform_->activateWindow();
+}
+
+std::vector<QWidget*> Program::Windows() const {
+    std::vector<QWidget*> all{drawform_.get()};
+    all.insert(all.end(), dialogs_.begin(), dialogs_.end());
+    return all;
+}
+
+}  // namespace umbrix

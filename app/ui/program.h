@@ -1,0 +1,41 @@
+#pragma once
+// The program: its shared state and its twenty windows, created in their fixed order, and the
+// start-up settings that bring them into their first state.
+#include <QDialog>
+#include <memory>
+#include <vector>
+
+#include "app/ui/app_state.h"
+#include "app/ui/draw_form.h"
+#include "settings/ui/language_switch.h"
+
+namespace umbrix {
+
+class Program {
+public:
+    explicit Program(Platform& platform);
+    ~Program();
+
+    // Creates the twenty windows, the drawing window first.
+    void Create();
+    // Fixes the decimal point, reads the language and the view settings (from the current
+    // folder), sizes the drawing area and resets the drawing and layer state. Throws IoError or
+    // FormatError for a settings file that exists but cannot be read.
+    void StartupSettings();
+    // Shows the main window maximised.
+    void Show();
+
+    AppState& App() { return app_; }
+    LanguageSwitch& Language() { return language_; }
+    TDrawform* Drawform() { return drawform_.get(); }
+    // Every window in creation order (the drawing window first).
+    std::vector<QWidget*> Windows() const;
+
+private:
+    AppState app_;
+    LanguageSwitch language_;
+    std::unique_ptr<TDrawform> drawform_;
+    std::vector<QDialog*> dialogs_;  // owned by the drawing window as their parent
+};
+
+}  // namespace umbrix

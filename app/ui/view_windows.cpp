@@ -1,0 +1,209 @@
+#include "app/ui/view_windows.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/render/start_picture.h"
+#include "settings/view_settings.h"
+#include "engine/errors.h"
+#include "engine/numeric.h"
+
+namespace umbrix {
+
+namespace {
+class ExitFilter : public QObject {
+public:
+    ExitFilter(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut) f_();
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+
+QLabel* NewLabel(const char* name, const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QLineEdit* NewField(const char* name, QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    return e;
+}
+
+QPushButton* NewButton(const char* name, const QString& text, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+}  // namespace
+
+void OnExit(QWidget* field, std::function<void()> exit) {
+    field->installEventFilter(new ExitFilter(field, std::move(exit)));
+}
+
+TAboutbox::TAboutbox(QWidget* parent) : QDialog(parent) {
+    setObjectName("Aboutbox");
+    setWindowTitle("About Umbrix");
+    auto* lay = new QVBoxLayout(this);
+    auto* picture = NewLabel("ProgramIcon", QString(), this);
+    picture->setPixmap(QPixmap::fromImage(PaintStartPicture(160, 120)));
+    lay->addWidget(picture, 0, Qt::AlignHCenter);
+    auto* name = NewLabel("ProductName", "Umbrix", this);
+    QFont f = name->font();
+    f.setPixelSize(24);
+    f.setBold(true);
+    name->setFont(f);
+    lay->addWidget(name, 0, Qt::AlignHCenter);
+    lay->addWidget(NewLabel("Version", "version 2.0", this), 0, Qt::AlignHCenter);
+    lay->addWidget(NewLabel("Comments", "Design and drawing of sundials", this), 0, Qt::AlignHCenter);
+    auto* ok = NewButton("OKButton", "OK", this);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    lay->addWidget(ok, 0, Qt::AlignHCenter);
+}
+
+TSchuifform::TSchuifform(QWidget* parent) : QDialog(parent) {
+    setObjectName("Schuifform");
+    setWindowTitle("Move footpoint gnomon");
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(NewLabel("Label1", "x coord", this), 0, 0);
+    grid->addWidget(MaskEdit1 = NewField("MaskEdit1", this), 0, 1);
+    grid->addWidget(NewLabel("Label2", "y coord", this), 1, 0);
+    grid->addWidget(MaskEdit2 = NewField("MaskEdit2", this), 1, 1);
+    auto* ok = NewButton("BitBtn1", "OK", this);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    grid->addWidget(ok, 2, 1);
+}
+
+TAsp_form::TAsp_form(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
+    setObjectName("Asp_form");
+    setWindowTitle("Aspectratio");
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(NewLabel("Label1", "Old value", this), 0, 1);
+    grid->addWidget(NewLabel("Label2", "New value", this), 0, 2);
+    grid->addWidget(NewLabel("Label3", "x-value", this), 1, 0);
+    grid->addWidget(Label4 = NewLabel("Label4", "1", this), 1, 1);
+    grid->addWidget(MaskEdit1 = NewField("MaskEdit1", this), 1, 2);
+    grid->addWidget(NewLabel("Label6", "y-value", this), 2, 0);
+    grid->addWidget(Label5 = NewLabel("Label5", "1", this), 2, 1);
+    grid->addWidget(MaskEdit2 = NewField("MaskEdit2", this), 2, 2);
+    grid->addWidget(NewLabel("Label7", "Accept", this), 3, 0);
+    auto* yes = NewButton("BitBtn1", "&Yes", this);
+    auto* no = NewButton("BitBtn2", "&No", this);
+    grid->addWidget(yes, 3, 1);
+    grid->addWidget(no, 3, 2);
+    connect(yes, &QPushButton::clicked, this, &TAsp_form::BitBtn1Click);
+    connect(no, &QPushButton::clicked, this, &TAsp_form::BitBtn2Click);
+    connect(MaskEdit1, &QLineEdit::textChanged, this, &TAsp_form::MaskEdit1Change);
+    connect(MaskEdit2, &QLineEdit::textChanged, this, &TAsp_form::MaskEdit2Change);
+    OnExit(MaskEdit1, [this] { MaskEdit1Exit(); });
+    OnExit(MaskEdit2, [this] { MaskEdit2Exit(); });
+}
+
+void TAsp_form::Prepare(double aspectX, double aspectY) {
+    const QString x = QString::fromStdString(FormatReal(aspectX));
+    const QString y = QString::fromStdString(FormatReal(aspectY));
+    Label4->setText(x);
+    Label5->setText(y);
+    MaskEdit1->setText(x);
+    MaskEdit2->setText(y);
+    NewAspectX = aspectX;
+    NewAspectY = aspectY;
+    AspectChanged = false;
+}
+
+// While typing, a field that is momentarily no number keeps its last value; the field says so
+// when it is left rather than on every keystroke.
+void TAsp_form::MaskEdit1Change() { TryParseReal(MaskEdit1->text().toStdString(), NewAspectX); }
+void TAsp_form::MaskEdit2Change() { TryParseReal(MaskEdit2->text().toStdString(), NewAspectY); }
+void TAsp_form::MaskEdit1Exit() { FieldExit(MaskEdit1); }
+void TAsp_form::MaskEdit2Exit() { FieldExit(MaskEdit2); }
+
+void TAsp_form::FieldExit(QLineEdit* field) {
+    double v = 0;
+    if (!TryParseReal(field->text().toStdString(), v))
+        app_.platform.ShowMessage(this, QString::fromStdString(ConversionError(field->text().toStdString()).what()));
+}
+
+void TAsp_form::BitBtn1Click() {
+    if (NewAspectX < 0.5 || NewAspectX > 2 || NewAspectY < 0.5 || NewAspectY > 2) {
+        app_.platform.ShowMessage(this, "Out of range ( 0.5 - 2 ). No changes are made");
+        return;
+    }
+    AspectChanged = NewAspectX != app_.view.AspectX || NewAspectY != app_.view.AspectY;
+    if (!AspectChanged) {
+        app_.platform.ShowMessage(this, "No changes are made");
+        accept();
+        return;
+    }
+    std::vector<std::string>& list = app_.view.ViewSettingsList;
+    while (list.size() < 3) list.push_back("1");
+    list[1] = FormatReal(NewAspectX);
+    list[2] = FormatReal(NewAspectY);
+    try {
+        SaveViewSettings(list, app_.StartDir);
+    } catch (const std::exception& e) {
+        app_.platform.ShowMessage(this, QString::fromStdString(e.what()));
+        return;
+    }
+    app_.platform.ShowMessage(this, "Program is halted. Restart program");
+    accept();
+    app_.CloseMainWindow();
+}
+
+void TAsp_form::BitBtn2Click() {
+    app_.platform.ShowMessage(this, "No changes are made");
+    reject();
+}
+
+TResolut::TResolut(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
+    setObjectName("Resolut");
+    setWindowTitle("Screen resolution");
+    auto* lay = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    row->addWidget(NewLabel("Label1", "Change drawing window to ", this));
+    row->addWidget(NewLabel("Label2", "100", this));
+    row->addWidget(NewLabel("Label3", " % ", this));
+    lay->addLayout(row);
+    lay->addWidget(NewLabel("Label4", " You really want to change the setting ? ", this));
+    lay->addWidget(NewLabel("Label5", "If so, the program is halted and restart the program.", this));
+    auto* buttons = new QHBoxLayout;
+    auto* yes = NewButton("BitBtn1", "&Yes", this);
+    auto* no = NewButton("BitBtn2", "&No", this);
+    buttons->addWidget(yes);
+    buttons->addWidget(no);
+    lay->addLayout(buttons);
+    connect(yes, &QPushButton::clicked, this, &TResolut::BitBtn1Click);
+    connect(no, &QPushButton::clicked, this, &TResolut::BitBtn2Click);
+}
+
+void TResolut::BitBtn1Click() {
+    try {
+        ReadViewSettings(app_.view);
+        std::vector<std::string>& list = app_.view.ViewSettingsList;
+        if (list.empty()) list = {".....", "1", "1"};
+        list[0] = "100";
+        SaveViewSettings(list, app_.StartDir);
+    } catch (const std::exception& e) {
+        app_.platform.ShowMessage(this, QString::fromStdString(e.what()));
+        return;
+    }
+    accept();
+    app_.CloseMainWindow();
+}
+
+void TResolut::BitBtn2Click() { reject(); }
+
+}  // namespace umbrix

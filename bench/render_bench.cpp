@@ -1,0 +1,101 @@
+// Loading and drawing big sundial files: the record list read from disk, and the drawing pass.
+// Counters: records per second, bytes held per record, and the process's peak resident memory.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <cmath>
+#include <map>
+
+#include "app/render/drawing.h"
+#include "files/line_file.h"
+
+namespace umbrix {
+namespace {
+
+// A dial-like file: a gnomon record, then 26 layers of polylines of 60 points each, curving
+// over the area like hour and date lines.
+std::string MakeFile(const QTemporaryDir& dir, std::int64_t n) {
+    static std::map<std::int64_t, std::string> made;
+    if (auto it = made.find(n); it != made.end()) return it->second;
+    const std::string path = dir.filePath(QString("bench_%1.rlt").arg(n)).toStdString();
+    LineFileWriter w(path);
+    w.WriteLineRecord(0, 15, 0);
+    std::int64_t written = 1;
+    int line = 0;
+    while (written < n) {
+        if (line % 40 == 0 && written < n) {
+            w.WriteLineRecord(9, 65 + (line / 40) % 26, 0);
+            ++written;
+        }
+        const double a = line * 0.0137;
+        for (int k = 0; k < 60 && written < n; ++k, ++written) {
+            const double t = k / 59.0;
+            w.WriteLineRecord(k == 0 ? 1 : 2, 100 * std::cos(a) * t + 5 * std::sin(7 * t),
+                              80 * std::sin(a) * t - 20 * t * t);
+        }
+        ++line;
+    }
+    w.Close();
+    return made[n] = path;
+}
+
+QTemporaryDir& Dir() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+double PeakRssMiB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;
+}
+
+void BM_LoadRecordList(benchmark::State& state) {
+    const std::string path = MakeFile(Dir(), state.range(0));
+    std::size_t held = 0;
+    for (auto _ : state) {
+        auto list = ReadRecordList(path);
+        held = list.capacity() * sizeof(DrawRecord);
+        benchmark::DoNotOptimize(list.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["bytes_per_record"] = double(held) / double(state.range(0));
+    state.counters["peak_rss_MiB"] = PeakRssMiB();
+}
+BENCHMARK(BM_LoadRecordList)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+void BM_Redraw(benchmark::State& state) {
+    DrawingState s;
+    s.RecordList = ReadRecordList(MakeFile(Dir(), state.range(0)));
+    const ViewGeometry g;
+    RenderStyle style;
+    style.LayerVisibility = std::string(26, '+');
+    style.ClipWindowVisible = true;
+    for (auto _ : state) {
+        QImage picture = NewDrawingPicture(g);
+        RenderRecords(s, g, style, "THREAD", picture);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Redraw)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// Load and first drawing together, as the drawing window does on opening a file.
+void BM_LoadAndFirstDraw(benchmark::State& state) {
+    const std::string path = MakeFile(Dir(), state.range(0));
+    for (auto _ : state) {
+        DrawingState s;
+        s.RecordList = ReadRecordList(path);
+        QImage picture = NewDrawingPicture(ViewGeometry{});
+        RenderRecords(s, ViewGeometry{}, RenderStyle{}, "THREAD", picture);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["peak_rss_MiB"] = PeakRssMiB();
+}
+BENCHMARK(BM_LoadAndFirstDraw)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace umbrix

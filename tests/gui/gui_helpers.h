@@ -1,0 +1,52 @@
+#pragma once
+// Small helpers of the window tests: line files written from a table of records, and a lookup
+// that names the element it could not find.
+#include <QDir>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "files/line_file.h"
+
+namespace umbrix::test {
+
+inline std::string WriteRecords(const QTemporaryDir& dir, const QString& name,
+                                const std::vector<LineRecord>& records) {
+    const std::string path = dir.filePath(name).toStdString();
+    WriteLineFile(path, records);
+    return path;
+}
+
+template <class T>
+T* Find(QObject* root, const char* name) {
+    T* w = root->findChild<T*>(QString::fromLatin1(name));
+    if (!w) ADD_FAILURE() << T::staticMetaObject.className() << " '" << name << "' does not exist";
+    return w;
+}
+
+// Columns of row y whose pixel has colour c.
+inline std::vector<int> ColumnsOf(const QImage& img, int y, QRgb c) {
+    std::vector<int> xs;
+    for (int x = 0; x < img.width(); ++x)
+        if ((img.pixel(x, y) | 0xFF000000) == (c | 0xFF000000)) xs.push_back(x);
+    return xs;
+}
+inline std::vector<int> RowsOf(const QImage& img, int x, QRgb c) {
+    std::vector<int> ys;
+    for (int y = 0; y < img.height(); ++y)
+        if ((img.pixel(x, y) | 0xFF000000) == (c | 0xFF000000)) ys.push_back(y);
+    return ys;
+}
+inline int CountColour(const QImage& img, QRgb c) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if ((img.pixel(x, y) | 0xFF000000) == (c | 0xFF000000)) ++n;
+    return n;
+}
+
+}  // namespace umbrix::test

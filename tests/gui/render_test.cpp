@@ -1,0 +1,190 @@
+// The drawing pass: pixel arithmetic of the foot cross, the lines, the bars and the clip window.
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/render/drawing.h"
+#include "engine/errors.h"
+#include "gui_helpers.h"
+
+namespace umbrix {
+namespace {
+
+using test::ColumnsOf;
+using test::RowsOf;
+
+std::vector<int> Range(int a, int b) {  // a .. b inclusive
+    std::vector<int> v;
+    for (int i = a; i <= b; ++i) v.push_back(i);
+    return v;
+}
+
+struct Drawn {
+    DrawingState s;
+    RenderResult r;
+    QImage img;
+};
+
+Drawn Draw(std::vector<DrawRecord> records, RenderStyle style = {}, ViewGeometry g = {},
+           double scale = 1, PixelPoint delta = {}, bool clipped = false) {
+    Drawn d;
+    d.s.ClippedFlag = clipped;  // the loader sets it before the first drawing pass
+    d.s.RecordList = std::move(records);
+    d.s.DrawScale = scale;
+    d.s.PanDelta = delta;
+    d.img = NewDrawingPicture(g);
+    d.r = RenderRecords(d.s, g, style, "THREAD", d.img);
+    return d;
+}
+
+TEST(RenderRecords, OneGnomonDrawsCrossAtCentreAndBarInRowThree) {
+    auto d = Draw({{0, 15, 0}});
+    EXPECT_FALSE(d.s.ClippedFlag);
+    EXPECT_EQ(d.s.Origin, (PixelPoint{339, 254}));
+    EXPECT_EQ(d.r.zeroCount, 1);
+    EXPECT_EQ(d.r.label2, "GNOMON = 15");
+    EXPECT_EQ(d.s.GnomonLength, 15);
+    // h = 21.1875: from Trunc(317.8125) = 317 to Trunc(360.1875) = 360, the end pixel left out.
+    EXPECT_EQ(ColumnsOf(d.img, 3, kRed), Range(317, 359));
+    EXPECT_EQ(ColumnsOf(d.img, 254, kRed), Range(333, 344));
+    EXPECT_EQ(RowsOf(d.img, 339, kRed), [] { auto v = Range(249, 260); v.insert(v.begin(), 3); return v; }());
+    EXPECT_EQ(test::CountColour(d.img, kRed), 43 + 12 + 11);
+}
+
+TEST(RenderRecords, ClippedFileHasNoCrossAndTwoThreadBars) {
+    auto d = Draw({{0, 15, 1}, {0, 12, 0}}, {}, {}, 1, {}, /*clipped=*/true);
+    EXPECT_TRUE(d.s.ClippedFlag);
+    EXPECT_EQ(d.r.zeroCount, 2);
+    EXPECT_EQ(d.r.label2, "THREAD-X = 15   THREAD-Y = 12");
+    EXPECT_EQ(ColumnsOf(d.img, 3, kRed), Range(317, 359));
+    // 12 mm: h = 16.95, Trunc(322.05) = 322 .. Trunc(355.95) = 355.
+    EXPECT_EQ(ColumnsOf(d.img, 6, kRed), Range(322, 354));
+    EXPECT_TRUE(ColumnsOf(d.img, 254, kRed).empty());
+}
+
+TEST(RenderRecords, ThreadHeightsShownWithTwoDecimals) {
+    EXPECT_EQ(ThreadText("DRAAD", 12.345, 7.004), "DRAAD-X = 12.35   DRAAD-Y = 7");
+    EXPECT_EQ(GnomonText(7.0005), "GNOMON = 7.001");
+    EXPECT_EQ(ScaleText(0.001), "SCALE 1 : 0.001");
+}
+
+TEST(RenderRecords, LineOverwritesCrossAndLeavesOutItsLastPixel) {
+    // (0, 0) -> (10, 0): from pixel 339 to Trunc(339 + 28.25) = 367.
+    auto d = Draw({{0, 15, 0}, {1, 0, 0}, {2, 10, 0}});
+    EXPECT_EQ(ColumnsOf(d.img, 254, kRed), Range(333, 338));
+    EXPECT_EQ(ColumnsOf(d.img, 254, kBlack), Range(339, 366));
+}
+
+TEST(RenderRecords, LayersChooseColourAndVisibility) {
+    RenderStyle style;
+    style.LayerColour[0] = kBlue;     // A
+    style.LayerColour[4] = kFuchsia;  // E, hidden below
+    style.LayerVisibility[0] = '+';
+    const double A = 65, E = 69, dollar = 36, other = 50;
+    auto d = Draw({{0, 10, 0},
+                   {1, 0, 10}, {2, 20, 10},              // before any layer record: black
+                   {9, A, 0}, {1, 0, 20}, {2, 20, 20},   // A: blue
+                   {9, E, 0}, {1, 0, 30}, {2, 20, 30},   // E hidden
+                   {9, dollar, 0}, {1, 0, 40}, {2, 20, 40},  // "$": always, black
+                   {9, other, 0}, {1, 0, 50}, {2, 20, 50}},  // no letter: shown, black
+                  style);
+    auto row = [&](double y) { return int(-y * 508.0 / 180 + 254); };
+    EXPECT_EQ(ColumnsOf(d.img, row(10), kBlack), Range(339, 394));
+    EXPECT_EQ(ColumnsOf(d.img, row(20), kBlue), Range(339, 394));
+    EXPECT_TRUE(ColumnsOf(d.img, row(30), kFuchsia).empty());
+    EXPECT_TRUE(ColumnsOf(d.img, row(30), kBlack).empty());
+    EXPECT_EQ(ColumnsOf(d.img, row(40), kBlack), Range(339, 394));
+    EXPECT_EQ(ColumnsOf(d.img, row(50), kBlack), Range(339, 394));
+}
+
+TEST(RenderRecords, ArcGroupsAndOrphanPointsDrawNothing) {
+    auto d = Draw({{0, 10, 0}, {2, 0, 10}, {2, 30, 10}, {3, 0, 0}, {3, 5, 5}, {3, 1, 90},
+                   {4, 0, 20}, {4, 9, 9}, {4, 1, 360}});
+    EXPECT_EQ(test::CountColour(d.img, kBlack), 0);
+    EXPECT_EQ(d.s.RecordList.size(), 9u);
+}
+
+TEST(RenderRecords, PanDeltaMovesOriginOnceAndIsCleared) {
+    auto d = Draw({{0, 10, 0}}, {}, {}, 1, {28, 14});
+    EXPECT_EQ(d.s.Origin, (PixelPoint{367, 268}));
+    EXPECT_EQ(d.s.PanOffset, (PixelPoint{28, 14}));
+    EXPECT_EQ(d.s.PanDelta, (PixelPoint{0, 0}));
+    QImage again = NewDrawingPicture({});
+    RenderRecords(d.s, {}, {}, "THREAD", again);
+    EXPECT_EQ(d.s.Origin, (PixelPoint{367, 268}));
+}
+
+TEST(RenderRecords, ScaleHalvesLengths) {
+    auto d = Draw({{0, 20, 0}, {1, 0, 0}, {2, 20, 0}}, {}, {}, 2);
+    // 20 mm at 1 : 2 is 10 paper mm: 339 .. Trunc(367.25) - 1; bar h = 14.125.
+    EXPECT_EQ(ColumnsOf(d.img, 254, kBlack), Range(339, 366));
+    EXPECT_EQ(ColumnsOf(d.img, 3, kRed), Range(324, 352));
+}
+
+TEST(RenderRecords, DottedClipWindowCentredOnArea) {
+    RenderStyle style;
+    style.ClipWindowVisible = true;
+    auto d = Draw({{0, 10, 0}}, style, {}, 1, {100, 0});
+    // Corners Round(28.25) = 28, Round(28.22) = 28, Round(649.75) = 650, Round(479.78) = 480.
+    auto left = RowsOf(d.img, 28, kRed);
+    ASSERT_FALSE(left.empty());
+    EXPECT_GE(left.front(), 28);
+    EXPECT_LE(left.back(), 479);
+    EXPECT_LT(left.size(), 452u / 2 + 2);  // dotted, not solid
+    EXPECT_GT(left.size(), 452u / 4);
+    EXPECT_FALSE(RowsOf(d.img, 649, kRed).empty());
+    EXPECT_TRUE(RowsOf(d.img, 27, kRed).empty());
+    EXPECT_TRUE(RowsOf(d.img, 651, kRed).empty());
+    EXPECT_FALSE(ColumnsOf(d.img, 479, kRed).empty());
+    EXPECT_TRUE(ColumnsOf(d.img, 481, kRed).empty());
+}
+
+TEST(RenderRecords, AspectFactorsSizeThePicture) {
+    const auto g = ViewGeometry::FromAspect(1.5, 0.5);
+    EXPECT_EQ(g.PictureWidth(), 1017);
+    EXPECT_EQ(g.PictureHeight(), 254);
+    auto d = Draw({{0, 10, 0}}, {}, g);
+    EXPECT_EQ(d.img.size(), QSize(1017, 254));
+    EXPECT_EQ(d.s.Origin, (PixelPoint{508, 127}));  // Round(508.5) = 508, halves to even
+}
+
+TEST(RenderRecords, HostileValuesDrawSafely) {
+    // Fault guarded: coordinates of 1e300 overflowed the painter's integer coordinates.
+    auto d = Draw({{0, 1e300, 0}, {1, 0, 0}, {2, 1e300, 0}, {2, -1e300, 1e300}, {9, 1e300, 0},
+                   {1, 0, -1e300}, {2, 1e-300, 1e300}});
+    EXPECT_EQ(d.r.zeroCount, 1);
+    // The segment to +1e300 runs from the foot to the right edge of the picture.
+    auto cols = ColumnsOf(d.img, 254, kBlack);
+    ASSERT_FALSE(cols.empty());
+    EXPECT_EQ(cols.front(), 339);
+    EXPECT_EQ(cols.back(), 677);
+    // The gnomon bar of an absurd length covers the whole row.
+    EXPECT_EQ(ColumnsOf(d.img, 3, kRed).size(), 678u);
+
+    DrawingState s;
+    s.RecordList = {{1, 0, 0}};
+    s.PanOffset = {2147483000, -2147483000};
+    s.PanDelta = {2000, -2000};
+    QImage img = NewDrawingPicture({});
+    RenderRecords(s, {}, {}, "THREAD", img);
+    EXPECT_EQ(s.PanOffset, (PixelPoint{2147483647, -2147483647 - 1}));
+}
+
+TEST(ReadRecordList, KeepsFifteenDigitsAndRejectsBadFiles) {
+    QTemporaryDir dir;
+    auto path = test::WriteRecords(dir, "a.rlt", {{0, 0.1 + 0.2, 0}, {1, 1.0 / 3, -2.5}});
+    auto list = ReadRecordList(path);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].x, 0.3);
+    EXPECT_EQ(list[1].x, 0.333333333333333);
+    EXPECT_EQ(list[1].y, -2.5);
+    EXPECT_EQ(list[1].code, 1);
+
+    auto empty = test::WriteRecords(dir, "empty.rlt", {});
+    EXPECT_THROW(ReadRecordList(empty), IoError);
+    auto badCode = test::WriteRecords(dir, "bad.rlt", {{0, 1, 0}, {47, 0, 0}});
+    EXPECT_THROW(ReadRecordList(badCode), FormatError);
+    EXPECT_THROW(ReadRecordList(dir.filePath("missing.rlt").toStdString()), IoError);
+}
+
+}  // namespace
+}  // namespace umbrix
