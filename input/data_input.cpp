@@ -135,24 +135,24 @@ void DataInput::SetFieldName(std::string_view element, std::string name) {
     names_[std::string(element)] = std::move(name);
 }
 
-std::string DataInput::FieldName(const FieldSpec& spec) const {
-    auto it = names_.find(spec.element);
+std::string DataInput::FieldName(const FieldSpec& field) const {
+    auto it = names_.find(field.element);
     if (it != names_.end()) return it->second;
-    if (!spec.label.empty())
-        if (auto caption = CaptionText("TDataform", spec.label, kTitle, language))
+    if (!field.label.empty())
+        if (auto caption = CaptionText("TDataform", field.label, kTitle, language))
             return std::string(*caption);
-    return std::string(spec.name);
+    return std::string(field.name);
 }
 
 FieldEvent DataInput::SetText(std::string_view element, std::string_view text) {
     auto it = texts_.find(element);
     if (it == texts_.end()) throw std::out_of_range("no field named " + std::string(element));
     FieldEvent ev;
-    const FieldSpec* spec = FindNumericField(element);
+    const FieldSpec* field = FindNumericField(element);
     std::string result(text);
-    if (spec && !spec->exitOnly) {
-        FieldCheck c = CheckFieldChange(FieldName(*spec), text, spec->lower, spec->upper,
-                                        spec->reset, language);
+    if (field && !field->exitOnly) {
+        FieldCheck c = CheckFieldChange(FieldName(*field), text, field->lower, field->upper,
+                                        field->reset, language);
         ev.message = std::move(c.message);
         result = std::move(c.text);
     }
@@ -173,23 +173,23 @@ std::vector<std::string> DataInput::Type(std::string_view element, std::string_v
 }
 
 FieldEvent DataInput::Leave(std::string_view element) {
-    const FieldSpec* spec = FindNumericField(element);
-    if (!spec) {
+    const FieldSpec* field = FindNumericField(element);
+    if (!field) {
         Text(element);  // an unknown name throws; the file name has no exit check
         return {};
     }
     std::string& text = texts_.at(std::string(element));
     const std::string before = text;
     FieldEvent ev;
-    if (spec->exitOnly) {
-        FieldCheck c = CheckFieldChange(FieldName(*spec), text, spec->lower, spec->upper,
-                                        spec->reset, language);
+    if (field->exitOnly) {
+        FieldCheck c = CheckFieldChange(FieldName(*field), text, field->lower, field->upper,
+                                        field->reset, language);
         ev.message = std::move(c.message);
         text = std::move(c.text);
     }
-    text = CheckFieldExit(text, spec->reset);
+    text = CheckFieldExit(text, field->reset);
     // A step of exactly 0 would never advance the family's loop.
-    if (spec->zeroRule) {
+    if (field->zeroRule) {
         if (auto v = FieldValue(text); v && *v == 0) text = "0.01";
     }
     ev.changed = text != before;
