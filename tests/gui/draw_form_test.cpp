@@ -1,6 +1,9 @@
 // The drawing window: start-up state, loading in its order, status texts, enablement, the view
 // operations and the export commands, all through the fake Platform.
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -353,6 +356,34 @@ TEST_F(DrawFormTest, ShiftPutsFootAtTypedPlace) {
     EXPECT_EQ(platform.messages.size(), 2);  // no companion, then the bad number
 }
 
+TEST_F(DrawFormTest, MouseDragOnTheAreaPansTheDrawing) {
+    test::WriteRecords(dir, "s.rlt", {{0, 20, 0}});
+    ASSERT_TRUE(Load(Path("s.rlt")));
+    QWidget* area = test::Find<QWidget>(&form(), "PaintBox1");
+    QTest::mousePress(area, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(128, 114));
+    EXPECT_EQ(app().drawing.Origin, (PixelPoint{367, 268}));
+    // A click without movement redraws unchanged.
+    QTest::mouseClick(area, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(app().drawing.Origin, (PixelPoint{367, 268}));
+}
+
+TEST_F(DrawFormTest, GraphTextIsWrittenAtScaledPosition) {
+    test::WriteRecords(dir, "g.clt", {{0, 0, 0}, {8, 0, 0}});
+    ASSERT_TRUE(Load(Path("g.clt")));
+    form().GraphTextScaleX = 2;
+    form().GraphTextScaleY = 3;
+    form().DrawGraphText("WWW", 50, 40);  // top-left at (100, 120)
+    const QImage& img = form().Picture();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != kWhite && img.pixel(x, y) != kRed)  // the foot cross is red
+                (x >= 100 && x < 160 && y >= 120 && y < 145 ? inside : outside)++;
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(outside, 0);
+}
+
 TEST_F(DrawFormTest, DraggingAClippedFileDoesNothing) {
     test::WriteRecords(dir, "c.clt", {{0, 15, 1}});
     ASSERT_TRUE(Load(Path("c.clt")));
@@ -448,6 +479,13 @@ TEST_F(DrawFormTest, AspectWindowWritesFactorsIntoStartDirAndEndsProgram) {
     asp->MaskEdit1->setText("2.5");
     asp->BitBtn1Click();
     EXPECT_EQ(platform.messages, QStringList{"Out of range ( 0.5 - 2 ). No changes are made"});
+    // Leaving a field that holds no number says so, every time it loses the focus.
+    asp->MaskEdit2->setText("1,5");
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(asp->MaskEdit2, &out);
+    QApplication::sendEvent(asp->MaskEdit2, &out);
+    EXPECT_EQ(platform.messages.size(), 3);
+    EXPECT_EQ(asp->NewAspectY, 1);  // the last number typed stands
     EXPECT_FALSE(QFile::exists(dir.filePath("umbrix_0.ini")));
 
     platform.messages.clear();
