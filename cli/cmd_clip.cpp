@@ -6,6 +6,8 @@
 #include "cli/command.h"
 #include "cli/export_options.h"
 #include "files/clip_writer.h"
+#include "input/data_file.h"
+#include "input/data_input.h"
 
 namespace umbrix::cli {
 namespace {
@@ -24,7 +26,21 @@ void Clip(const ClipArgs& a) {
     const ClippedFileNames names =
         ClippedFileNamesFor(a.target.empty() ? ReplaceExtension(a.source, ".clt") : a.target);
     CheckTarget(a.source, names.clt, a.force);
-    ClipExport(a.source, names, view);
+
+    // The dial data travel with the drawing: when the sundial file has its companion, the
+    // clipped file gets one too, naming the clipped file.
+    const std::string companion = ReplaceExtension(a.source, ".rlq");
+    if (!std::filesystem::exists(companion)) {
+        ClipExport(a.source, names, view);
+        return;
+    }
+    CheckTarget(a.source, names.clq, a.force);
+    DataInput input;
+    ReadDataFile(input, companion);
+    ClipExport(a.source, names, view, [&input](const std::string& clq, const std::string& base) {
+        input.SetText(kFileNameField, base);
+        WriteDataFile(input, clq);
+    });
 }
 
 const RegisterCommand reg([](CLI::App& app) {

@@ -263,11 +263,17 @@ ClippedFileNames ClippedFileNamesFor(const std::string& chosenPath) {
 
 void ClipExport(const std::string& source, const ClippedFileNames& names, const DrawingView& view,
                 const CompanionWriter& companion) {
+    ClipExport(source, names, view, FootOffsetFromPan(view), companion);
+}
+
+void ClipExport(const std::string& source, const ClippedFileNames& names, const DrawingView& view,
+                FootOffset foot, const CompanionWriter& companion) {
+    if (!(view.DrawScale > 0) || !std::isfinite(view.DrawScale))
+        throw FormatError("the drawing scale must be a positive number");
     const ExportHeader header = ReadExportHeader(source);
     LineFileReader reader(source);
     LineFileWriter out(names.clt);
-    ClipWriter writer(out, ClipWindow::Centred(view.ClipWidth, view.ClipHeight), view.DrawScale,
-                      FootOffsetFromPan(view));
+    ClipWriter writer(out, ClipWindow::Centred(view.ClipWidth, view.ClipHeight), view.DrawScale, foot);
     writer.WriteHeader(header);
     LineRecord r;
     while (reader.Next(r)) writer.Feed(r);

@@ -107,6 +107,10 @@ ClippedFileNames ClippedFileNamesFor(const std::string& chosenPath);
 // clipped file replaces any old one, so a failure in either leaves no new clipped file behind.
 void ClipExport(const std::string& source, const ClippedFileNames& names, const DrawingView& view,
                 const CompanionWriter& companion = {});
+// The same with the foot offset already in whole millimetres (the drawing window computes it);
+// view.PanOffset is not used.
+void ClipExport(const std::string& source, const ClippedFileNames& names, const DrawingView& view,
+                FootOffset foot, const CompanionWriter& companion = {});
 
 // The design's export driver: reads the header of `source`, then writes the clipped file (a sundial
 // file) or the pen-plotter file (an already clipped file) to `target`. Returns true when it plotted.

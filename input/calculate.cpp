@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <stdexcept>
 
 #include "engine/errors.h"
 #include "engine/formules.h"
@@ -39,43 +38,20 @@ void RunRangeLetter(Engine& engine, const DataInput& input, char letter) {
                       input.Text(StepField(letter)));
 }
 
-// The pieces of the engine that land after the hour lines are reached through these, so this
-// unit builds against every stage of the engine; a piece that is not there yet ends the
-// calculation with a clear error instead of writing an incomplete dial.
-[[noreturn]] void Missing(const char* what) {
-    throw std::logic_error(std::string("this build of the engine cannot draw ") + what + " yet");
-}
-
-template <class E>
-void SetDate(E& engine, DayMonth date) {
-    if constexpr (requires { engine.Day = 1; engine.Month = 1; }) {
-        engine.Day = date.day;
-        engine.Month = date.month;
-    } else {
-        Missing("date lines");
+// The four half-analemma families as the data input holds them, in the order C, D, G, H.
+void MarkedFamilies(const DataInput& input, Engine::MarkedFamily (&families)[4]) {
+    const char letters[4] = {'C', 'D', 'G', 'H'};
+    for (int i = 0; i < 4; ++i) {
+        const char c = letters[i];
+        families[i] = {input.FamilyChecked(c), input.Text(BeginField(c)), input.Text(EndField(c)),
+                       input.Text(StepField(c))};
     }
-}
-
-template <class E>
-void WriteFurnitureOf(E& engine, bool substyleOrThreads) {
-    if constexpr (requires { engine.WriteFurniture(true); })
-        engine.WriteFurniture(substyleOrThreads);
-    else
-        Missing("the gnomon records");
-}
-
-template <class E>
-void DrawMarks(E& engine, const DataInput& input, const BeadsChoice& beads) {
-    (void)input;
-    if constexpr (requires { engine.DrawHalfAnalemmaMarks(beads); })
-        engine.DrawHalfAnalemmaMarks(beads);
-    else
-        Missing("marks on half analemmas");
 }
 
 // One date line of K: the engine reads the date the calculation sets.
 void RunDateLine(Engine& engine, DayMonth date) {
-    SetDate(engine, date);
+    engine.Day = date.day;
+    engine.Month = date.month;
     engine.CalcLetter("K", "0", "0", "1");
 }
 
@@ -155,12 +131,16 @@ void CalculateFamilies(Engine& engine, const DataInput& input, const BeadsChoice
         for (char letter : {'O', 'P', 'Q'}) RunRangeLetter(engine, input, letter);
         if (input.FamilyChecked('R')) engine.CalcLetter("R", "0", "0", "1");
         for (char letter : {'S', 'T', 'U', 'V', 'W'}) RunRangeLetter(engine, input, letter);
-        if (input.Checked(28)) DrawMarks(engine, input, beads);
+        if (input.Checked(28)) {
+            Engine::MarkedFamily families[4];
+            MarkedFamilies(input, families);
+            engine.DrawHalfAnalemmaMarks(beads, families);
+        }
     }
 }
 
 void WriteDial(Engine& engine, const DataInput& input, const BeadsChoice& beads) {
-    WriteFurnitureOf(engine, input.Checked(27));
+    engine.WriteFurniture(input.Checked(27));
     CalculateFamilies(engine, input, beads);
 }
 

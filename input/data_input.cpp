@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "input/field_check.h"
+#include "settings/captions.h"
 
 namespace umbrix {
 namespace {
@@ -50,19 +51,19 @@ const std::vector<std::string>& RangeFieldNames() {
 
 std::vector<FieldSpec> BuildFields() {
     std::vector<FieldSpec> f = {
-        {"Edit_jaar", "year", 1900, 2200, 2022, false, false, true},
-        {"Edit_st_mer", "standard meridian", -180, 180, 0},
-        {"Edit_pl_mer", "local meridian", -180, 180, 0},
-        {"Edit_phi", "latitude", -90, 90, 0, false, true},
-        {"Edit_incl", "dial inclination", 0, 180, 0, false, true},
-        {"Edit_decl", "dial declination", -180, 180, 0, false, true},
-        {"Edit_gnomon", "gnomon", 1, 100, 1, false, true},
-        {"Edit_xdraad", "height of thread x-axis", 1, 100, 1},
-        {"Edit_ydraad", "height of thread y-axis", 1, 100, 1},
-        {"Edit_incl_mirror", "inclination mirror", 0, 180, 0},
-        {"Edit_decl_mirror", "declination mirror", -180, 180, 0},
-        {"Edit_brekingsindex", "refraction index", 1, 2, 1},
-        {"Edit_rotatie", "rotation", -180, 180, 0},
+        {"Edit_jaar", "year", 1900, 2200, 2022, false, false, true, "Label27"},
+        {"Edit_st_mer", "standard meridian", -180, 180, 0, false, false, false, "Label28"},
+        {"Edit_pl_mer", "local meridian", -180, 180, 0, false, false, false, "Label29"},
+        {"Edit_phi", "latitude", -90, 90, 0, false, true, false, "Label30"},
+        {"Edit_incl", "dial inclination", 0, 180, 0, false, true, false, "Label31"},
+        {"Edit_decl", "dial declination", -180, 180, 0, false, true, false, "Label32"},
+        {"Edit_gnomon", "gnomon", 1, 100, 1, false, true, false, "Label52"},
+        {"Edit_xdraad", "height of thread x-axis", 1, 100, 1, false, false, false, "Label33"},
+        {"Edit_ydraad", "height of thread y-axis", 1, 100, 1, false, false, false, "Label34"},
+        {"Edit_incl_mirror", "inclination mirror", 0, 180, 0, false, false, false, "Label53"},
+        {"Edit_decl_mirror", "declination mirror", -180, 180, 0, false, false, false, "Label54"},
+        {"Edit_brekingsindex", "refraction index", 1, 2, 1, false, false, false, "Label55"},
+        {"Edit_rotatie", "rotation", -180, 180, 0, false, false, false, "Label56"},
     };
     // Begin, end and step carry the same fixed names in every language.
     const auto& names = RangeFieldNames();
@@ -126,7 +127,11 @@ void DataInput::SetFieldName(std::string_view element, std::string name) {
 
 std::string DataInput::FieldName(const FieldSpec& spec) const {
     auto it = names_.find(spec.element);
-    return it != names_.end() ? it->second : std::string(spec.name);
+    if (it != names_.end()) return it->second;
+    if (!spec.label.empty())
+        if (auto caption = CaptionText("TDataform", spec.label, kTitle, language))
+            return std::string(*caption);
+    return std::string(spec.name);
 }
 
 FieldEvent DataInput::SetText(std::string_view element, std::string_view text) {

@@ -26,6 +26,7 @@ struct FieldSpec {
     bool zeroRule = false;   // a step left at 0 becomes "0.01"
     bool recompute = false;  // latitude, inclination, declination, gnomon: re-derive the constants
     bool exitOnly = false;   // the year: checked only when the field is left
+    std::string_view label = {};  // the label whose caption names a general field ("Label30")
 };
 
 // The 13 fields of the general input followed by the begin, end and step fields of the 20
@@ -73,8 +74,8 @@ public:
     FieldEvent Leave(std::string_view element);
 
     // The name that an out-of-range message of a general-input field starts with: the caption
-    // of the field's label in the window's language. Set by the window when the language
-    // changes; English captions until then.
+    // of the field's label in `language` (from the caption catalogue), unless the window has set
+    // another name for the field. Begin, end and step fields carry fixed names.
     void SetFieldName(std::string_view element, std::string name);
     std::string FieldName(const FieldSpec& spec) const;
 

@@ -1,6 +1,7 @@
 #include "input/date_lists.h"
 
 #include "engine/numeric.h"
+#include "settings/captions.h"
 #include "settings/messages.h"
 
 namespace umbrix {
@@ -45,14 +46,23 @@ std::optional<DayMonth> ParseDateEntry(std::string_view entry) {
     return d;
 }
 
+namespace {
+std::string EntryName(std::string_view name, const char* label, const char* english, int language) {
+    if (!name.empty()) return std::string(name);
+    if (auto caption = CaptionText("Tchoose1", label, kTitle, language)) return std::string(*caption);
+    return english;
+}
+}  // namespace
+
 FieldCheck CheckDayEntry(std::string_view text, int language, std::string_view name) {
-    FieldCheck c = CheckFieldChange(name, text, 1, 31, 1, language);
+    FieldCheck c = CheckFieldChange(EntryName(name, "Label8", "day", language), text, 1, 31, 1, language);
     c.text = CheckFieldExit(c.text, 1);
     return c;
 }
 
 FieldCheck CheckMonthEntry(std::string_view text, int language, std::string_view name) {
-    FieldCheck c = CheckFieldChange(name, text, 1, 12, 1, language);
+    FieldCheck c =
+        CheckFieldChange(EntryName(name, "Label9", "month", language), text, 1, 12, 1, language);
     c.text = CheckFieldExit(c.text, 1);
     return c;
 }

@@ -36,8 +36,9 @@ std::optional<DayMonth> ParseDateEntry(std::string_view entry);
 // The checks of the day and month entries of the date-list window, run when either loses the
 // focus: the change check with its own name ("day" or "month", the caption of its label), bounds
 // 1..31 or 1..12 and reset 1, then the exit check.
-FieldCheck CheckDayEntry(std::string_view text, int language, std::string_view name = "day");
-FieldCheck CheckMonthEntry(std::string_view text, int language, std::string_view name = "month");
+// Without a name, the caption of the entry's label in `language` is used.
+FieldCheck CheckDayEntry(std::string_view text, int language, std::string_view name = {});
+FieldCheck CheckMonthEntry(std::string_view text, int language, std::string_view name = {});
 
 // The change check of the declination entry: -90..90, reset 0; and its exit check.
 inline constexpr std::string_view kDeclinationEntryName = "declination";

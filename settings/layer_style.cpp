@@ -2,20 +2,8 @@
 
 namespace umbrix {
 
-std::uint32_t ColourRgb(Colour c) {
-    switch (c) {
-        case Colour::Black: return 0x000000;
-        case Colour::Red: return 0xFF0000;
-        case Colour::Fuchsia: return 0xFF00FF;
-        case Colour::Blue: return 0x0000FF;
-        case Colour::Lime: return 0x00FF00;
-        case Colour::Yellow: return 0xFFFF00;
-    }
-    return 0x000000;
-}
-
 void LayerStyle::Reset() {
-    LayerColour.fill(Colour::Black);
+    LayerColour.fill(Colour::black);
     ResetLayerPresence();
     ClipWidth = 220;
     ClipHeight = 160;
@@ -56,9 +44,16 @@ bool LayerStyle::IsCodeVisible(std::int64_t code) const {
     return LayerVisibility[static_cast<size_t>(i)] == '+';
 }
 
+void LayerStyle::CopyInto(DrawingView& view) const {
+    view.LayerVisibility = LayerVisibility;
+    view.LayerColour = LayerColour;
+    view.ClipWidth = ClipWidth;
+    view.ClipHeight = ClipHeight;
+}
+
 Colour LayerStyle::PenColourOfCode(std::int64_t code) const {
     const int i = IndexOfCode(code);
-    return i < 0 ? Colour::Black : LayerColour[static_cast<size_t>(i)];
+    return i < 0 ? Colour::black : LayerColour[static_cast<size_t>(i)];
 }
 
 }  // namespace umbrix

@@ -6,13 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "files/export_view.h"
+
 namespace umbrix {
 
-// The six pen colours, in the order of the colour window's buttons.
-enum class Colour { Black, Red, Fuchsia, Blue, Lime, Yellow };
+// The six pen colours (black, red, fuchsia, blue, lime, yellow), in the order of the colour
+// window's buttons; the exporters use the same ones.
+using Colour = LayerColourIndex;
 inline constexpr int kColourCount = 6;
-// 0xRRGGBB of a colour.
-std::uint32_t ColourRgb(Colour c);
 
 // How a layer's label in the layer window looks: neutral (layer absent from the shown file),
 // lime (present and shown) or red (present and hidden).
@@ -55,6 +56,10 @@ struct LayerStyle {
     Colour PenColourOfCode(std::int64_t code) const;
 
     Colour& ColourOf(char letter) { return LayerColour[static_cast<size_t>(IndexOf(letter))]; }
+
+    // Puts the colours, the visibilities and the clip-window size into the view the exporters
+    // and the drawing pass read.
+    void CopyInto(DrawingView& view) const;
 };
 
 }  // namespace umbrix

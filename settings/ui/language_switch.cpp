@@ -28,6 +28,18 @@ bool SetElementText(QObject* element, const QString& text) {
     return false;
 }
 
+// The element of this window with the name: a dialog parented to the window (a list window
+// under the data-input window, say) is another window, and its elements are not this one's.
+QObject* OwnElement(QWidget* window, const QString& name) {
+    const QWidget* top = window->window();
+    for (QObject* o : window->findChildren<QObject*>(name)) {
+        QObject* p = o;
+        while (p && !p->isWidgetType()) p = p->parent();
+        if (p && static_cast<QWidget*>(p)->window() == top) return o;
+    }
+    return nullptr;
+}
+
 QString ElementText(const QObject* element) {
     if (auto* label = qobject_cast<const QLabel*>(element)) return label->text();
     if (auto* button = qobject_cast<const QAbstractButton*>(element)) return button->text();
@@ -54,7 +66,7 @@ int ApplyCaptions(QWidget* window, int languageIndex) {
         if (w != cls && w != obj) continue;
         QString name = QString::fromLatin1(r.element);
         if (r.item != kTitle) name += "_" + QString::number(r.item);
-        QObject* element = window->findChild<QObject*>(name);
+        QObject* element = OwnElement(window, name);
         if (element && SetElementText(element, QString::fromUtf8(r.text[lang]))) ++set;
     }
     return set;
@@ -82,16 +94,16 @@ void LanguageSwitch::SetLanguage(int languageIndex) {
         ApplyCaptions(w, languageIndex);
         const QString cls = WindowClassName(w);
         if (cls == QLatin1String("TDataform")) {
-            QObject* label57 = w->findChild<QObject*>("Label57");
-            if (QObject* button5 = w->findChild<QObject*>("Button5"); button5 && label57)
+            QObject* label57 = OwnElement(w, "Label57");
+            if (QObject* button5 = OwnElement(w, "Button5"); button5 && label57)
                 SetElementText(button5, ElementText(label57));
-            if (QObject* label61 = w->findChild<QObject*>("Label61"); label61 && daysPerPoint_) {
+            if (QObject* label61 = OwnElement(w, "Label61"); label61 && daysPerPoint_) {
                 const int days = daysPerPoint_();
                 if (days == 3) SetElementText(label61, QString::fromStdString(state_.Current.msgPoints3Days));
                 if (days == 1) SetElementText(label61, QString::fromStdString(state_.Current.msgPoints1Day));
             }
         } else if (cls == QLatin1String("TDrawform") && languageIndex == kDutch) {
-            if (QObject* scale = w->findChild<QObject*>("Button5")) SetElementText(scale, "&Scale");
+            if (QObject* scale = OwnElement(w, "Button5")) SetElementText(scale, "&Scale");
         }
     }
     for (const auto& f : afterApply_) f(languageIndex);

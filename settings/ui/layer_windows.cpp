@@ -46,7 +46,10 @@ void SetLocalCaption(QWidget* element, LocalText which, int language) {
 
 }  // namespace
 
-QColor ToQColor(Colour c) { return QColor::fromRgb(ColourRgb(c)); }
+QColor ToQColor(Colour c) {
+    const Rgb rgb = ColourRgb(c);
+    return QColor(rgb.r, rgb.g, rgb.b);
+}
 
 QIcon ColourSwatch(Colour c) {
     QPixmap pix(16, 16);
@@ -302,8 +305,8 @@ void TLay_Col::PaintLabel(int i) {
     QLabel* label = Labels[static_cast<size_t>(i - 1)];
     switch (style_.LabelStates[static_cast<size_t>(i - 1)]) {
         case LabelState::Neutral: SetBackground(label, palette().color(QPalette::Button)); break;
-        case LabelState::Lime: SetBackground(label, ToQColor(Colour::Lime)); break;
-        case LabelState::Red: SetBackground(label, ToQColor(Colour::Red)); break;
+        case LabelState::Lime: SetBackground(label, ToQColor(Colour::lime)); break;
+        case LabelState::Red: SetBackground(label, ToQColor(Colour::red)); break;
     }
 }
 

@@ -31,7 +31,7 @@ public:
     explicit TKleur_stijl(std::function<int()> language, QWidget* parent = nullptr);
 
     // The working colour: set by the caller before showing, by a colour button while shown.
-    Colour ColourChoice = Colour::Black;
+    Colour ColourChoice = Colour::black;
 
     // Captions of the old and new colour labels in Dutch, English or German; French and Spanish
     // keep what the labels show.

@@ -249,6 +249,21 @@ TEST_F(ClipExportTest, FailingCompanionLeavesNoClippedFile) {
     EXPECT_FALSE(fs::exists(P("x.clt")));
 }
 
+TEST_F(ClipExportTest, FootOffsetGivenInMillimetresAndBadScale) {
+    const std::string src = Write("sun.rlt", {{0, 10, 0}, {9, 65, 0}, {1, 0, 0}, {2, 4, 0}});
+    DrawingView view;
+    view.PanOffset.dx = 999;  // not used when the foot is given
+    ClipExport(src, ClippedFileNamesFor(P("a.clt")), view, FootOffset{-3, 7});
+    const Records got = ReadLineFile(P("a.clt"));
+    EXPECT_EQ(got.at(2), (LineRecord{1, -4, 7}));
+    EXPECT_EQ(got.back(), (LineRecord{2, 1, 7}));
+    for (double scale : {0.0, -1.0, std::nan("")}) {
+        view.DrawScale = scale;
+        EXPECT_THROW(ClipExport(src, ClippedFileNamesFor(P("b.clt")), view), FormatError) << scale;
+    }
+    EXPECT_FALSE(fs::exists(P("b.clt")));
+}
+
 TEST_F(ClipExportTest, ShortOrMissingSourceIsAnError) {
     const std::string one = Write("one.rlt", {{0, 10, 0}});
     EXPECT_THROW(ClipExport(one, ClippedFileNamesFor(P("one.clt")), DrawingView{}), IoError);

@@ -105,6 +105,22 @@ TEST(ApplyCaptions, NoLanguageNoChange) {
     }
 }
 
+TEST(ApplyCaptions, ElementsOfAChildWindowAreNotTouched) {
+    TDataform w;
+    auto* list = new QDialog(&w);  // a window of its own, parented to the data-input window
+    auto* foreign = new QLabel("mine", list);
+    foreign->setObjectName("Label30");
+    auto* foreign5 = new QPushButton("mine too", list);
+    foreign5->setObjectName("Button5");
+    LanguageState state;
+    LanguageSwitch language(state);
+    language.AddWindow(&w);
+    language.SetLanguage(kFrench);
+    EXPECT_EQ(foreign->text(), "mine");
+    EXPECT_EQ(foreign5->text(), "mine too");
+    EXPECT_EQ(Text(&w, "Button5"), "nom de fichier sans extension");
+}
+
 TEST(ApplyCaptions, WindowFoundByObjectNameToo) {
     QDialog plain;
     plain.setObjectName("TBeads");

@@ -15,6 +15,7 @@
 #include "settings/layer_style.h"
 #include "settings/messages.h"
 #include "settings/ui/layer_windows.h"
+#include "settings/ui/startup_windows.h"
 
 namespace umbrix {
 namespace {
@@ -63,7 +64,7 @@ TEST_F(LayerWindow, ClickingLabelsTogglesPresentLayers) {
 
 TEST_F(LayerWindow, SettingsCommandFillsShowsAndRedraws) {
     style.ClipWidth = 219.5;
-    style.ColourOf('D') = Colour::Fuchsia;
+    style.ColourOf('D') = Colour::fuchsia;
     int redraws = 0;
     bool panelShown = false;
     window.SetRedrawAction([&] { ++redraws; });
@@ -116,7 +117,7 @@ TEST_F(LayerWindow, GermanCaptionsSurviveFrench) {
 TEST_F(LayerWindow, ColourWindowClosedWithoutChoiceKeepsTheColour) {
     language = kEnglish;
     window.FormActivate();
-    style.ColourOf('A') = Colour::Red;
+    style.ColourOf('A') = Colour::red;
     QString title;
     platform.modal.push_back([&](QDialog* d) {
         EXPECT_EQ(d, window.ColourWindow);
@@ -125,7 +126,7 @@ TEST_F(LayerWindow, ColourWindowClosedWithoutChoiceKeepsTheColour) {
     });
     window.ChooseLayerColour(1);
     EXPECT_EQ(title, "L_A  local time");
-    EXPECT_EQ(style.ColourOf('A'), Colour::Red);
+    EXPECT_EQ(style.ColourOf('A'), Colour::red);
     EXPECT_EQ(Swatch('A'), QColor(Qt::red));
 }
 
@@ -143,9 +144,9 @@ TEST_F(LayerWindow, LastColourChosenIsApplied) {
     QTest::mouseClick(window.SpeedButtons[6], Qt::LeftButton);  // layer G
     EXPECT_EQ(oldSwatch, QColor(Qt::black));
     EXPECT_EQ(newSwatchAfterBlue, QColor(Qt::blue));
-    EXPECT_EQ(style.ColourOf('G'), Colour::Yellow);
+    EXPECT_EQ(style.ColourOf('G'), Colour::yellow);
     EXPECT_EQ(Swatch('G'), QColor(Qt::yellow));
-    EXPECT_EQ(style.ColourOf('A'), Colour::Black);
+    EXPECT_EQ(style.ColourOf('A'), Colour::black);
 }
 
 TEST_F(LayerWindow, ColourWindowCaptionsByLanguage) {
@@ -161,6 +162,27 @@ TEST_F(LayerWindow, ColourWindowCaptionsByLanguage) {
     fresh.FormActivate();
     EXPECT_EQ(fresh.Label1->text(), "Old Color");
     EXPECT_EQ(fresh.windowTitle(), "Color-Choice");
+}
+
+TEST_F(LayerWindow, StartupBringsEverythingToTheStartState) {
+    Load({'A'});
+    style.ColourOf('A') = Colour::red;
+    window.RefreshFromStyle();
+    window.CheckBox1->setChecked(true);
+    QWidget data;
+    auto* phi = new QLineEdit("51.5", &data);
+    phi->setObjectName("Edit_phi");
+    auto* gnomon = new QLineEdit("7", &data);
+    gnomon->setObjectName("Edit_gnomon");
+
+    style.Reset();  // what StartupSettings does to the layer state
+    StartupSettingsWindows(&data, &window);
+    EXPECT_EQ(phi->text(), "0");
+    EXPECT_EQ(gnomon->text(), "1");
+    EXPECT_EQ(window.LabelColour(1), Neutral());
+    EXPECT_EQ(Swatch('A'), QColor(Qt::black));
+    EXPECT_FALSE(window.CheckBox1->isChecked());
+    EXPECT_EQ(window.MaskEdit1->text(), "220");
 }
 
 TEST_F(LayerWindow, ClipCheckBoxAndClippedFiles) {

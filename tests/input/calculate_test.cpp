@@ -114,6 +114,62 @@ TEST(Calculate, DeclinationLinesPresetsThenList) {
     EXPECT_TRUE(Families(in).empty());
 }
 
+// Notes the date the engine holds whenever a K line starts.
+class DateSink : public LineSink {
+public:
+    explicit DateSink(const Engine& e) : engine_(e) {}
+    void WriteLineRecord(std::int32_t code, double x, double) override {
+        if (code == kLayer && static_cast<char>(x) == 'K') dates.push_back({engine_.Day, engine_.Month});
+    }
+    std::vector<DayMonth> dates;
+
+private:
+    const Engine& engine_;
+};
+
+TEST(Calculate, DateLinesPresetDatesThenTheListInOrder) {
+    DataInput in = Defaults();
+    in.SetFamilyChecked('K', true);
+    in.datePreset = 1;
+    ASSERT_FALSE(in.dates.Add("5", "3"));
+    ASSERT_FALSE(in.dates.Add("25", "12"));
+    Engine engine;
+    PrepareEngine(engine, in);
+    DateSink sink(engine);
+    engine.SetSink(&sink);
+    CalculateFamilies(engine, in, {});
+    std::vector<DayMonth> want;
+    for (int month = 1; month <= 12; ++month) {
+        want.push_back({1, month});
+        want.push_back({16, month});
+    }
+    want.push_back({5, 3});
+    want.push_back({25, 12});
+    EXPECT_EQ(sink.dates, want);
+
+    in.datePreset = 2;  // "none": only the list
+    in.dates.Clear();
+    ASSERT_FALSE(in.dates.Add("21", "6"));
+    DateSink only(engine);
+    engine.SetSink(&only);
+    CalculateFamilies(engine, in, {});
+    EXPECT_EQ(only.dates, (std::vector<DayMonth>{{21, 6}}));
+}
+
+TEST(Calculate, MarksFollowTheFamiliesOnlyWhenAsked) {
+    DataInput in = Defaults();
+    in.SetFamilyChecked('C', true);
+    in.SetFamilyChecked('H', true);
+    const std::string without = Layers(Families(in));
+    EXPECT_EQ(without, "CH");
+    in.SetChecked(28, true);
+    BeadsChoice beads;
+    beads.BeadsInLayerZ = true;
+    EXPECT_EQ(Layers(Families(in, beads)), "CHZ");
+    beads.BeadsInLayerZ = false;
+    EXPECT_EQ(Layers(Families(in, beads)), "CHCH");  // marks of C, then of H, in their layers
+}
+
 class CalculateOnDisk : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -155,6 +211,56 @@ TEST_F(CalculateOnDisk, RefusedOverwriteLeavesBothFilesUntouched) {
     o.mayOverwrite = nullptr;
     EXPECT_FALSE(Calculate(in, o).written);
     EXPECT_EQ(Slurp(Path("temp.rlt")), "old dial");
+}
+
+TEST_F(CalculateOnDisk, WritesTheSundialFileAndItsCompanion) {
+    DataInput in = Defaults();
+    in.SetText(kFileNameField, "garden");
+    in.SetFamilyChecked('A', true);
+    in.SetChecked(27, true);
+    CalculateOptions o;
+    o.outDir = dir_.string();
+    MemorySink copy;
+    o.extraSink = &copy;
+    const CalculateResult r = Calculate(in, o);
+    ASSERT_TRUE(r.written);
+    EXPECT_EQ(r.sundialPath, Path("garden.rlt"));
+    EXPECT_EQ(Slurp(Path("garden.rlq")), FormatDataFile(in));
+    const std::vector<LineRecord> records = ReadLineFile(Path("garden.rlt"));
+    EXPECT_EQ(records, copy.records);
+    EXPECT_EQ(r.records, records.size());
+    ASSERT_GE(records.size(), 3u);
+    EXPECT_EQ(records[0], (LineRecord{kGnomon, 15, 0}));
+    EXPECT_EQ(records[1], (LineRecord{kLayer, 'Z', 0}));  // the substyle
+    EXPECT_EQ(Layers(records), "ZA");
+    EXPECT_GT(r.shadowPointCalls, 0u);
+
+    // A second calculation asks, and replaces both when allowed.
+    in.SetFamilyChecked('A', false);
+    o.extraSink = nullptr;
+    o.mayOverwrite = [](const std::string&) { return true; };
+    ASSERT_TRUE(Calculate(in, o).written);
+    EXPECT_EQ(ReadLineFile(Path("garden.rlt")).size(), 4u);  // gnomon and substyle only
+    EXPECT_EQ(Slurp(Path("garden.rlq")), FormatDataFile(in));
+}
+
+TEST_F(CalculateOnDisk, AFailingFamilyLeavesTheOldFilesInPlace) {
+    {
+        std::ofstream(Path("temp.rlt")) << "old dial";
+        std::ofstream(Path("temp.rlq")) << "old data";
+    }
+    DataInput in = Defaults();
+    in.SetFamilyChecked('B', true);
+    in.SetText("stepB", "0");  // loaded, never left: the zero rule has not run
+    CalculateOptions o;
+    o.outDir = dir_.string();
+    o.mayOverwrite = [](const std::string&) { return true; };
+    EXPECT_ANY_THROW(Calculate(in, o));
+    EXPECT_EQ(Slurp(Path("temp.rlt")), "old dial");
+    EXPECT_EQ(Slurp(Path("temp.rlq")), "old data");
+    std::size_t entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir_)) entries += e.is_regular_file();
+    EXPECT_EQ(entries, 2u);  // no temporary file left behind
 }
 
 TEST(Calculate, FileNamesThatLeaveTheFolderAreRefused) {

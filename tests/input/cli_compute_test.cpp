@@ -63,6 +63,38 @@ TEST_F(CliCompute, RefusesAnExistingSundialFileWithoutForce) {
     EXPECT_FALSE(std::filesystem::exists(Path("temp.rlq")));
 }
 
+TEST_F(CliCompute, ComputesTheDefaultsAndEveryKindWithEveryFamily) {
+    ASSERT_EQ(Run("defaults d.txt"), 0) << err_;
+    ASSERT_EQ(Run("compute d.txt"), 0) << err_;
+    EXPECT_EQ(std::filesystem::file_size(Path("temp.rlt")), 24u);  // the gnomon record alone
+    EXPECT_EQ(Slurp(Path("temp.rlq")), Slurp(Path("d.txt")));
+    EXPECT_EQ(Run("compute d.txt"), 1);  // now it exists
+    EXPECT_EQ(Run("compute d.txt --force"), 0) << err_;
+    for (int kind = 0; kind <= 5; ++kind) {
+        SCOPED_TRACE(kind);
+        const std::string dir = "k" + std::to_string(kind);
+        std::filesystem::create_directories(Path(dir));
+        ASSERT_EQ(Run("defaults --all-families --kind " + std::to_string(kind) + " " + dir + "/d.txt"), 0);
+        ASSERT_EQ(Run("compute " + dir + "/d.txt --out-dir " + dir + " --fine --substyle --beads 14,2,z"), 0)
+            << err_;
+        EXPECT_GT(std::filesystem::file_size(Path(dir + "/temp.rlt")), 24u * 1000);
+        EXPECT_TRUE(std::filesystem::exists(Path(dir + "/temp.rlq")));
+    }
+}
+
+TEST_F(CliCompute, FieldMessagesGoToStandardError) {
+    ASSERT_EQ(Run("defaults d.txt"), 0);
+    auto lines = SplitDataFileLines(Slurp(Path("d.txt")));
+    lines[5] = "95";
+    std::string text;
+    for (const auto& l : lines) text += l + "\r\n";
+    std::ofstream(Path("d.txt"), std::ios::binary) << text;
+    ASSERT_EQ(Run("compute d.txt"), 0) << err_;
+    EXPECT_EQ(err_, "d.txt: latitude out of range\n");
+    // The companion holds what was computed: latitude 0.
+    EXPECT_EQ(SplitDataFileLines(Slurp(Path("temp.rlq")))[5], "0");
+}
+
 TEST_F(CliCompute, ReportsBadInputClearly) {
     EXPECT_EQ(Run("compute missing.txt"), 1);
     EXPECT_NE(err_.find("missing.txt: no such data file"), std::string::npos) << err_;

@@ -44,6 +44,7 @@ TEST(DateEntries, DayAndMonthChecks) {
     EXPECT_EQ(CheckMonthEntry("x", kEnglish).message.value_or(""),
               "not numeric, program makes field empty");
     EXPECT_FALSE(CheckDayEntry("31", kEnglish).message);
+    EXPECT_EQ(CheckDayEntry("0", kDutch).message.value_or(""), "dag out of range");
 }
 
 TEST(DeclinationList, DoubleClickAddsOnlyValues) {

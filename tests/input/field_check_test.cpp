@@ -153,12 +153,18 @@ TEST(DataInputTyping, YearIsCheckedOnlyWhenLeft) {
     EXPECT_EQ(in.Text("Edit_jaar"), "2022");
 }
 
-TEST(DataInputTyping, GeneralFieldNamesFollowTheWindowCaptions) {
+TEST(DataInputTyping, GeneralFieldNamesFollowTheLanguageOfTheCaptions) {
     DataInput in;
     in.language = kGerman;
-    in.SetFieldName("Edit_phi", "breitengrad");
     in.SetText("Edit_phi", "");
     EXPECT_EQ(in.Type("Edit_phi", "95"), std::vector<std::string>{"breitengrad out of range"});
+    in.language = kFrench;
+    EXPECT_EQ(in.SetText("Edit_jaar", "1").message, std::nullopt);  // the year waits for exit
+    EXPECT_EQ(in.Leave("Edit_jaar").message.value_or(""), "année hors gamme");
+    in.SetFieldName("Edit_phi", "phi");  // a name the window sets wins
+    EXPECT_EQ(in.SetText("Edit_phi", "-91").message.value_or(""), "phi hors gamme");
+    // Begin, end and step keep their fixed names in every language.
+    EXPECT_EQ(in.SetText("beginW", "1").message.value_or(""), "begin  hors gamme");
 }
 
 TEST(DataInputFields, TableHoldsEveryFieldWithItsFlags) {

@@ -40,20 +40,20 @@ TEST(LayerStyle, LabelClickTogglesPresentLayersOnly) {
 
 TEST(LayerStyle, VisibilityAndPenOfLayerCodes) {
     LayerStyle s;
-    s.ColourOf('X') = Colour::Red;
+    s.ColourOf('X') = Colour::red;
     s.MarkLayerPresent('X');
     struct Case {
         std::int64_t code;
         bool visible;
         Colour pen;
     } cases[] = {
-        {'X', true, Colour::Red},
-        {'Y', false, Colour::Black},  // absent layer
-        {'$', true, Colour::Black},   // the gnomon-foot cross of clipped files, always shown
-        {'a', true, Colour::Black},   // no entry in LayerVisibility: drawn rather than lost
-        {0, true, Colour::Black},
-        {-90, true, Colour::Black},
-        {'Z' + 1, true, Colour::Black},
+        {'X', true, Colour::red},
+        {'Y', false, Colour::black},  // absent layer
+        {'$', true, Colour::black},   // the gnomon-foot cross of clipped files, always shown
+        {'a', true, Colour::black},   // no entry in LayerVisibility: drawn rather than lost
+        {0, true, Colour::black},
+        {-90, true, Colour::black},
+        {'Z' + 1, true, Colour::black},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(s.IsCodeVisible(c.code), c.visible) << c.code;
@@ -63,12 +63,12 @@ TEST(LayerStyle, VisibilityAndPenOfLayerCodes) {
 
 TEST(LayerStyle, ResetKeepsNothing) {
     LayerStyle s;
-    s.ColourOf('A') = Colour::Yellow;
+    s.ColourOf('A') = Colour::yellow;
     s.MarkLayerPresent('A');
     s.ClipWidth = -3;
     s.ClipWindowVisible = true;
     s.Reset();
-    EXPECT_EQ(s.ColourOf('A'), Colour::Black);
+    EXPECT_EQ(s.ColourOf('A'), Colour::black);
     EXPECT_EQ(s.LayerVisibility, std::string(26, '-'));
     EXPECT_EQ(s.LabelStates[0], LabelState::Neutral);
     EXPECT_EQ(s.ClipWidth, 220);
@@ -76,13 +76,20 @@ TEST(LayerStyle, ResetKeepsNothing) {
     EXPECT_FALSE(s.ClipWindowVisible);
 }
 
-TEST(LayerStyle, SixColours) {
-    EXPECT_EQ(ColourRgb(Colour::Black), 0x000000u);
-    EXPECT_EQ(ColourRgb(Colour::Red), 0xFF0000u);
-    EXPECT_EQ(ColourRgb(Colour::Fuchsia), 0xFF00FFu);
-    EXPECT_EQ(ColourRgb(Colour::Blue), 0x0000FFu);
-    EXPECT_EQ(ColourRgb(Colour::Lime), 0x00FF00u);
-    EXPECT_EQ(ColourRgb(Colour::Yellow), 0xFFFF00u);
+TEST(LayerStyle, CopiedIntoTheExportView) {
+    LayerStyle s;
+    s.MarkLayerPresent('B');
+    s.ColourOf('B') = Colour::blue;
+    s.ClipWidth = 100;
+    s.ClipHeight = 50;
+    DrawingView v;
+    s.CopyInto(v);
+    EXPECT_EQ(v.LayerVisibility, "-+" + std::string(24, '-'));
+    EXPECT_TRUE(v.LayerShown('B'));
+    EXPECT_FALSE(v.LayerShown('A'));
+    EXPECT_EQ(v.ColourOf('B'), Colour::blue);
+    EXPECT_EQ(v.ClipWidth, 100);
+    EXPECT_EQ(v.ClipHeight, 50);
 }
 
 }  // namespace
