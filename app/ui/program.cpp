@@ -8,6 +8,7 @@
 #include "app/ui/view_windows.h"
 #include "input/data_file.h"
 #include "settings/startup.h"
+#include "settings/ui/startup_windows.h"
 #include "settings/ui/beads_window.h"
 #include "settings/ui/language_window.h"
 #include "settings/ui/layer_windows.h"
@@ -51,7 +52,7 @@ void Program::Create() {
     auto* pref = add(new TPrefForm(main));
     w.PrefForm = pref;
     w.Resolut = add(new TResolut(app_, main));
-    w.Schuifform = add(new TSchuifform(main));
+    w.Schuifform = add(new TSchuifform(app_.platform, main));
     auto* beads = add(new TBeads(app_.platform, main));
     w.Beads = beads;
 
@@ -81,10 +82,10 @@ void Program::StartupSettings() {
     umbrix::StartupSettings(app_.language, app_.view, app_.layers);
     for (const char* field : {"Edit_phi", "Edit_incl", "Edit_decl"}) app_.dataInput.SetText(field, "0");
     app_.dataInput.SetText("Edit_gnomon", "1");
+    StartupSettingsWindows(app_.windows.Dataform, qobject_cast<TLay_Col*>(app_.windows.Lay_Col));
     app_.geometry = ViewGeometry::FromAspect(app_.view.AspectX, app_.view.AspectY);
     drawform_->ApplyGeometry();
     app_.drawing = DrawingState{};
-    if (auto* layers = qobject_cast<TLay_Col*>(app_.windows.Lay_Col)) layers->RefreshFromStyle();
 }
 
 void Program::Show() {

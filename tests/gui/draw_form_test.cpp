@@ -347,13 +347,16 @@ TEST_F(DrawFormTest, ShiftPutsFootAtTypedPlace) {
         EXPECT_EQ(w->MaskEdit2->text(), "-5");
         w->MaskEdit1->setText("20");
         w->MaskEdit2->setText("x");
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(w->MaskEdit2, &out);  // leaving the field says so at once
         return int(QDialog::Accepted);
     });
     form().ShiftCommand();
     EXPECT_EQ(app().view.ShiftX, 20);
     EXPECT_EQ(app().view.ShiftY, -5);
     EXPECT_EQ(app().drawing.Origin, (PixelPoint{367, 268}));
-    EXPECT_EQ(platform.messages.size(), 2);  // no companion, then the bad number
+    ASSERT_EQ(platform.messages.size(), 3);  // no companion, leaving the field, closing the window
+    EXPECT_EQ(platform.messages[1], platform.messages[2]);
 }
 
 TEST_F(DrawFormTest, MouseDragOnTheAreaPansTheDrawing) {
