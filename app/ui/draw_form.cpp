@@ -288,6 +288,7 @@ bool TDrawform::LoadLineFile() {
     d.PanDelta = {0, 0};
     d.PanOffset = {0, 0};
     app_.layers.ClipWindowVisible = false;
+    app_.hooks.ClearClipWindowCheck();
 
     app_.layers.ResetLayerPresence();
     app_.hooks.ResetLayerPresence();

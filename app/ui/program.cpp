@@ -1,5 +1,6 @@
 #include "app/ui/program.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QScreen>
 
@@ -69,6 +70,7 @@ void Program::Create() {
     h.ResetLayerPresence = [layers] { layers->ResetLayerPresence(); };
     h.MarkLayerPresent = [layers](char letter) { layers->MarkLayerPresent(letter); };
     h.ShowClipElements = [layers](bool clipped) { layers->SetClippedFile(clipped); };
+    h.ClearClipWindowCheck = [layers] { layers->CheckBox1->setChecked(false); };
     h.SettingsCommand = [layers] { layers->SettingsCommand(); };
     pref->SetAspectAction([this, aspect] {
         aspect->Prepare(app_.view.AspectX, app_.view.AspectY);

@@ -181,7 +181,12 @@ TEST_F(DrawFormTest, LayerWindowFollowsLoadsAndHidesLayersWhenClosed) {
     const double A = 65, E = 69, K = 75;
     test::WriteRecords(dir, "a.rlt", {{0, 10, 0}, {9, A, 0}, {1, 0, 10}, {2, 20, 10}, {9, E, 0},
                                       {1, 0, 20}, {2, 20, 20}, {9, K, 0}});
+    layers->CheckBox1->setChecked(true);
+    EXPECT_TRUE(app().layers.ClipWindowVisible);
     ASSERT_TRUE(Load(Path("a.rlt")));
+    // Fault guarded: the check box stayed set after a load while the drawing left the clip window out.
+    EXPECT_FALSE(layers->CheckBox1->isChecked());
+    EXPECT_FALSE(app().layers.ClipWindowVisible);
     const QColor lime = layers->LabelColour(1);
     EXPECT_EQ(layers->LabelColour(5), lime);
     EXPECT_EQ(layers->LabelColour(11), lime);
