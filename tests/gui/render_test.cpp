@@ -1,4 +1,5 @@
 // The drawing pass: pixel arithmetic of the foot cross, the lines, the bars and the clip window.
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -212,6 +213,18 @@ TEST(ReadRecordList, KeepsFifteenDigitsAndRejectsBadFiles) {
     auto badCode = test::WriteRecords(dir, "bad.rlt", {{0, 1, 0}, {47, 0, 0}});
     EXPECT_THROW(ReadRecordList(badCode), FormatError);
     EXPECT_THROW(ReadRecordList(dir.filePath("missing.rlt").toStdString()), IoError);
+
+    // A file far bigger than any dial (sparse on disk) is refused before anything is read.
+    QFile huge(dir.filePath("huge.rlt"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(qint64(kMaxDrawRecords + 1) * 24));
+    huge.close();
+    try {
+        ReadRecordList(huge.fileName().toStdString());
+        ADD_FAILURE() << "a file of 64 million and one records was read";
+    } catch (const IoError& e) {
+        EXPECT_NE(std::string(e.what()).find("at most 67108864 records"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace
