@@ -25,17 +25,26 @@ constexpr Range kHalfDayEnd{0, 12, 12};
 constexpr Range kStepHours{0, 24, 1};
 
 constexpr LetterRanges kLetters[] = {
-    {'A', kHours, kHoursEnd, kStepHours, true},   {'B', kHours, kHoursEnd, kStepHours, true},
-    {'C', kHours, kHoursEnd, kStepHours, true},   {'D', kHours, kHoursEnd, kStepHours, true},
-    {'E', kHours, kHoursEnd, kStepHours, true},   {'F', kHours, kHoursEnd, kStepHours, true},
-    {'G', kHours, kHoursEnd, kStepHours, true},   {'H', kHours, kHoursEnd, kStepHours, true},
-    {'I', kHours, kHoursEnd, kStepHours, true},   {'J', kHours, kHoursEnd, kStepHours, true},
+    {'A', kHours, kHoursEnd, kStepHours, true},
+    {'B', kHours, kHoursEnd, kStepHours, true},
+    {'C', kHours, kHoursEnd, kStepHours, true},
+    {'D', kHours, kHoursEnd, kStepHours, true},
+    {'E', kHours, kHoursEnd, kStepHours, true},
+    {'F', kHours, kHoursEnd, kStepHours, true},
+    {'G', kHours, kHoursEnd, kStepHours, true},
+    {'H', kHours, kHoursEnd, kStepHours, true},
+    {'I', kHours, kHoursEnd, kStepHours, true},
+    {'J', kHours, kHoursEnd, kStepHours, true},
     {'M', {0, 24, 0}, {0, 90, 0}, {1, 90, 10}, false},
     {'N', {-180, 180, 0}, {-180, 180, 0}, {1, 180, 22.5}, false},
-    {'O', kHours, kHoursEnd, kStepHours, true},   {'P', kHours, kHoursEnd, kStepHours, true},
-    {'Q', kHours, kHalfDayEnd, kStepHours, true}, {'S', kHours, kHalfDayEnd, kStepHours, true},
-    {'T', kHours, kHalfDayEnd, kStepHours, true}, {'U', kHours, kHalfDayEnd, kStepHours, true},
-    {'V', kHours, kHalfDayEnd, kStepHours, true}, {'W', {6, 12, 6}, kHalfDayEnd, kStepHours, true},
+    {'O', kHours, kHoursEnd, kStepHours, true},
+    {'P', kHours, kHoursEnd, kStepHours, true},
+    {'Q', kHours, kHalfDayEnd, kStepHours, true},
+    {'S', kHours, kHalfDayEnd, kStepHours, true},
+    {'T', kHours, kHalfDayEnd, kStepHours, true},
+    {'U', kHours, kHalfDayEnd, kStepHours, true},
+    {'V', kHours, kHalfDayEnd, kStepHours, true},
+    {'W', {6, 12, 6}, kHalfDayEnd, kStepHours, true},
 };
 
 // Element names must outlive the table of string_views built from them.
@@ -43,7 +52,8 @@ const std::vector<std::string>& RangeFieldNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
         for (const auto& l : kLetters)
-            for (const char* word : {"begin", "end", "step"}) n.push_back(word + std::string(1, l.letter));
+            for (const char* word : {"begin", "end", "step"})
+                n.push_back(word + std::string(1, l.letter));
         return n;
     }();
     return names;
@@ -141,8 +151,8 @@ FieldEvent DataInput::SetText(std::string_view element, std::string_view text) {
     const FieldSpec* spec = FindNumericField(element);
     std::string result(text);
     if (spec && !spec->exitOnly) {
-        FieldCheck c =
-            CheckFieldChange(FieldName(*spec), text, spec->lower, spec->upper, spec->reset, language);
+        FieldCheck c = CheckFieldChange(FieldName(*spec), text, spec->lower, spec->upper,
+                                        spec->reset, language);
         ev.message = std::move(c.message);
         result = std::move(c.text);
     }
@@ -172,8 +182,8 @@ FieldEvent DataInput::Leave(std::string_view element) {
     const std::string before = text;
     FieldEvent ev;
     if (spec->exitOnly) {
-        FieldCheck c =
-            CheckFieldChange(FieldName(*spec), text, spec->lower, spec->upper, spec->reset, language);
+        FieldCheck c = CheckFieldChange(FieldName(*spec), text, spec->lower, spec->upper,
+                                        spec->reset, language);
         ev.message = std::move(c.message);
         text = std::move(c.text);
     }
@@ -218,7 +228,10 @@ void DataInput::SetLineDefaults() {
     for (const auto& l : kLetters) {
         const char c = l.letter;
         SetText(BeginField(c), c == 'N' ? "-180" : c == 'W' ? "6" : "0");
-        const char* end = c == 'M' ? "90" : c == 'N' ? "180" : (c <= 'J' || c == 'O' || c == 'P') ? "24" : "12";
+        const char* end = c == 'M'                             ? "90"
+                          : c == 'N'                           ? "180"
+                          : (c <= 'J' || c == 'O' || c == 'P') ? "24"
+                                                               : "12";
         SetText(EndField(c), end);
         SetText(StepField(c), c == 'M' ? "10" : c == 'N' ? "22.5" : "1");
     }
