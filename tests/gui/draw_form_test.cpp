@@ -126,6 +126,16 @@ TEST_F(DrawFormTest, AspectFactorsFromViewSettingsSizeTheArea) {
     EXPECT_EQ(test::Find<QWidget>(&form(), "PaintBox1")->size(), QSize(1017, 254));
 }
 
+TEST_F(DrawFormTest, UnreadableViewSettingsStopTheStart) {
+    QFile f(dir.filePath("umbrix_0.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(".....\r\n1,5\r\n1\r\n");
+    f.close();
+    Program p(platform);
+    p.Create();
+    EXPECT_THROW(p.StartupSettings(), FormatError);
+}
+
 TEST_F(DrawFormTest, LoadsSundialFileWithCompanionInDottedFolder) {
     QDir(dir.path()).mkdir("my.dials");
     const std::string sun = Path("my.dials/sun.rlt");
