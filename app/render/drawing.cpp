@@ -22,8 +22,12 @@ double KeepFifteenDigits(double v) {
 
 std::vector<DrawRecord> ReadRecordList(const std::string& path, std::uint64_t* trailingBytes) {
     LineFileReader reader(path);
+    if (reader.record_count() > kMaxDrawRecords)
+        throw IoError(path, "holds " + std::to_string(reader.record_count()) +
+                                " records; the drawing window shows files of at most " +
+                                std::to_string(kMaxDrawRecords) + " records");
     std::vector<DrawRecord> list;
-    list.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(reader.record_count(), 1u << 26)));
+    list.reserve(static_cast<std::size_t>(reader.record_count()));
     LineRecord r;
     while (reader.Next(r))
         list.push_back({r.code, KeepFifteenDigits(r.x), KeepFifteenDigits(r.y)});

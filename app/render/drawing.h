@@ -21,6 +21,11 @@ static_assert(sizeof(DrawRecord) <= 24);
 // v rounded to 15 significant digits, as the shortest general decimal form writes it.
 double KeepFifteenDigits(double v);
 
+// The largest file the drawing window holds: 64 million records, 1.5 GB in memory, far beyond
+// any dial (a fine dial with every family has some hundred thousand); a wrong file chosen by
+// mistake is refused with a message instead of exhausting the memory.
+inline constexpr std::uint64_t kMaxDrawRecords = std::uint64_t{1} << 26;
+
 // Reads a line file into a record list, each value kept to 15 significant digits.
 // Throws IoError when the file cannot be read or holds no record, FormatError for a record
 // with a code outside 0..9 or a value that is not a finite number. `trailingBytes` receives the

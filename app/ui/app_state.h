@@ -55,6 +55,8 @@ struct AppHooks {
     std::function<void()> ResetLayerPresence = [] {};
     std::function<void(char letter)> MarkLayerPresent = [](char) {};
     std::function<void(bool clipped)> ShowClipElements = [](bool) {};
+    // Every load clears the layer window's "Clip Window Visible" check box.
+    std::function<void()> ClearClipWindowCheck = [] {};
     // Runs the layer window (colours, visibility, clip window); the drawing is redrawn after it.
     std::function<void()> SettingsCommand = [] {};
 };

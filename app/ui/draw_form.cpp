@@ -211,8 +211,12 @@ TDrawform::TDrawform(AppState& app, QWidget* parent) : QMainWindow(parent), app_
     label4_->setObjectName("Label4");
     label4_->setGeometry(4, 2, 860, 20);
 
-    startDirectory_ = QDir::currentPath().toStdString();
-    app_.StartDir = startDirectory_;
+    // A hidden directory list keeps the folder the program started in: file dialogs may move the
+    // working folder, but settings files are always written here.
+    directoryListBox1_ = new QLabel(QDir::currentPath(), central);
+    directoryListBox1_->setObjectName("DirectoryListBox1");
+    directoryListBox1_->hide();
+    app_.StartDir = directoryListBox1_->text().toStdString();
     ApplyGeometry();
 }
 
@@ -233,7 +237,7 @@ bool TDrawform::event(QEvent* e) {
     return QMainWindow::event(e);
 }
 
-void TDrawform::FormActivate() { app_.StartDir = startDirectory_; }
+void TDrawform::FormActivate() { app_.StartDir = directoryListBox1_->text().toStdString(); }
 
 void TDrawform::ShowError(const std::exception& e) {
     app_.platform.ShowMessage(this, QString::fromStdString(e.what()));
@@ -288,6 +292,7 @@ bool TDrawform::LoadLineFile() {
     d.PanDelta = {0, 0};
     d.PanOffset = {0, 0};
     app_.layers.ClipWindowVisible = false;
+    app_.hooks.ClearClipWindowCheck();
 
     app_.layers.ResetLayerPresence();
     app_.hooks.ResetLayerPresence();

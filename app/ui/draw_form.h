@@ -103,7 +103,7 @@ private:
     AppState& app_;
     QImage picture_;
     std::string shownFileName_;
-    std::string startDirectory_;  // the directory list box's folder, never changed
+    QLabel* directoryListBox1_ = nullptr;  // the start folder, never changed
     int mouseX0_ = 0, mouseY0_ = 0;
     DrawArea* area_ = nullptr;
     QWidget* statusbalk_ = nullptr;

@@ -1,5 +1,6 @@
 #include "app/ui/program.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QScreen>
 
@@ -8,6 +9,7 @@
 #include "app/ui/view_windows.h"
 #include "input/data_file.h"
 #include "settings/startup.h"
+#include "settings/ui/startup_windows.h"
 #include "settings/ui/beads_window.h"
 #include "settings/ui/language_window.h"
 #include "settings/ui/layer_windows.h"
@@ -51,7 +53,7 @@ void Program::Create() {
     auto* pref = add(new TPrefForm(main));
     w.PrefForm = pref;
     w.Resolut = add(new TResolut(app_, main));
-    w.Schuifform = add(new TSchuifform(main));
+    w.Schuifform = add(new TSchuifform(app_.platform, main));
     auto* beads = add(new TBeads(app_.platform, main));
     w.Beads = beads;
 
@@ -68,6 +70,7 @@ void Program::Create() {
     h.ResetLayerPresence = [layers] { layers->ResetLayerPresence(); };
     h.MarkLayerPresent = [layers](char letter) { layers->MarkLayerPresent(letter); };
     h.ShowClipElements = [layers](bool clipped) { layers->SetClippedFile(clipped); };
+    h.ClearClipWindowCheck = [layers] { layers->CheckBox1->setChecked(false); };
     h.SettingsCommand = [layers] { layers->SettingsCommand(); };
     pref->SetAspectAction([this, aspect] {
         aspect->Prepare(app_.view.AspectX, app_.view.AspectY);
@@ -81,10 +84,10 @@ void Program::StartupSettings() {
     umbrix::StartupSettings(app_.language, app_.view, app_.layers);
     for (const char* field : {"Edit_phi", "Edit_incl", "Edit_decl"}) app_.dataInput.SetText(field, "0");
     app_.dataInput.SetText("Edit_gnomon", "1");
+    StartupSettingsWindows(app_.windows.Dataform, qobject_cast<TLay_Col*>(app_.windows.Lay_Col));
     app_.geometry = ViewGeometry::FromAspect(app_.view.AspectX, app_.view.AspectY);
     drawform_->ApplyGeometry();
     app_.drawing = DrawingState{};
-    if (auto* layers = qobject_cast<TLay_Col*>(app_.windows.Lay_Col)) layers->RefreshFromStyle();
 }
 
 void Program::Show() {

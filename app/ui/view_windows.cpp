@@ -74,7 +74,7 @@ TAboutbox::TAboutbox(QWidget* parent) : QDialog(parent) {
     lay->addWidget(ok, 0, Qt::AlignHCenter);
 }
 
-TSchuifform::TSchuifform(QWidget* parent) : QDialog(parent) {
+TSchuifform::TSchuifform(Platform& platform, QWidget* parent) : QDialog(parent), platform_(platform) {
     setObjectName("Schuifform");
     setWindowTitle("Move footpoint gnomon");
     auto* grid = new QGridLayout(this);
@@ -85,6 +85,16 @@ TSchuifform::TSchuifform(QWidget* parent) : QDialog(parent) {
     auto* ok = NewButton("BitBtn1", "OK", this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     grid->addWidget(ok, 2, 1);
+    OnExit(MaskEdit1, [this] { MaskEditExit(MaskEdit1); });
+    OnExit(MaskEdit2, [this] { MaskEditExit(MaskEdit2); });
+}
+
+// The foot's place is taken when the window closes; a field left without a number says so at
+// once, so the dial maker can correct it before that.
+void TSchuifform::MaskEditExit(QLineEdit* field) {
+    double v = 0;
+    if (!TryParseReal(field->text().toStdString(), v))
+        platform_.ShowMessage(this, QString::fromStdString(ConversionError(field->text().toStdString()).what()));
 }
 
 TAsp_form::TAsp_form(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
@@ -148,12 +158,9 @@ void TAsp_form::BitBtn1Click() {
         accept();
         return;
     }
-    std::vector<std::string>& list = app_.view.ViewSettingsList;
-    while (list.size() < 3) list.push_back("1");
-    list[1] = FormatReal(NewAspectX);
-    list[2] = FormatReal(NewAspectY);
+    StoreAspectFactors(app_.view.ViewSettingsList, NewAspectX, NewAspectY);
     try {
-        SaveViewSettings(list, app_.StartDir);
+        SaveViewSettings(app_.view.ViewSettingsList, app_.StartDir);
     } catch (const std::exception& e) {
         app_.platform.ShowMessage(this, QString::fromStdString(e.what()));
         return;

@@ -25,9 +25,13 @@ public:
 class TSchuifform : public QDialog {
     Q_OBJECT
 public:
-    explicit TSchuifform(QWidget* parent = nullptr);
+    explicit TSchuifform(Platform& platform, QWidget* parent = nullptr);
+    void MaskEditExit(QLineEdit* field);
     QLineEdit* MaskEdit1;  // x coord
     QLineEdit* MaskEdit2;  // y coord
+
+private:
+    Platform& platform_;
 };
 
 // "Aspectratio": new factors for the drawing area, stored for the next start.

@@ -1,6 +1,9 @@
 // The drawing window: start-up state, loading in its order, status texts, enablement, the view
 // operations and the export commands, all through the fake Platform.
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
+#include <QTest>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -123,6 +126,16 @@ TEST_F(DrawFormTest, AspectFactorsFromViewSettingsSizeTheArea) {
     EXPECT_EQ(test::Find<QWidget>(&form(), "PaintBox1")->size(), QSize(1017, 254));
 }
 
+TEST_F(DrawFormTest, UnreadableViewSettingsStopTheStart) {
+    QFile f(dir.filePath("umbrix_0.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(".....\r\n1,5\r\n1\r\n");
+    f.close();
+    Program p(platform);
+    p.Create();
+    EXPECT_THROW(p.StartupSettings(), FormatError);
+}
+
 TEST_F(DrawFormTest, LoadsSundialFileWithCompanionInDottedFolder) {
     QDir(dir.path()).mkdir("my.dials");
     const std::string sun = Path("my.dials/sun.rlt");
@@ -178,7 +191,12 @@ TEST_F(DrawFormTest, LayerWindowFollowsLoadsAndHidesLayersWhenClosed) {
     const double A = 65, E = 69, K = 75;
     test::WriteRecords(dir, "a.rlt", {{0, 10, 0}, {9, A, 0}, {1, 0, 10}, {2, 20, 10}, {9, E, 0},
                                       {1, 0, 20}, {2, 20, 20}, {9, K, 0}});
+    layers->CheckBox1->setChecked(true);
+    EXPECT_TRUE(app().layers.ClipWindowVisible);
     ASSERT_TRUE(Load(Path("a.rlt")));
+    // Fault guarded: the check box stayed set after a load while the drawing left the clip window out.
+    EXPECT_FALSE(layers->CheckBox1->isChecked());
+    EXPECT_FALSE(app().layers.ClipWindowVisible);
     const QColor lime = layers->LabelColour(1);
     EXPECT_EQ(layers->LabelColour(5), lime);
     EXPECT_EQ(layers->LabelColour(11), lime);
@@ -344,13 +362,44 @@ TEST_F(DrawFormTest, ShiftPutsFootAtTypedPlace) {
         EXPECT_EQ(w->MaskEdit2->text(), "-5");
         w->MaskEdit1->setText("20");
         w->MaskEdit2->setText("x");
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(w->MaskEdit2, &out);  // leaving the field says so at once
         return int(QDialog::Accepted);
     });
     form().ShiftCommand();
     EXPECT_EQ(app().view.ShiftX, 20);
     EXPECT_EQ(app().view.ShiftY, -5);
     EXPECT_EQ(app().drawing.Origin, (PixelPoint{367, 268}));
-    EXPECT_EQ(platform.messages.size(), 2);  // no companion, then the bad number
+    ASSERT_EQ(platform.messages.size(), 3);  // no companion, leaving the field, closing the window
+    EXPECT_EQ(platform.messages[1], platform.messages[2]);
+}
+
+TEST_F(DrawFormTest, MouseDragOnTheAreaPansTheDrawing) {
+    test::WriteRecords(dir, "s.rlt", {{0, 20, 0}});
+    ASSERT_TRUE(Load(Path("s.rlt")));
+    QWidget* area = test::Find<QWidget>(&form(), "PaintBox1");
+    QTest::mousePress(area, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(128, 114));
+    EXPECT_EQ(app().drawing.Origin, (PixelPoint{367, 268}));
+    // A click without movement redraws unchanged.
+    QTest::mouseClick(area, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(app().drawing.Origin, (PixelPoint{367, 268}));
+}
+
+TEST_F(DrawFormTest, GraphTextIsWrittenAtScaledPosition) {
+    test::WriteRecords(dir, "g.clt", {{0, 0, 0}, {8, 0, 0}});
+    ASSERT_TRUE(Load(Path("g.clt")));
+    form().GraphTextScaleX = 2;
+    form().GraphTextScaleY = 3;
+    form().DrawGraphText("WWW", 50, 40);  // top-left at (100, 120)
+    const QImage& img = form().Picture();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != kWhite && img.pixel(x, y) != kRed)  // the foot cross is red
+                (x >= 100 && x < 160 && y >= 120 && y < 145 ? inside : outside)++;
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(outside, 0);
 }
 
 TEST_F(DrawFormTest, DraggingAClippedFileDoesNothing) {
@@ -448,6 +497,13 @@ TEST_F(DrawFormTest, AspectWindowWritesFactorsIntoStartDirAndEndsProgram) {
     asp->MaskEdit1->setText("2.5");
     asp->BitBtn1Click();
     EXPECT_EQ(platform.messages, QStringList{"Out of range ( 0.5 - 2 ). No changes are made"});
+    // Leaving a field that holds no number says so, every time it loses the focus.
+    asp->MaskEdit2->setText("1,5");
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(asp->MaskEdit2, &out);
+    QApplication::sendEvent(asp->MaskEdit2, &out);
+    EXPECT_EQ(platform.messages.size(), 3);
+    EXPECT_EQ(asp->NewAspectY, 1);  // the last number typed stands
     EXPECT_FALSE(QFile::exists(dir.filePath("umbrix_0.ini")));
 
     platform.messages.clear();

@@ -1,4 +1,6 @@
 // The drawing pass: pixel arithmetic of the foot cross, the lines, the bars and the clip window.
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -169,6 +171,33 @@ TEST(RenderRecords, HostileValuesDrawSafely) {
     EXPECT_EQ(s.PanOffset, (PixelPoint{2147483647, -2147483647 - 1}));
 }
 
+TEST(RenderCommand, WritesTheWindowsPictureAndRefusesScalingAClippedFile) {
+    QTemporaryDir dir;
+    const std::vector<LineRecord> recs = {{0, 20, 0}, {9, 65, 0}, {1, 0, 0}, {2, 20, 10}};
+    const auto path = test::WriteRecords(dir, "d.rlt", recs);
+    const QString png = dir.filePath("d.png");
+    QProcess p;
+    p.start(UMBRIX_CLI, {"render", QString::fromStdString(path), png, "--scale", "2", "--shift",
+                         "10,-5", "--colour", "A=blue", "--clip-visible"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+
+    RenderStyle style;
+    style.LayerColour[0] = kBlue;
+    style.LayerVisibility[0] = '+';
+    style.ClipWindowVisible = true;
+    auto d = Draw({recs.begin(), recs.end()}, style, {}, 2, {28, 14});
+    QImage written(png);
+    ASSERT_FALSE(written.isNull());
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), d.img);
+
+    const auto clipped = test::WriteRecords(dir, "c.clt", {{0, 20, 1}});
+    p.start(UMBRIX_CLI, {"render", QString::fromStdString(clipped), dir.filePath("c.png"), "--scale", "2"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(p.readAllStandardError().contains("clipped file"));
+}
+
 TEST(ReadRecordList, KeepsFifteenDigitsAndRejectsBadFiles) {
     QTemporaryDir dir;
     auto path = test::WriteRecords(dir, "a.rlt", {{0, 0.1 + 0.2, 0}, {1, 1.0 / 3, -2.5}});
@@ -184,6 +213,18 @@ TEST(ReadRecordList, KeepsFifteenDigitsAndRejectsBadFiles) {
     auto badCode = test::WriteRecords(dir, "bad.rlt", {{0, 1, 0}, {47, 0, 0}});
     EXPECT_THROW(ReadRecordList(badCode), FormatError);
     EXPECT_THROW(ReadRecordList(dir.filePath("missing.rlt").toStdString()), IoError);
+
+    // A file far bigger than any dial (sparse on disk) is refused before anything is read.
+    QFile huge(dir.filePath("huge.rlt"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(qint64(kMaxDrawRecords + 1) * 24));
+    huge.close();
+    try {
+        ReadRecordList(huge.fileName().toStdString());
+        ADD_FAILURE() << "a file of 64 million and one records was read";
+    } catch (const IoError& e) {
+        EXPECT_NE(std::string(e.what()).find("at most 67108864 records"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace
