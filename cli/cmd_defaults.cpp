@@ -12,7 +12,7 @@ namespace {
 
 struct DefaultsOptions {
     std::string path;
-    int kind = 0;
+    int kind = 1;
     bool allFamilies = false;
 };
 
@@ -20,7 +20,7 @@ void WriteDefaults(const DefaultsOptions& o) {
     DataInput input;
     input.SetDialDefaults();
     input.SetLineDefaults();
-    input.dialKind = o.kind;
+    input.dialKind = o.kind - 1;  // the radio item of the kind
     if (o.allFamilies)
         for (char letter = 'A'; letter <= 'W'; ++letter) input.SetFamilyChecked(letter, true);
     WriteDataFile(input, o.path);
@@ -34,9 +34,9 @@ const RegisterCommand reg([](CLI::App& app) {
     auto o = std::make_shared<DefaultsOptions>();
     cmd->add_option("FILE", o->path, "data file to write, for example d.txt")->required();
     cmd->add_option("--kind", o->kind,
-                    "dial kind instead of the flat dial: 0 flat, 1 bifilar, 2 mirror, 3 flat "
-                    "submerged, 4 bifilar submerged, 5 mirror submerged")
-        ->check(CLI::Range(0, 5));
+                    "dial kind instead of the flat dial: 1 flat, 2 bifilar, 3 mirror, 4 flat "
+                    "submerged, 5 bifilar submerged, 6 mirror submerged")
+        ->check(CLI::Range(1, 6));
     cmd->add_flag("--all-families", o->allFamilies, "check every family A to W");
     cmd->callback([o] { WriteDefaults(*o); });
 });

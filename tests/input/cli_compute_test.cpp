@@ -47,7 +47,7 @@ TEST_F(CliCompute, DefaultsWritesTheBuiltInDataFile) {
     want.SetDialDefaults();
     want.SetLineDefaults();
     EXPECT_EQ(Slurp(Path("d.txt")), FormatDataFile(want));
-    ASSERT_EQ(Run("defaults --kind 4 --all-families e.txt"), 0) << err_;
+    ASSERT_EQ(Run("defaults --kind 5 --all-families e.txt"), 0) << err_;
     const auto lines = SplitDataFileLines(Slurp(Path("e.txt")));
     ASSERT_EQ(lines.size(), 105u);
     EXPECT_EQ(lines[0], "4");
@@ -71,7 +71,7 @@ TEST_F(CliCompute, ComputesTheDefaultsAndEveryKindWithEveryFamily) {
     EXPECT_EQ(Slurp(Path("temp.rlq")), Slurp(Path("d.txt")));
     EXPECT_EQ(Run("compute d.txt"), 1);  // now it exists
     EXPECT_EQ(Run("compute d.txt --force"), 0) << err_;
-    for (int kind = 0; kind <= 5; ++kind) {
+    for (int kind = 1; kind <= 6; ++kind) {
         SCOPED_TRACE(kind);
         const std::string dir = "k" + std::to_string(kind);
         std::filesystem::create_directories(Path(dir));
