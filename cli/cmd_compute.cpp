@@ -32,15 +32,17 @@ BeadsChoice ParseBeads(const std::string& text) {
     std::size_t start = 0;
     while (true) {
         const auto comma = text.find(',', start);
-        parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        parts.push_back(
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
     if (parts.size() > 3) throw Failure{"--beads takes STEP[,FACTOR[,z]], not '" + text + "'"};
     std::int64_t step = 0;
-    if (!TryParseInteger(parts[0], step) ||
-        !(step == 30 || step == 15 || step == 10 || step == 5 || step == 14 || step == 9 || step == 4))
-        throw Failure{"--beads: the day step '" + parts[0] + "' is none of 30, 15, 10, 5, 14, 9, 4"};
+    if (!TryParseInteger(parts[0], step) || !(step == 30 || step == 15 || step == 10 || step == 5 ||
+                                              step == 14 || step == 9 || step == 4))
+        throw Failure{"--beads: the day step '" + parts[0] +
+                      "' is none of 30, 15, 10, 5, 14, 9, 4"};
     b.BeadsDayStep = static_cast<int>(step);
     if (parts.size() >= 2) {
         double f = 0;
@@ -50,7 +52,8 @@ BeadsChoice ParseBeads(const std::string& text) {
     }
     if (parts.size() == 3) {
         if (parts[2] != "z" && parts[2] != "Z")
-            throw Failure{"--beads: the third part must be 'z' (marks in layer Z), not '" + parts[2] + "'"};
+            throw Failure{"--beads: the third part must be 'z' (marks in layer Z), not '" +
+                          parts[2] + "'"};
         b.BeadsInLayerZ = true;
     }
     return b;

@@ -32,11 +32,11 @@ struct Family {
     std::string letter, begin, end, step;
 };
 
-Family ParseFamily(const std::string& spec) {
+Family ParseFamily(const std::string& text) {
     // LETTER:BEGIN:END:STEP, e.g. A:6:18:1
     std::vector<std::string> parts;
     std::string cur;
-    for (char c : spec) {
+    for (char c : text) {
         if (c == ':') {
             parts.push_back(cur);
             cur.clear();
@@ -48,14 +48,14 @@ Family ParseFamily(const std::string& spec) {
     const char L = parts.size() == 4 && parts[0].size() == 1 ? parts[0][0] : '?';
     const bool ranged = (L >= 'A' && L <= 'J') || (L >= 'M' && L <= 'W');
     if (!ranged || L == 'R')
-        throw Failure{"--family '" + spec +
+        throw Failure{"--family '" + text +
                       "': expected LETTER:BEGIN:END:STEP with a letter A to J or M to W except R "
                       "(use --prayer for R; date and declination lines need a data file: see compute)"};
     double b, e, s;
     if (!TryParseReal(parts[1], b) || !TryParseReal(parts[2], e) || !TryParseReal(parts[3], s))
-        throw Failure{"--family '" + spec + "': begin, end and step must be numbers"};
-    if (std::fabs(b) > 360 || std::fabs(e) > 360) throw Failure{"--family '" + spec + "': begin and end lie in -360..360"};
-    if (s < 0.01 || s > 360) throw Failure{"--family '" + spec + "': the step lies in 0.01..360"};
+        throw Failure{"--family '" + text + "': begin, end and step must be numbers"};
+    if (std::fabs(b) > 360 || std::fabs(e) > 360) throw Failure{"--family '" + text + "': begin and end lie in -360..360"};
+    if (s < 0.01 || s > 360) throw Failure{"--family '" + text + "': the step lies in 0.01..360"};
     return {parts[0], parts[1], parts[2], parts[3]};
 }
 

@@ -27,10 +27,10 @@ struct CalculateOptions {
 };
 
 struct CalculateResult {
-    bool written = false;          // false: the overwrite was refused, nothing was written
-    std::string sundialPath;       // NAME.rlt in outDir
-    std::string companionPath;     // NAME.rlq in outDir
-    std::uint64_t records = 0;     // records of the sundial file
+    bool written = false;       // false: the overwrite was refused, nothing was written
+    std::string sundialPath;    // NAME.rlt in outDir
+    std::string companionPath;  // NAME.rlq in outDir
+    std::uint64_t records = 0;  // records of the sundial file
     std::uint64_t shadowPointCalls = 0;
 };
 

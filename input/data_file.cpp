@@ -27,10 +27,10 @@ const std::vector<LineSlot>& Layout() {
     static const std::vector<LineSlot> layout = [] {
         std::vector<LineSlot> l;
         l.push_back({Slot::DialKind, "", 0});
-        for (const char* e : {"Edit_filenaam", "Edit_jaar", "Edit_st_mer", "Edit_pl_mer", "Edit_phi",
-                              "Edit_incl", "Edit_decl", "Edit_gnomon", "Edit_xdraad", "Edit_ydraad",
-                              "Edit_rotatie", "Edit_incl_mirror", "Edit_decl_mirror",
-                              "Edit_brekingsindex"})
+        for (const char* e :
+             {"Edit_filenaam", "Edit_jaar", "Edit_st_mer", "Edit_pl_mer", "Edit_phi", "Edit_incl",
+              "Edit_decl", "Edit_gnomon", "Edit_xdraad", "Edit_ydraad", "Edit_rotatie",
+              "Edit_incl_mirror", "Edit_decl_mirror", "Edit_brekingsindex"})
             l.push_back({Slot::Text, e, 0});
         for (int n = 1; n <= 26; ++n) l.push_back({Slot::Check, "", n});
         auto group = [&](std::string (*field)(char)) {
@@ -75,17 +75,28 @@ int WholeNumber(std::string_view source, const std::vector<std::string>& lines, 
 std::vector<std::string> DataFileLines(const DataInput& input) {
     if (input.dialKind < 0 || input.dialKind > 5 || input.datePreset < 0 || input.datePreset > 2 ||
         input.declPreset < 0 || input.declPreset > 2)
-        throw FormatError("the dial kind or a preset of the date or declination lines is not chosen");
+        throw FormatError(
+            "the dial kind or a preset of the date or declination lines is not chosen");
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(kDataFileFixedLines) + input.dates.entries().size() +
                   input.declinations.entries().size());
     for (const LineSlot& s : Layout()) {
         switch (s.slot) {
-            case Slot::DialKind: lines.push_back(std::to_string(input.dialKind)); break;
-            case Slot::DatePreset: lines.push_back(std::to_string(input.datePreset)); break;
-            case Slot::DeclPreset: lines.push_back(std::to_string(input.declPreset)); break;
-            case Slot::Text: lines.push_back(input.Text(s.element)); break;
-            case Slot::Check: lines.push_back(input.Checked(s.check) ? "1" : "0"); break;
+            case Slot::DialKind:
+                lines.push_back(std::to_string(input.dialKind));
+                break;
+            case Slot::DatePreset:
+                lines.push_back(std::to_string(input.datePreset));
+                break;
+            case Slot::DeclPreset:
+                lines.push_back(std::to_string(input.declPreset));
+                break;
+            case Slot::Text:
+                lines.push_back(input.Text(s.element));
+                break;
+            case Slot::Check:
+                lines.push_back(input.Checked(s.check) ? "1" : "0");
+                break;
         }
     }
     lines.push_back(std::to_string(input.dates.DateCount()));
@@ -161,7 +172,9 @@ std::vector<std::string> ParseDataFile(std::string_view content, DataInput& inpu
                 next.declPreset =
                     WholeNumber(source, lines, i, 0, 2, "the declination-line preset");
                 break;
-            case Slot::Check: next.SetChecked(s.check, lines[i] == "1"); break;
+            case Slot::Check:
+                next.SetChecked(s.check, lines[i] == "1");
+                break;
             case Slot::Text: {
                 FieldEvent ev = next.SetText(s.element, lines[i]);
                 if (ev.message) messages.push_back(std::move(*ev.message));
@@ -191,10 +204,12 @@ std::vector<std::string> ReadDataFile(DataInput& input, const std::string& path)
         input.SetLineDefaults();
         return {};
     }
-    if (std::filesystem::is_directory(path, ec)) throw IoError(path, "is a folder, not a data file");
+    if (std::filesystem::is_directory(path, ec))
+        throw IoError(path, "is a folder, not a data file");
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (!ec && size > kDataFileMaxBytes)
-        throw FormatError(path + ": " + std::to_string(size) + " bytes is too large for a data file");
+        throw FormatError(path + ": " + std::to_string(size) +
+                          " bytes is too large for a data file");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw IoError(path, std::strerror(errno));
     std::ostringstream content;

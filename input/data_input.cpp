@@ -25,17 +25,26 @@ constexpr Range kHalfDayEnd{0, 12, 12};
 constexpr Range kStepHours{0, 24, 1};
 
 constexpr LetterRanges kLetters[] = {
-    {'A', kHours, kHoursEnd, kStepHours, true},   {'B', kHours, kHoursEnd, kStepHours, true},
-    {'C', kHours, kHoursEnd, kStepHours, true},   {'D', kHours, kHoursEnd, kStepHours, true},
-    {'E', kHours, kHoursEnd, kStepHours, true},   {'F', kHours, kHoursEnd, kStepHours, true},
-    {'G', kHours, kHoursEnd, kStepHours, true},   {'H', kHours, kHoursEnd, kStepHours, true},
-    {'I', kHours, kHoursEnd, kStepHours, true},   {'J', kHours, kHoursEnd, kStepHours, true},
+    {'A', kHours, kHoursEnd, kStepHours, true},
+    {'B', kHours, kHoursEnd, kStepHours, true},
+    {'C', kHours, kHoursEnd, kStepHours, true},
+    {'D', kHours, kHoursEnd, kStepHours, true},
+    {'E', kHours, kHoursEnd, kStepHours, true},
+    {'F', kHours, kHoursEnd, kStepHours, true},
+    {'G', kHours, kHoursEnd, kStepHours, true},
+    {'H', kHours, kHoursEnd, kStepHours, true},
+    {'I', kHours, kHoursEnd, kStepHours, true},
+    {'J', kHours, kHoursEnd, kStepHours, true},
     {'M', {0, 24, 0}, {0, 90, 0}, {1, 90, 10}, false},
     {'N', {-180, 180, 0}, {-180, 180, 0}, {1, 180, 22.5}, false},
-    {'O', kHours, kHoursEnd, kStepHours, true},   {'P', kHours, kHoursEnd, kStepHours, true},
-    {'Q', kHours, kHalfDayEnd, kStepHours, true}, {'S', kHours, kHalfDayEnd, kStepHours, true},
-    {'T', kHours, kHalfDayEnd, kStepHours, true}, {'U', kHours, kHalfDayEnd, kStepHours, true},
-    {'V', kHours, kHalfDayEnd, kStepHours, true}, {'W', {6, 12, 6}, kHalfDayEnd, kStepHours, true},
+    {'O', kHours, kHoursEnd, kStepHours, true},
+    {'P', kHours, kHoursEnd, kStepHours, true},
+    {'Q', kHours, kHalfDayEnd, kStepHours, true},
+    {'S', kHours, kHalfDayEnd, kStepHours, true},
+    {'T', kHours, kHalfDayEnd, kStepHours, true},
+    {'U', kHours, kHalfDayEnd, kStepHours, true},
+    {'V', kHours, kHalfDayEnd, kStepHours, true},
+    {'W', {6, 12, 6}, kHalfDayEnd, kStepHours, true},
 };
 
 // Element names must outlive the table of string_views built from them.
@@ -43,7 +52,8 @@ const std::vector<std::string>& RangeFieldNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
         for (const auto& l : kLetters)
-            for (const char* word : {"begin", "end", "step"}) n.push_back(word + std::string(1, l.letter));
+            for (const char* word : {"begin", "end", "step"})
+                n.push_back(word + std::string(1, l.letter));
         return n;
     }();
     return names;
@@ -125,24 +135,24 @@ void DataInput::SetFieldName(std::string_view element, std::string name) {
     names_[std::string(element)] = std::move(name);
 }
 
-std::string DataInput::FieldName(const FieldSpec& spec) const {
-    auto it = names_.find(spec.element);
+std::string DataInput::FieldName(const FieldSpec& field) const {
+    auto it = names_.find(field.element);
     if (it != names_.end()) return it->second;
-    if (!spec.label.empty())
-        if (auto caption = CaptionText("TDataform", spec.label, kTitle, language))
+    if (!field.label.empty())
+        if (auto caption = CaptionText("TDataform", field.label, kTitle, language))
             return std::string(*caption);
-    return std::string(spec.name);
+    return std::string(field.name);
 }
 
 FieldEvent DataInput::SetText(std::string_view element, std::string_view text) {
     auto it = texts_.find(element);
     if (it == texts_.end()) throw std::out_of_range("no field named " + std::string(element));
     FieldEvent ev;
-    const FieldSpec* spec = FindNumericField(element);
+    const FieldSpec* field = FindNumericField(element);
     std::string result(text);
-    if (spec && !spec->exitOnly) {
-        FieldCheck c =
-            CheckFieldChange(FieldName(*spec), text, spec->lower, spec->upper, spec->reset, language);
+    if (field && !field->exitOnly) {
+        FieldCheck c = CheckFieldChange(FieldName(*field), text, field->lower, field->upper,
+                                        field->reset, language);
         ev.message = std::move(c.message);
         result = std::move(c.text);
     }
@@ -163,23 +173,23 @@ std::vector<std::string> DataInput::Type(std::string_view element, std::string_v
 }
 
 FieldEvent DataInput::Leave(std::string_view element) {
-    const FieldSpec* spec = FindNumericField(element);
-    if (!spec) {
+    const FieldSpec* field = FindNumericField(element);
+    if (!field) {
         Text(element);  // an unknown name throws; the file name has no exit check
         return {};
     }
     std::string& text = texts_.at(std::string(element));
     const std::string before = text;
     FieldEvent ev;
-    if (spec->exitOnly) {
-        FieldCheck c =
-            CheckFieldChange(FieldName(*spec), text, spec->lower, spec->upper, spec->reset, language);
+    if (field->exitOnly) {
+        FieldCheck c = CheckFieldChange(FieldName(*field), text, field->lower, field->upper,
+                                        field->reset, language);
         ev.message = std::move(c.message);
         text = std::move(c.text);
     }
-    text = CheckFieldExit(text, spec->reset);
+    text = CheckFieldExit(text, field->reset);
     // A step of exactly 0 would never advance the family's loop.
-    if (spec->zeroRule) {
+    if (field->zeroRule) {
         if (auto v = FieldValue(text); v && *v == 0) text = "0.01";
     }
     ev.changed = text != before;
@@ -218,7 +228,10 @@ void DataInput::SetLineDefaults() {
     for (const auto& l : kLetters) {
         const char c = l.letter;
         SetText(BeginField(c), c == 'N' ? "-180" : c == 'W' ? "6" : "0");
-        const char* end = c == 'M' ? "90" : c == 'N' ? "180" : (c <= 'J' || c == 'O' || c == 'P') ? "24" : "12";
+        const char* end = c == 'M'                             ? "90"
+                          : c == 'N'                           ? "180"
+                          : (c <= 'J' || c == 'O' || c == 'P') ? "24"
+                                                               : "12";
         SetText(EndField(c), end);
         SetText(StepField(c), c == 'M' ? "10" : c == 'N' ? "22.5" : "1");
     }

@@ -32,7 +32,7 @@ struct FieldSpec {
 // The 13 fields of the general input followed by the begin, end and step fields of the 20
 // families that have them (A..J, M..Q, S..W), in the order begin, end, step per letter.
 const std::vector<FieldSpec>& NumericFields();
-// The spec of a numeric field, or nullptr for any other element (Edit_filenaam included).
+// The description of a numeric field, or nullptr for any other element (Edit_filenaam included).
 const FieldSpec* FindNumericField(std::string_view element);
 
 // True for the letters whose row has begin, end and step fields: A..J, M..Q, S..W.
@@ -77,7 +77,7 @@ public:
     // of the field's label in `language` (from the caption catalogue), unless the window has set
     // another name for the field. Begin, end and step fields carry fixed names.
     void SetFieldName(std::string_view element, std::string name);
-    std::string FieldName(const FieldSpec& spec) const;
+    std::string FieldName(const FieldSpec& field) const;
 
     // CheckBox1..CheckBox26 are the families A..Z, CheckBox27 "draw substyle" / "draw
     // threads", CheckBox28 "draw points on half analemmas". n outside 1..28 throws

@@ -49,13 +49,15 @@ std::optional<DayMonth> ParseDateEntry(std::string_view entry) {
 namespace {
 std::string EntryName(std::string_view name, const char* label, const char* english, int language) {
     if (!name.empty()) return std::string(name);
-    if (auto caption = CaptionText("Tchoose1", label, kTitle, language)) return std::string(*caption);
+    if (auto caption = CaptionText("Tchoose1", label, kTitle, language))
+        return std::string(*caption);
     return english;
 }
 }  // namespace
 
 FieldCheck CheckDayEntry(std::string_view text, int language, std::string_view name) {
-    FieldCheck c = CheckFieldChange(EntryName(name, "Label8", "day", language), text, 1, 31, 1, language);
+    FieldCheck c =
+        CheckFieldChange(EntryName(name, "Label8", "day", language), text, 1, 31, 1, language);
     c.text = CheckFieldExit(c.text, 1);
     return c;
 }

@@ -71,6 +71,13 @@ void ReadViewSettings(ViewSettings& s, const std::string& dir) {
     s = std::move(next);
 }
 
+void StoreAspectFactors(std::vector<std::string>& list, double aspectX, double aspectY) {
+    static const char* const kDesign[] = {".....", "1", "1"};
+    while (list.size() < 3) list.emplace_back(kDesign[list.size()]);
+    list[1] = FormatReal(aspectX);
+    list[2] = FormatReal(aspectY);
+}
+
 std::string ViewSettingsText(const std::vector<std::string>& list) {
     std::string text;
     for (const std::string& l : list) {

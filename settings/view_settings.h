@@ -34,6 +34,11 @@ struct ViewSettings {
 // file and the line; `s` is then left unchanged. Throws IoError when the file cannot be read.
 void ReadViewSettings(ViewSettings& s, const std::string& dir = "");
 
+// The aspect window's confirmed factors: lines 2 and 3 of the list in the shortest decimal form
+// (with a point); the resolution line and any further lines stay as they are. A list shorter
+// than three lines is filled up with the design-time lines first.
+void StoreAspectFactors(std::vector<std::string>& list, double aspectX, double aspectY);
+
 // The file text of a list: every line followed by CR LF.
 std::string ViewSettingsText(const std::vector<std::string>& list);
 

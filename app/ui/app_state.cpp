@@ -10,8 +10,10 @@ const Messages& AppState::Msgs() const {
 
 RenderStyle AppState::RenderStyleNow() const {
     RenderStyle r;
-    for (std::size_t i = 0; i < r.LayerColour.size(); ++i)
-        r.LayerColour[i] = 0xFF000000u | ColourRgb(layers.LayerColour[i]);
+    for (std::size_t i = 0; i < r.LayerColour.size(); ++i) {
+        const Rgb c = ColourRgb(layers.LayerColour[i]);
+        r.LayerColour[i] = 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+    }
     r.LayerVisibility = layers.LayerVisibility;
     r.ClipWidth = layers.ClipWidth;
     r.ClipHeight = layers.ClipHeight;

@@ -31,10 +31,11 @@ bool SetElementText(QObject* element, const QString& text) {
 // The element of this window with the name: a dialog parented to the window (a list window
 // under the data-input window, say) is another window, and its elements are not this one's.
 QObject* OwnElement(QWidget* window, const QString& name) {
+    const QWidget* top = window->window();
     for (QObject* o : window->findChildren<QObject*>(name)) {
         QObject* p = o;
         while (p && !p->isWidgetType()) p = p->parent();
-        if (p && static_cast<QWidget*>(p)->window() == window) return o;
+        if (p && static_cast<QWidget*>(p)->window() == top) return o;
     }
     return nullptr;
 }

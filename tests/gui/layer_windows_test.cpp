@@ -15,6 +15,7 @@
 #include "settings/layer_style.h"
 #include "settings/messages.h"
 #include "settings/ui/layer_windows.h"
+#include "settings/ui/startup_windows.h"
 
 namespace umbrix {
 namespace {
@@ -161,6 +162,27 @@ TEST_F(LayerWindow, ColourWindowCaptionsByLanguage) {
     fresh.FormActivate();
     EXPECT_EQ(fresh.Label1->text(), "Old Color");
     EXPECT_EQ(fresh.windowTitle(), "Color-Choice");
+}
+
+TEST_F(LayerWindow, StartupBringsEverythingToTheStartState) {
+    Load({'A'});
+    style.ColourOf('A') = Colour::red;
+    window.RefreshFromStyle();
+    window.CheckBox1->setChecked(true);
+    QWidget data;
+    auto* phi = new QLineEdit("51.5", &data);
+    phi->setObjectName("Edit_phi");
+    auto* gnomon = new QLineEdit("7", &data);
+    gnomon->setObjectName("Edit_gnomon");
+
+    style.Reset();  // what StartupSettings does to the layer state
+    StartupSettingsWindows(&data, &window);
+    EXPECT_EQ(phi->text(), "0");
+    EXPECT_EQ(gnomon->text(), "1");
+    EXPECT_EQ(window.LabelColour(1), Neutral());
+    EXPECT_EQ(Swatch('A'), QColor(Qt::black));
+    EXPECT_FALSE(window.CheckBox1->isChecked());
+    EXPECT_EQ(window.MaskEdit1->text(), "220");
 }
 
 TEST_F(LayerWindow, ClipCheckBoxAndClippedFiles) {

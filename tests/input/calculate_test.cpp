@@ -1,5 +1,7 @@
 // The calculation from the data-input state: the order of the families, the polar circles, the
 // date and declination sets, and the overwrite rule.
+#include "input/calculate.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 
 #include "engine/errors.h"
 #include "engine/formules.h"
-#include "input/calculate.h"
 #include "input/data_file.h"
 
 namespace umbrix {
@@ -78,7 +79,7 @@ TEST(Calculate, FamiliesRunInOrderAToW) {
     DataInput in = Defaults();
     for (char c = 'A'; c <= 'Z'; ++c)
         if (c != 'K') in.SetFamilyChecked(c, true);  // X, Y, Z have no family
-    in.declPreset = 2;  // L: no preset, empty list: no line
+    in.declPreset = 2;                               // L: no preset, empty list: no line
     EXPECT_EQ(Layers(Families(in)), "ABCDEFGHIJMNOPQRSTUVW");
 }
 
@@ -119,7 +120,8 @@ class DateSink : public LineSink {
 public:
     explicit DateSink(const Engine& e) : engine_(e) {}
     void WriteLineRecord(std::int32_t code, double x, double) override {
-        if (code == kLayer && static_cast<char>(x) == 'K') dates.push_back({engine_.Day, engine_.Month});
+        if (code == kLayer && static_cast<char>(x) == 'K')
+            dates.push_back({engine_.Day, engine_.Month});
     }
     std::vector<DayMonth> dates;
 
@@ -174,7 +176,8 @@ class CalculateOnDisk : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("umbrix_calc_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("umbrix_calc_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

@@ -1,11 +1,11 @@
 // umbrix-cli defaults and compute, run as the dial maker runs them.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "input/data_file.h"
 
@@ -16,7 +16,8 @@ class CliCompute : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("umbrix_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("umbrix_cli_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
@@ -24,8 +25,8 @@ protected:
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
     // Runs umbrix-cli in the test folder; returns the exit status, stderr in err_.
     int Run(const std::string& args) {
-        const std::string cmd = "cd '" + dir_.string() + "' && '" UMBRIX_CLI "' " + args +
-                                " >out.txt 2>err.txt";
+        const std::string cmd =
+            "cd '" + dir_.string() + "' && '" UMBRIX_CLI "' " + args + " >out.txt 2>err.txt";
         const int status = std::system(cmd.c_str());
         err_ = Slurp(Path("err.txt"));
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -74,8 +75,12 @@ TEST_F(CliCompute, ComputesTheDefaultsAndEveryKindWithEveryFamily) {
         SCOPED_TRACE(kind);
         const std::string dir = "k" + std::to_string(kind);
         std::filesystem::create_directories(Path(dir));
-        ASSERT_EQ(Run("defaults --all-families --kind " + std::to_string(kind) + " " + dir + "/d.txt"), 0);
-        ASSERT_EQ(Run("compute " + dir + "/d.txt --out-dir " + dir + " --fine --substyle --beads 14,2,z"), 0)
+        ASSERT_EQ(
+            Run("defaults --all-families --kind " + std::to_string(kind) + " " + dir + "/d.txt"),
+            0);
+        ASSERT_EQ(
+            Run("compute " + dir + "/d.txt --out-dir " + dir + " --fine --substyle --beads 14,2,z"),
+            0)
             << err_;
         EXPECT_GT(std::filesystem::file_size(Path(dir + "/temp.rlt")), 24u * 1000);
         EXPECT_TRUE(std::filesystem::exists(Path(dir + "/temp.rlq")));

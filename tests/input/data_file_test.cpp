@@ -1,5 +1,7 @@
 // The data file: its exact layout, reading it back through the field checks, and refusing files
 // that do not follow the layout without half-changing what was loaded.
+#include "input/data_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,6 @@
 #include <sstream>
 
 #include "engine/errors.h"
-#include "input/data_file.h"
 
 namespace umbrix {
 namespace {
@@ -77,12 +78,12 @@ TEST(DataFile, ListsFollowTheFixedLinesAndReadBack) {
 
 TEST(DataFile, LoadedValuesPassTheChangeChecks) {
     auto lines = DataFileLines(Defaults());
-    lines[5] = "95";         // latitude
-    lines[62] = "10";        // begin W: the check sees the whole text "10", which is in 6..12
-    lines[93] = "0";         // step M below 1
-    lines[83] = "0";         // step A: 0 passes while typed; the zero rule runs only on exit
-    lines[3] = "1a";         // standard meridian
-    lines[2] = "1899";       // the year is checked only when the field is left
+    lines[5] = "95";    // latitude
+    lines[62] = "10";   // begin W: the check sees the whole text "10", which is in 6..12
+    lines[93] = "0";    // step M below 1
+    lines[83] = "0";    // step A: 0 passes while typed; the zero rule runs only on exit
+    lines[3] = "1a";    // standard meridian
+    lines[2] = "1899";  // the year is checked only when the field is left
     DataInput in;
     const auto messages = ParseDataFile(Join(lines), in, "d.txt");
     EXPECT_EQ(messages, (std::vector<std::string>{"not numeric, program makes field empty",
@@ -113,9 +114,9 @@ TEST(DataFile, ReaderTakesAnyLineEnd) {
 
 TEST(DataFile, CheckMarksOnlyForOneAndKeepsTheFileLessOnes) {
     auto lines = DataFileLines(Defaults());
-    lines[15] = "1";   // A
-    lines[16] = "yes"; // B: only "1" checks a box
-    lines[40] = "1";   // Z, always disabled, still read
+    lines[15] = "1";    // A
+    lines[16] = "yes";  // B: only "1" checks a box
+    lines[40] = "1";    // Z, always disabled, still read
     DataInput in;
     in.SetChecked(27, true);
     in.SetChecked(28, true);
@@ -185,9 +186,9 @@ TEST(DataFile, RefusesShortFilesAndBadListEntries) {
         const char* date;
         const char* decl;
     };
-    for (const Entry e : {Entry{"21-6", "5"}, Entry{"32/1", "5"}, Entry{"1.5/3", "5"},
-                          Entry{"1/13", "5"}, Entry{"1/1", "-95"}, Entry{"1/1", "abc"},
-                          Entry{"1/1", "-."}, Entry{"1/1", "nan"}}) {
+    for (const Entry e :
+         {Entry{"21-6", "5"}, Entry{"32/1", "5"}, Entry{"1.5/3", "5"}, Entry{"1/13", "5"},
+          Entry{"1/1", "-95"}, Entry{"1/1", "abc"}, Entry{"1/1", "-."}, Entry{"1/1", "nan"}}) {
         auto l = DataFileLines(Defaults());
         l[103] = "1";
         l[104] = "1";
@@ -212,8 +213,9 @@ class DataFileOnDisk : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("umbrix_datafile_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("umbrix_datafile_" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

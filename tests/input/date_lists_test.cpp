@@ -1,7 +1,8 @@
 // The date list and the declination list with their entry checks and presets.
+#include "input/date_lists.h"
+
 #include <gtest/gtest.h>
 
-#include "input/date_lists.h"
 #include "settings/messages.h"
 
 namespace umbrix {

@@ -1,11 +1,12 @@
 // The two field checks and the typing behaviour of the data-input model.
+#include "input/field_check.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "input/data_input.h"
-#include "input/field_check.h"
 
 namespace umbrix {
 namespace {
@@ -78,7 +79,8 @@ TEST(CheckFieldChange, MessagesFollowTheLanguage) {
 }
 
 TEST(CheckFieldExit, CompletesUnfinishedEntriesOnly) {
-    for (const char* t : {"", "+", "-", ".", "+.", "-."}) EXPECT_EQ(CheckFieldExit(t, 22.5), "22.5") << t;
+    for (const char* t : {"", "+", "-", ".", "+.", "-."})
+        EXPECT_EQ(CheckFieldExit(t, 22.5), "22.5") << t;
     for (const char* t : {"0", "-0.", "12", "+3"}) EXPECT_EQ(CheckFieldExit(t, 22.5), t);
 }
 

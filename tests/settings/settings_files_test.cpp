@@ -190,12 +190,20 @@ TEST_F(SettingsDir, MalformedViewSettingsNameTheLineAndChangeNothing) {
     }
 }
 
+TEST(ViewSettingsList, AspectFactorsGoIntoLinesTwoAndThree) {
+    std::vector<std::string> list{"100", "1", "1", "extra"};
+    StoreAspectFactors(list, 1.25, 0.5);
+    EXPECT_EQ(list, (std::vector<std::string>{"100", "1.25", "0.5", "extra"}));
+    std::vector<std::string> shortList{"odd"};
+    StoreAspectFactors(shortList, 2, 0.1 + 0.2);
+    EXPECT_EQ(shortList, (std::vector<std::string>{"odd", "2", "0.3"}));
+}
+
 TEST_F(SettingsDir, SavedListKeepsTheResolutionLine) {
     Put(kViewSettingsFileName, "something odd\r\n1\r\n1\r\n");
     ViewSettings v;
     ReadViewSettings(v, Dir());
-    v.ViewSettingsList[1] = "1.5";
-    v.ViewSettingsList[2] = "0.5";
+    StoreAspectFactors(v.ViewSettingsList, 1.5, 0.5);
     SaveViewSettings(v.ViewSettingsList, Dir());
     EXPECT_EQ(Get(kViewSettingsFileName), "something odd\r\n1.5\r\n0.5\r\n");
     ViewSettings again;
