@@ -21,10 +21,13 @@ Rgb ColourRgb(LayerColourIndex c) {
 }
 
 std::string ColourHex(LayerColourIndex c) {
+    const Rgb rgb = ColourRgb(c);
     static const char digits[] = "0123456789abcdef";
-    const std::uint32_t rgb = ColourRgb(c);
     std::string s = "#";
-    for (int shift = 20; shift >= 0; shift -= 4) s += digits[(rgb >> shift) & 15];
+    for (std::uint8_t v : {rgb.r, rgb.g, rgb.b}) {
+        s += digits[v >> 4];
+        s += digits[v & 15];
+    }
     return s;
 }
 

@@ -16,12 +16,8 @@ inline constexpr double PaperHeight = 180;
 // The six pen colours a layer can take, in the order of the colour window's buttons.
 enum class LayerColourIndex : std::uint8_t { black, red, fuchsia, blue, lime, yellow };
 
-// A colour's components; converts to 0xRRGGBB where a packed value is wanted.
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;
-    constexpr operator std::uint32_t() const {
-        return (std::uint32_t{r} << 16) | (std::uint32_t{g} << 8) | std::uint32_t{b};
-    }
 };
 Rgb ColourRgb(LayerColourIndex c);
 // "#rrggbb".

@@ -17,7 +17,9 @@ TEST(ExportViewTest, TheSixColours) {
                    {"lime", 0x00FF00, "#00ff00"}, {"yellow", 0xFFFF00, "#ffff00"}};
     for (int i = 0; i < 6; ++i) {
         const auto c = static_cast<LayerColourIndex>(i);
-        EXPECT_EQ(std::uint32_t{ColourRgb(c)}, colours[i].rgb) << colours[i].name;
+        const Rgb rgb = ColourRgb(c);
+        EXPECT_EQ((std::uint32_t{rgb.r} << 16) | (std::uint32_t{rgb.g} << 8) | rgb.b, colours[i].rgb)
+            << colours[i].name;
         EXPECT_EQ(ColourHex(c), colours[i].hex) << colours[i].name;
         LayerColourIndex parsed = LayerColourIndex::yellow;
         ASSERT_TRUE(ParseColourName(colours[i].name, parsed));
