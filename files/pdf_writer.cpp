@@ -68,7 +68,10 @@ public:
     void EndPath() override { pdf_.Put("S\n"); }
 
 private:
-    static std::string Unit(std::uint8_t v) { return v == 0 ? "0" : v == 255 ? "1" : PaperNumber(v / 255.0); }
+    // One colour component as 0..1.
+    static std::string Unit(std::uint8_t v) {
+        return v == 0 ? "0" : v == 255 ? "1" : PaperNumber(v / 255.0);
+    }
     PdfFile& pdf_;
     const LayerBounds& layers_;
 };
