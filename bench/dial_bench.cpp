@@ -23,7 +23,7 @@ DataInput WholeDial(int kindIndex) {
 }
 
 void BM_WholeDial(benchmark::State& state) {
-    const DataInput in = WholeDial(static_cast<int>(state.range(0)));
+    const DataInput in = WholeDial(static_cast<int>(state.range(0)) - 1);  // kind 1..6 to its radio item
     BeadsChoice beads;
     beads.BeadsDayStep = 15;
     std::uint64_t records = 0, shadowCalls = 0;
@@ -41,8 +41,8 @@ void BM_WholeDial(benchmark::State& state) {
     state.counters["records"] = static_cast<double>(records);
     state.counters["ShadowPoint"] = static_cast<double>(shadowCalls);
 }
-// Kind index 0..5: flat, bifilar, mirror, and the three submerged kinds.
-BENCHMARK(BM_WholeDial)->DenseRange(0, 5)->ArgName("kind")->Unit(benchmark::kMillisecond);
+// Kinds 1..6: flat, bifilar, mirror, and the three submerged kinds.
+BENCHMARK(BM_WholeDial)->DenseRange(1, 6)->ArgName("kind")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace umbrix
