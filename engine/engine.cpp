@@ -26,6 +26,21 @@ const Engine::SunMemo& Engine::SunAt(double t) {
     return m;
 }
 
+Vec3 Engine::SunDirection(double sunDecl, double hourAngle) {
+    if (!(sunDecl == lastDecl_)) {
+        lastDecl_ = sunDecl;
+        cDecl_ = std::cos(sunDecl);
+        sDecl_ = std::sin(sunDecl);
+    }
+    if (!(hourAngle == lastHour_)) {
+        lastHour_ = hourAngle;
+        cHour_ = std::cos(hourAngle);
+        sHour_ = std::sin(hourAngle);
+    }
+    // exactly SphToVec(sunDecl, hourAngle)
+    return {cDecl_ * sHour_, cDecl_ * cHour_, sDecl_};
+}
+
 double Engine::SunDeclinationOf(double t) { return SunAt(t).decl; }
 
 double Engine::EquationOfTimeOf(double t) { return SunAt(t).eot; }
@@ -117,7 +132,7 @@ void Engine::ShadowPoint(double sunDecl, double hourAngle) {
 void Engine::FlatShadow(double sunDecl, double hourAngle) {
     RefreshRotations();
     ShadowX = NoPoint;
-    SunVec = SphToVec(sunDecl, hourAngle);
+    SunVec = SunDirection(sunDecl, hourAngle);
     RotateXcs(SunVec, rot_.cHor, rot_.sHor);
     if (SunVec.z < 0) {
         // The plain hour lines of a dry flat dial run on below the horizon, so that their
@@ -139,7 +154,7 @@ void Engine::FlatShadow(double sunDecl, double hourAngle) {
 void Engine::BifilarShadow(double sunDecl, double hourAngle) {
     RefreshRotations();
     ShadowX = NoPoint;
-    SunVec = SphToVec(sunDecl, hourAngle);
+    SunVec = SunDirection(sunDecl, hourAngle);
     RotateXcs(SunVec, rot_.cHor, rot_.sHor);
     if (SunVec.z < 0) return;
     if (dial.kind == '5') Refract();
@@ -155,7 +170,7 @@ void Engine::BifilarShadow(double sunDecl, double hourAngle) {
 void Engine::MirrorShadow(double sunDecl, double hourAngle) {
     RefreshRotations();
     ShadowX = NoPoint;
-    SunVec = SphToVec(sunDecl, hourAngle);
+    SunVec = SunDirection(sunDecl, hourAngle);
     RotateXcs(SunVec, rot_.cHor, rot_.sHor);
     if (SunVec.z < 0) return;
     if (dial.kind == '6') Refract();

@@ -6,6 +6,7 @@
 // Calling order for one family: CalcLetter -> RunLetter -> (RunLine -> range preparation ->
 // DrawFamily -> ShadowPoint and EmitPoint per point) per parameter value. Records leave the
 // engine through a LineSink.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -175,6 +176,11 @@ private:
     std::unique_ptr<SunMemo[]> sunMemo_;
     SunYearCoefficients memoFor_{};
     const SunMemo& SunAt(double t);
+    // SphToVec of the sun, remembering the sine and cosine of the last declination and hour
+    // angle: a date line keeps its declination, an hour line its hour angle, point after point.
+    Vec3 SunDirection(double sunDecl, double hourAngle);
+    double lastDecl_ = NAN, cDecl_ = 1, sDecl_ = 0;
+    double lastHour_ = NAN, cHour_ = 1, sHour_ = 0;
 
     // The hour parameter loop of the marks may not run away either.
     static void CheckStepLoop(char letter, double begin, double end, double step);

@@ -118,3 +118,39 @@ TEST(SunMemo, SameValuesAsTheFormulasAndFollowsTheYear) {
 
 }  // namespace
 }  // namespace umbrix
+
+namespace umbrix {
+namespace {
+
+TEST(SunDirection, ProjectionIsBitIdenticalToTheBareFormulas) {
+    // the engine remembers sines and cosines between points; the points must not change
+    Engine e;
+    testing::Prepare(e, {.kind = '6', .incl = 70, .decl = 25, .incl_mirror = 10, .decl_mirror = 5});
+    e.LineLetter = 'B';
+    for (double d = -0.4; d <= 0.4; d += 0.1)
+        for (double h = -2; h <= 2; h += 0.25) {
+            e.ShadowPoint(d, h);
+            const Vec3 got = e.SunVec;
+            Vec3 want = SphToVec(d, h);
+            RotateX(want, Pi / 2 - e.dial.phi);
+            if (want.z < 0) continue;
+            e.SunVec = want;
+            e.Refract();
+            want = e.SunVec;
+            RotateZ(want, e.dial.decl_mirror);
+            RotateX(want, e.dial.incl_mirror);
+            if (want.z > 0) {
+                want.z = -want.z;
+                RotateX(want, -e.dial.incl_mirror);
+                RotateZ(want, -e.dial.decl_mirror);
+                RotateZ(want, e.dial.decl);
+                RotateX(want, e.dial.incl);
+            }
+            EXPECT_EQ(got.x, want.x);
+            EXPECT_EQ(got.y, want.y);
+            EXPECT_EQ(got.z, want.z);
+        }
+}
+
+}  // namespace
+}  // namespace umbrix
