@@ -129,21 +129,42 @@ void Engine::ShadowPoint(double sunDecl, double hourAngle) {
     }
 }
 
-void Engine::FlatShadow(double sunDecl, double hourAngle) {
+void Engine::HorizontalToPlane() {
+    if (dial.kind == '3' || dial.kind == '6') {
+        RotateZcs(SunVec, rot_.cMd, rot_.sMd);
+        RotateXcs(SunVec, rot_.cMi, rot_.sMi);  // now in the mirror's frame
+        if (SunVec.z > 0) {
+            // reflect in the mirror, then back to the horizontal frame and on into the plane's
+            SunVec.z = -SunVec.z;
+            RotateXcs(SunVec, rot_.cMiBack, rot_.sMiBack);
+            RotateZcs(SunVec, rot_.cMdBack, rot_.sMdBack);
+            RotateZcs(SunVec, rot_.cDecl, rot_.sDecl);
+            RotateXcs(SunVec, rot_.cIncl, rot_.sIncl);
+        }
+        // when the sun was behind the mirror's face z is not positive here: no spot
+        return;
+    }
+    RotateZcs(SunVec, rot_.cDecl, rot_.sDecl);
+    RotateXcs(SunVec, rot_.cIncl, rot_.sIncl);
+}
+
+bool Engine::SunAboveHorizon(double sunDecl, double hourAngle, bool runOnBelow) {
     RefreshRotations();
     ShadowX = NoPoint;
     SunVec = SunDirection(sunDecl, hourAngle);
     RotateXcs(SunVec, rot_.cHor, rot_.sHor);
-    if (SunVec.z < 0) {
-        // The plain hour lines of a dry flat dial run on below the horizon, so that their
-        // straight line is found from one edge of the drawing to the other.
-        const bool runOn = dial.kind == '1' && (LineLetter == 'A' || LineLetter == 'E') &&
-                           std::fabs(dial.styleheight) > 0.001;
-        if (!runOn) return;
-    }
-    if (dial.kind == '4') Refract();
-    RotateZcs(SunVec, rot_.cDecl, rot_.sDecl);
-    RotateXcs(SunVec, rot_.cIncl, rot_.sIncl);
+    if (SunVec.z < 0 && !runOnBelow) return false;
+    if (IsSubmergedKind(dial.kind)) Refract();
+    return true;
+}
+
+void Engine::FlatShadow(double sunDecl, double hourAngle) {
+    // The plain hour lines of a dry flat dial run on below the horizon, so that their
+    // straight line is found from one edge of the drawing to the other.
+    const bool runOn = dial.kind == '1' && (LineLetter == 'A' || LineLetter == 'E') &&
+                       std::fabs(dial.styleheight) > 0.001;
+    if (!SunAboveHorizon(sunDecl, hourAngle, runOn)) return;
+    HorizontalToPlane();
     if (SunVec.z > 0) {
         const PlanePoint p = CentralProject(SunVec, dial.gnomon);
         ShadowX = p.x;
@@ -152,14 +173,8 @@ void Engine::FlatShadow(double sunDecl, double hourAngle) {
 }
 
 void Engine::BifilarShadow(double sunDecl, double hourAngle) {
-    RefreshRotations();
-    ShadowX = NoPoint;
-    SunVec = SunDirection(sunDecl, hourAngle);
-    RotateXcs(SunVec, rot_.cHor, rot_.sHor);
-    if (SunVec.z < 0) return;
-    if (dial.kind == '5') Refract();
-    RotateZcs(SunVec, rot_.cDecl, rot_.sDecl);
-    RotateXcs(SunVec, rot_.cIncl, rot_.sIncl);
+    if (!SunAboveHorizon(sunDecl, hourAngle, false)) return;
+    HorizontalToPlane();
     if (SunVec.z > 0) {
         const PlanePoint p = ThreadCrossing(SunVec.x, SunVec.y, SunVec.z, dial.xdraad, dial.ydraad);
         ShadowX = p.x;
@@ -168,23 +183,8 @@ void Engine::BifilarShadow(double sunDecl, double hourAngle) {
 }
 
 void Engine::MirrorShadow(double sunDecl, double hourAngle) {
-    RefreshRotations();
-    ShadowX = NoPoint;
-    SunVec = SunDirection(sunDecl, hourAngle);
-    RotateXcs(SunVec, rot_.cHor, rot_.sHor);
-    if (SunVec.z < 0) return;
-    if (dial.kind == '6') Refract();
-    RotateZcs(SunVec, rot_.cMd, rot_.sMd);
-    RotateXcs(SunVec, rot_.cMi, rot_.sMi);
-    if (SunVec.z > 0) {
-        // reflect in the mirror, then back to the horizontal frame and on into the plane's
-        SunVec.z = -SunVec.z;
-        RotateXcs(SunVec, rot_.cMiBack, rot_.sMiBack);
-        RotateZcs(SunVec, rot_.cMdBack, rot_.sMdBack);
-        RotateZcs(SunVec, rot_.cDecl, rot_.sDecl);
-        RotateXcs(SunVec, rot_.cIncl, rot_.sIncl);
-    }
-    // when the sun was behind the mirror's face z is not positive here: no spot
+    if (!SunAboveHorizon(sunDecl, hourAngle, false)) return;
+    HorizontalToPlane();
     if (SunVec.z > 0) {
         const PlanePoint p = CentralProject(SunVec, dial.gnomon);
         ShadowX = p.x;
@@ -536,18 +536,10 @@ void Engine::SiderealHourAngle(double d) {
 }
 
 void Engine::PrepareSiderealRange() {
-    const bool I = LineLetter == 'I';
-    const SearchRange r = RangeSearch(I ? 355 : 172, I ? 538 : 355, spacing.DaySearchStep,
-                                      spacing.DayFineStep, [this](double v) {
-                                          SiderealHourAngle(v);
-                                          ShadowPoint(SunDecl, HourAngle);
-                                          return Inside();
-                                      });
-    DayBegin = r.begin;
-    if (r.begin != NoPoint) {
-        DayEnd = r.end;
-        DayStep = r.step;
-    }
+    if (LineLetter == 'I')
+        PrepareDaySearch(355, 538, &Engine::SiderealHourAngle);
+    else
+        PrepareDaySearch(172, 355, &Engine::SiderealHourAngle);
 }
 
 void Engine::DrawSiderealLine() {

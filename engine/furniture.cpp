@@ -98,20 +98,7 @@ void Engine::MarkHalfAnalemma(const BeadsChoice& beads) {
                     bool lit = SunVec.z > 0;
                     if (lit) {
                         if (IsSubmergedKind(kind)) Refract();
-                        if (kind == '3' || kind == '6') {
-                            RotateZcs(SunVec, rot_.cMd, rot_.sMd);
-                            RotateXcs(SunVec, rot_.cMi, rot_.sMi);
-                            if (SunVec.z > 0) {
-                                SunVec.z = -SunVec.z;
-                                RotateXcs(SunVec, rot_.cMiBack, rot_.sMiBack);
-                                RotateZcs(SunVec, rot_.cMdBack, rot_.sMdBack);
-                                RotateZcs(SunVec, rot_.cDecl, rot_.sDecl);
-                                RotateXcs(SunVec, rot_.cIncl, rot_.sIncl);
-                            }
-                        } else {
-                            RotateZcs(SunVec, rot_.cDecl, rot_.sDecl);
-                            RotateXcs(SunVec, rot_.cIncl, rot_.sIncl);
-                        }
+                        HorizontalToPlane();
                         lit = SunVec.z > 0;
                     }
                     if (lit) {
