@@ -542,14 +542,6 @@ void Engine::PrepareSiderealRange() {
         PrepareDaySearch(172, 355, &Engine::SiderealHourAngle);
 }
 
-void Engine::DrawSiderealLine() {
-    if (DayBegin == NoPoint) return;
-    PointWritten = false;
-    for (double d = DayBegin; d <= DayEnd; d = d + DayStep) {
-        SiderealHourAngle(d);
-        ShadowPoint(SunDecl, HourAngle);
-        EmitPoint();
-    }
-}
+void Engine::DrawSiderealLine() { DrawDayLine(&Engine::SiderealHourAngle); }
 
 }  // namespace umbrix

@@ -190,6 +190,8 @@ private:
     // ecliptic point of longitude L rises, for a sun of right ascension alpha.
     double RisingHourAngle(double L, double alpha, double eps) const;
     void PrepareDaySearch(double lower, double upper, void (Engine::*angle)(double));
+    // Walks the day range of a line whose sun position per day comes from `angle`.
+    void DrawDayLine(void (Engine::*angle)(double));
     // The sun in the horizontal frame (refracted on submerged kinds) in SunVec, ShadowX reset;
     // false when it is below the horizon and may not run on.
     bool SunAboveHorizon(double sunDecl, double hourAngle, bool runOnBelow);

@@ -32,6 +32,16 @@ void Engine::PrepareDaySearch(double lower, double upper, void (Engine::*angle)(
     }
 }
 
+void Engine::DrawDayLine(void (Engine::*angle)(double)) {
+    if (DayBegin == NoPoint) return;
+    PointWritten = false;
+    for (double d = DayBegin; d <= DayEnd; d = d + DayStep) {
+        (this->*angle)(d);
+        ShadowPoint(SunDecl, HourAngle);
+        EmitPoint();
+    }
+}
+
 // ---------------------------------------------------------------- K, L
 
 void Engine::PrepareDateLineRange(bool straightEquator) {
@@ -185,15 +195,7 @@ void Engine::BabylonianItalianHourAngle(double d) {
 
 void Engine::PrepareUnequalHourRange() { PrepareDaySearch(172, 355, &Engine::BabylonianItalianHourAngle); }
 
-void Engine::DrawBabylonianItalianLine() {
-    if (DayBegin == NoPoint) return;
-    PointWritten = false;
-    for (double d = DayBegin; d <= DayEnd; d = d + DayStep) {
-        BabylonianItalianHourAngle(d);
-        ShadowPoint(SunDecl, HourAngle);
-        EmitPoint();
-    }
-}
+void Engine::DrawBabylonianItalianLine() { DrawDayLine(&Engine::BabylonianItalianHourAngle); }
 
 void Engine::PrepareAntiqueRange() {
     if (dial.phi == 0) {
@@ -299,15 +301,7 @@ void Engine::PrepareAscendantRange() {
         PrepareDaySearch(172, 355, &Engine::AscendantHourAngle);
 }
 
-void Engine::DrawAscendantLine() {
-    if (DayBegin == NoPoint) return;
-    PointWritten = false;
-    for (double d = DayBegin; d <= DayEnd; d = d + DayStep) {
-        AscendantHourAngle(d);
-        ShadowPoint(SunDecl, HourAngle);
-        EmitPoint();
-    }
-}
+void Engine::DrawAscendantLine() { DrawDayLine(&Engine::AscendantHourAngle); }
 
 void Engine::HouseHourAngle(double d) {
     const double m = 2 * (12 - LineParam);
@@ -336,14 +330,6 @@ void Engine::HouseHourAngle(double d) {
 
 void Engine::PrepareHouseRange() { PrepareDaySearch(172, 355, &Engine::HouseHourAngle); }
 
-void Engine::DrawHouseLine() {
-    if (DayBegin == NoPoint) return;
-    PointWritten = false;
-    for (double d = DayBegin; d <= DayEnd; d = d + DayStep) {
-        HouseHourAngle(d);
-        ShadowPoint(SunDecl, HourAngle);
-        EmitPoint();
-    }
-}
+void Engine::DrawHouseLine() { DrawDayLine(&Engine::HouseHourAngle); }
 
 }  // namespace umbrix
