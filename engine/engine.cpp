@@ -449,11 +449,7 @@ void Engine::PrepareHourLineRange() {
                                               ShadowPoint(SunDecl, HourAngle);
                                               return Inside();
                                           });
-        DeclBegin = r.begin;
-        if (r.begin != NoPoint) {
-            DeclEnd = r.end;
-            DeclStep = r.step;
-        }
+        TakeRange(r, DeclBegin, DeclEnd, DeclStep);
         return;
     }
     HourAngle = HourLineAngle(P);
@@ -463,11 +459,7 @@ void Engine::PrepareHourLineRange() {
                                           ShadowPoint(SunDecl, HourAngle);
                                           return Inside();
                                       });
-    DayBegin = r.begin;
-    if (r.begin != NoPoint) {
-        DayEnd = r.end;
-        DayStep = r.step;
-    }
+    TakeRange(r, DayBegin, DayEnd, DayStep);
 }
 
 bool Engine::HourLineLit(double P) {

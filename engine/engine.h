@@ -190,6 +190,15 @@ private:
     // ecliptic point of longitude L rises, for a sun of right ascension alpha.
     double RisingHourAngle(double L, double alpha, double eps) const;
     void PrepareDaySearch(double lower, double upper, void (Engine::*angle)(double));
+    // Stores a search result in a line's range; a line without a visible part keeps the end
+    // and step it had, as the search leaves them.
+    static void TakeRange(const SearchRange& r, double& begin, double& end, double& step) {
+        begin = r.begin;
+        if (r.begin != NoPoint) {
+            end = r.end;
+            step = r.step;
+        }
+    }
     // Walks the day range of a line whose sun position per day comes from `angle`.
     void DrawDayLine(void (Engine::*angle)(double));
     // The sun in the horizontal frame (refracted on submerged kinds) in SunVec, ShadowX reset;

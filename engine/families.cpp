@@ -25,11 +25,7 @@ void Engine::PrepareDaySearch(double lower, double upper, void (Engine::*angle)(
                                           ShadowPoint(SunDecl, HourAngle);
                                           return Inside();
                                       });
-    DayBegin = r.begin;
-    if (r.begin != NoPoint) {
-        DayEnd = r.end;
-        DayStep = r.step;
-    }
+    TakeRange(r, DayBegin, DayEnd, DayStep);
 }
 
 void Engine::DrawDayLine(void (Engine::*angle)(double)) {
@@ -63,11 +59,7 @@ void Engine::PrepareDateLineRange(bool straightEquator) {
                                               ShadowPoint(SunDecl, HourAngle);
                                               return Inside();
                                           });
-        HourBegin = r.begin;
-        if (r.begin != NoPoint) {
-            HourEnd = r.end;
-            HourStep = r.step;
-        }
+        TakeRange(r, HourBegin, HourEnd, HourStep);
         return;
     }
     double t = HalfDayArc / 15 / rad;
@@ -157,11 +149,7 @@ void Engine::PrepareAzimuthRange() {
                                           ShadowPoint(SunDecl, HourAngle);
                                           return Inside();
                                       });
-    AltitudeBegin = r.begin;
-    if (r.begin != NoPoint) {
-        AltitudeEnd = r.end;
-        AltitudeStep = r.step;
-    }
+    TakeRange(r, AltitudeBegin, AltitudeEnd, AltitudeStep);
 }
 
 void Engine::DrawAzimuthLine() {
