@@ -1,5 +1,7 @@
 #include "app/ui/view_windows.h"
 
+#include "app/ui/field_exit.h"
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,18 +20,6 @@
 namespace umbrix {
 
 namespace {
-class ExitFilter : public QObject {
-public:
-    ExitFilter(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::FocusOut) f_();
-        return false;
-    }
-
-private:
-    std::function<void()> f_;
-};
-
 QLabel* NewLabel(const char* name, const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
@@ -49,10 +39,6 @@ QPushButton* NewButton(const char* name, const QString& text, QWidget* parent) {
     return b;
 }
 }  // namespace
-
-void OnExit(QWidget* field, std::function<void()> exit) {
-    field->installEventFilter(new ExitFilter(field, std::move(exit)));
-}
 
 TAboutbox::TAboutbox(QWidget* parent) : QDialog(parent) {
     setObjectName("Aboutbox");

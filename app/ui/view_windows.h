@@ -12,9 +12,6 @@ class QPushButton;
 
 namespace umbrix {
 
-// Runs `exit` every time `field` loses the focus, edited or not.
-void OnExit(QWidget* field, std::function<void()> exit);
-
 class TAboutbox : public QDialog {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/ui/field_exit.h"
 #include "app/ui/platform.h"
 #include "engine/errors.h"
 #include "engine/numeric.h"
@@ -311,7 +313,8 @@ void TLay_Col::PaintLabel(int i) {
 }
 
 bool TLay_Col::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::FocusOut) {
+    if (e->type() == QEvent::FocusOut &&
+        IsFieldExit(static_cast<QFocusEvent*>(e)->reason())) {
         if (watched == MaskEdit1) MaskEdit1Exit();
         if (watched == MaskEdit2) MaskEdit2Exit();
     } else if (e->type() == QEvent::MouseButtonPress) {
