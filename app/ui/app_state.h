@@ -59,6 +59,8 @@ struct AppHooks {
     std::function<void()> ClearClipWindowCheck = [] {};
     // Runs the layer window (colours, visibility, clip window); the drawing is redrawn after it.
     std::function<void()> SettingsCommand = [] {};
+    // The drawing window shows the file named by CurrentFileName (after a calculation).
+    std::function<void()> LoadLineFile = [] {};
 };
 
 struct AppState {

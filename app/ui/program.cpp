@@ -8,6 +8,8 @@
 #include "app/ui/shells.h"
 #include "app/ui/view_windows.h"
 #include "input/data_file.h"
+#include "input/ui/data_form.h"
+#include "input/ui/file_exist.h"
 #include "settings/startup.h"
 #include "settings/ui/startup_windows.h"
 #include "settings/ui/beads_window.h"
@@ -33,7 +35,8 @@ void Program::Create() {
     };
     auto languageIndex = [this] { return app_.language.LanguageIndex; };
     w.Aboutbox = add(new TAboutbox(main));
-    w.Dataform = add(new TDataform(main));
+    auto* dataform = add(new TDataform(app_, language_, main));
+    w.Dataform = dataform;
     w.taalform = add(new Ttaalform(main));
     w.defaultform = add(new Tdefaultform(main));
     w.choose1 = add(new Tchoose1(main));
@@ -63,10 +66,8 @@ void Program::Create() {
     AppHooks& h = app_.hooks;
     h.ApplyCurrentLanguage = [this] { language_.ApplyCurrentLanguage(); };
     // The data-input window opens on the last-used data ("umbrix_2.ini" of the current folder).
-    h.OpenNewSundial = [this] {
-        for (const std::string& m : OpenNewSundial(app_.dataInput, std::string(kLastUsedDataFile)))
-            app_.platform.ShowMessage(drawform_.get(), QString::fromStdString(m));
-    };
+    h.OpenNewSundial = [dataform] { dataform->OpenNewSundial(); };
+    h.LoadLineFile = [this] { drawform_->LoadLineFile(); };
     h.ResetLayerPresence = [layers] { layers->ResetLayerPresence(); };
     h.MarkLayerPresent = [layers](char letter) { layers->MarkLayerPresent(letter); };
     h.ShowClipElements = [layers](bool clipped) { layers->SetClippedFile(clipped); };

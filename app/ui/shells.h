@@ -5,12 +5,6 @@
 
 namespace umbrix {
 
-class TDataform : public QDialog {
-    Q_OBJECT
-public:
-    explicit TDataform(QWidget* parent = nullptr);
-};
-
 class Tdefaultform : public QDialog {
     Q_OBJECT
 public:
@@ -21,12 +15,6 @@ class Tchoose1 : public QDialog {
     Q_OBJECT
 public:
     explicit Tchoose1(QWidget* parent = nullptr);
-};
-
-class Tfileexist : public QDialog {
-    Q_OBJECT
-public:
-    explicit Tfileexist(QWidget* parent = nullptr);
 };
 
 class Tchoose2 : public QDialog {

@@ -1,0 +1,609 @@
+#include "input/ui/data_form.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+
+#include "app/ui/field_exit.h"
+#include "engine/formules.h"
+#include "files/atomic_file.h"
+#include "input/calculate.h"
+#include "input/data_file.h"
+#include "input/dial_kind.h"
+#include "input/ui/file_exist.h"
+#include "settings/captions.h"
+#include "settings/ui/beads_window.h"
+#include "settings/ui/language_switch.h"
+#include "settings/ui/language_window.h"
+#include "settings/ui/layer_windows.h"
+#include "settings/ui/radio_group.h"
+
+namespace umbrix {
+
+namespace {
+
+// The range a field accepts, shown as the tool tip of its label (and of the field, where the
+// dial maker's mouse actually is). The formulas read the same in every language.
+struct Hint {
+    std::string_view element;
+    const char* text;
+};
+constexpr Hint kGeneralHints[] = {
+    {"Edit_jaar", "1900 <= y <= 2200"},       {"Edit_st_mer", "-180 <= SM <= 180"},
+    {"Edit_pl_mer", "-180 <= LM <= 180"},     {"Edit_phi", "-90 <= phi <= 90"},
+    {"Edit_incl", "0 <= i <= 180"},           {"Edit_decl", "-180 <= d <= 180"},
+    {"Edit_gnomon", "1 <= gnomon <= 100"},    {"Edit_xdraad", "1 <= h <= 100"},
+    {"Edit_ydraad", "1 <= h <= 100"},         {"Edit_incl_mirror", "0 <= i <= 180"},
+    {"Edit_decl_mirror", "-180 <= d <= 180"}, {"Edit_brekingsindex", "1 <= br <= 2"},
+    {"Edit_rotatie", "-180 <= r <= 180"},
+};
+
+const char* GeneralHint(std::string_view element) {
+    for (const Hint& h : kGeneralHints)
+        if (h.element == element) return h.text;
+    return "";
+}
+
+// Hours of the day, hours from sunrise or sunset, altitude and azimuth, house numbers.
+const char* LetterHint(char letter) {
+    if (letter == 'M') return "0 <= h <= 90";
+    if (letter == 'N') return "-180 <= a <= 180";
+    if (letter == 'Q' || (letter >= 'S' && letter <= 'W')) return "0 <= u <= 12";
+    if (HasRangeFields(letter)) return "0 <= u <= 24";
+    return "";
+}
+
+// The English caption of an element of this window, from the catalogue.
+QString Caption(const char* element, int item = kTitle) {
+    const auto text = CaptionText("TDataform", element, item, kEnglish);
+    return text ? QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())) : QString();
+}
+
+// The glyph of a list button: a lime square when the list holds entries, a red one when empty.
+QIcon ListGlyph(bool green) {
+    QPixmap pix(18, 18);
+    pix.fill(ToQColor(green ? LayerColourIndex::lime : LayerColourIndex::red));
+    return QIcon(pix);
+}
+
+// Label61 reacts to a click like a button.
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonRelease) f_();
+        return false;
+    }
+
+private:
+    std::function<void()> f_;
+};
+
+constexpr int kGridEditWidth = 64;
+constexpr int kGeneralEditWidth = 90;
+
+}  // namespace
+
+TDataform::TDataform(AppState& app, LanguageSwitch& language, QWidget* parent)
+    : QDialog(parent), app_(app), language_(language) {
+    setObjectName("Dataform");
+    setWindowTitle("Data Input");
+    setWindowState(Qt::WindowMaximized);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(6, 4, 6, 4);
+    outer->setSpacing(4);
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(BuildGeneralColumn(), 0, Qt::AlignTop);
+    columns->addSpacing(12);
+    columns->addWidget(BuildFamilyGrid(), 0, Qt::AlignTop);
+    columns->addStretch(1);
+    // The commands sit above the columns but come last in the tab order: the dial maker
+    // fills in the fields first.
+    outer->addWidget(BuildCommandRow());
+    outer->addLayout(columns);
+    outer->addStretch(1);
+
+    language_.SetDaysPerPointGetter([this] { return DaysPerPoint(); });
+    language_.AddAfterApply([this](int languageIndex) {
+        // The field checks name their fields and word their messages in the language shown.
+        app_.dataInput.language = languageIndex;
+    });
+    ShowSpacing();
+    ShowSubstyleCaption();
+    ShowGlyphs();
+}
+
+// ---- building ----
+
+QLabel* TDataform::MakeLabel(const char* name, QWidget* parent) {
+    auto* l = new QLabel(Caption(name), parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QLineEdit* TDataform::MakeEdit(std::string_view element, QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    const QString name = QString::fromLatin1(element.data(), static_cast<qsizetype>(element.size()));
+    e->setObjectName(name);
+    e->setText(QString::fromStdString(app_.dataInput.Text(element)));
+    const std::string key(element);
+    edits_[key] = e;
+    if (FindNumericField(element)) {
+        connect(e, &QLineEdit::textEdited, this, [this, key] { FieldChange(key); });
+        OnExit(e, [this, key] { FieldExit(key); });
+    }
+    return e;
+}
+
+QCheckBox* TDataform::MakeCheckBox(int n, QWidget* parent) {
+    const QByteArray name = "CheckBox" + QByteArray::number(n);
+    auto* c = new QCheckBox(Caption(name.constData()), parent);
+    c->setObjectName(QString::fromLatin1(name));
+    checkBoxes_[static_cast<std::size_t>(n - 1)] = c;
+    connect(c, &QCheckBox::toggled, this, [this, n](bool on) {
+        if (!updating_) app_.dataInput.SetChecked(n, on);
+    });
+    return c;
+}
+
+QWidget* TDataform::BuildCommandRow() {
+    auto* row = new QWidget(this);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    struct Command {
+        QPushButton*& button;
+        const char* name;
+        QString caption;
+        void (TDataform::*handler)();
+    } commands[] = {
+        {BitBtn3, "BitBtn3", Caption("BitBtn3"), &TDataform::BitBtn3Click},
+        {Button6, "Button6", Caption("Button6"), &TDataform::Button6Click},
+        {Button4, "Button4", Caption("Button4"), &TDataform::Button4Click},
+        {Button3, "Button3", Caption("Button3"), &TDataform::Button3Click},
+        {Button2, "Button2", "default", &TDataform::Button2Click},
+        // The way back to a language one cannot read: the same three words in every language.
+        {Button1, "Button1", "taal language sprache", &TDataform::Button1Click},
+    };
+    for (Command& c : commands) {
+        c.button = new QPushButton(c.caption, row);
+        c.button->setObjectName(c.name);
+        connect(c.button, &QPushButton::clicked, this, c.handler);
+        h->addWidget(c.button);
+    }
+    Button4->setDefault(true);
+    h->addStretch(1);
+    return row;
+}
+
+QWidget* TDataform::BuildGeneralColumn() {
+    auto* column = new QWidget(this);
+    auto* v = new QVBoxLayout(column);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(3);
+    auto* title = MakeLabel("Label39", column);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    v->addWidget(title);
+
+    Button5 = new QPushButton(Caption("Label57"), column);
+    Button5->setObjectName("Button5");
+    connect(Button5, &QPushButton::clicked, this, &TDataform::Button5Click);
+    // Label57 lies under its button and only lends it its caption in each language.
+    Label57 = MakeLabel("Label57", column);
+    Label57->hide();
+    Edit_filenaam = MakeEdit(kFileNameField, column);
+    Edit_filenaam->setEnabled(false);
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(Button5);
+    nameRow->addWidget(Edit_filenaam);
+    v->addLayout(nameRow);
+
+    QStringList kinds;
+    for (int i = 0; i < 6; ++i) kinds << Caption("RadioGroup3", i);
+    RadioGroup3 = MakeRadioGroup(column, "RadioGroup3", Caption("RadioGroup3"), kinds);
+    RadioGroup3->layout()->setSpacing(1);
+    for (int i = 0; i < 6; ++i)
+        connect(RadioItem(RadioGroup3, i), &QRadioButton::toggled, this, [this](bool on) {
+            if (on && !updating_) RadioGroup3Click();
+        });
+    v->addWidget(RadioGroup3);
+
+    // One row per general field, label and edit, from the field table.
+    auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(2);
+    int row = 0;
+    for (const FieldSpec& f : NumericFields()) {
+        if (f.label.empty()) continue;
+        auto* label = MakeLabel(std::string(f.label).c_str(), column);
+        auto* edit = MakeEdit(f.element, column);
+        edit->setFixedWidth(kGeneralEditWidth);
+        label->setToolTip(GeneralHint(f.element));
+        edit->setToolTip(GeneralHint(f.element));
+        label->setBuddy(edit);
+        rowLabels_[std::string(f.element)] = label;
+        grid->addWidget(label, row, 0);
+        grid->addWidget(edit, row, 1);
+        ++row;
+    }
+    grid->setColumnStretch(0, 1);
+    v->addLayout(grid);
+    Panel2 = BuildConstantsPanel();
+    v->addWidget(Panel2);
+
+    Label61 = new QLabel(column);
+    Label61->setObjectName("Label61");
+    Label61->setCursor(Qt::PointingHandCursor);
+    Label61->setFrameShape(QFrame::StyledPanel);
+    Label61->installEventFilter(new ClickFilter(Label61, [this] { Label61Click(); }));
+    v->addWidget(Label61);
+    v->addWidget(MakeCheckBox(27, column));
+    v->addWidget(MakeCheckBox(28, column));
+    return column;
+}
+
+QFrame* TDataform::BuildConstantsPanel() {
+    auto* panel = new QFrame(this);
+    panel->setObjectName("Panel2");
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setVerticalSpacing(1);
+    grid->addWidget(MakeLabel("Label58", panel), 0, 0, 1, 2);
+    for (int i = 0; i < 6; ++i) {
+        const QByteArray caption = "Label" + QByteArray::number(40 + i);
+        const QByteArray value = "Label" + QByteArray::number(46 + i);
+        constantLabels_[static_cast<std::size_t>(i)] = MakeLabel(caption.constData(), panel);
+        auto* v = new QLabel(panel);
+        v->setObjectName(QString::fromLatin1(value));
+        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        constantValues_[static_cast<std::size_t>(i)] = v;
+        grid->addWidget(constantLabels_[static_cast<std::size_t>(i)], i + 1, 0);
+        grid->addWidget(v, i + 1, 1);
+    }
+    panel->hide();  // shown for the flat dial once its constants are derived
+    return panel;
+}
+
+QWidget* TDataform::ListChoice(QGroupBox*& group, const char* groupName, QPushButton*& button,
+                               const char* buttonName, const char* labelName) {
+    auto* cell = new QWidget(this);
+    auto* h = new QHBoxLayout(cell);
+    h->setContentsMargins(0, 0, 0, 0);
+    QStringList items;
+    for (int i = 0; i < 3; ++i) items << Caption(groupName, i);
+    group = MakeRadioGroup(cell, groupName, QString(), items);
+    // Three short choices side by side keep the row as low as the others.
+    qobject_cast<QBoxLayout*>(group->layout())->setDirection(QBoxLayout::LeftToRight);
+    group->layout()->setContentsMargins(2, 0, 2, 0);
+    group->setFlat(true);
+    h->addWidget(group);
+    button = new QPushButton(cell);
+    button->setObjectName(buttonName);
+    button->setIconSize(QSize(18, 18));
+    h->addWidget(button);
+    h->addWidget(MakeLabel(labelName, cell));
+    return cell;
+}
+
+void TDataform::AddFamilyRow(QGridLayout* grid, int row, char letter) {
+    const int n = letter - 'A' + 1;
+    QWidget* parent = grid->parentWidget();
+    auto* label = new QLabel(QString(QChar(letter)), parent);
+    label->setObjectName(QString("Label%1").arg(n));
+    label->setToolTip(LetterHint(letter));
+    QCheckBox* check = MakeCheckBox(n, parent);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(check, row, 1);
+    if (HasRangeFields(letter)) {
+        int col = 2;
+        for (const std::string& name : {BeginField(letter), EndField(letter), StepField(letter)}) {
+            QLineEdit* e = MakeEdit(name, parent);
+            e->setFixedWidth(kGridEditWidth);
+            e->setToolTip(LetterHint(letter));
+            grid->addWidget(e, row, col++);
+        }
+    } else if (letter == 'K') {
+        grid->addWidget(ListChoice(RadioGroup1, "RadioGroup1", BitBtn1, "BitBtn1", "Label59"), row, 2, 1, 4);
+        connect(BitBtn1, &QPushButton::clicked, this, &TDataform::BitBtn1Click);
+        BitBtn1->setAccessibleName("date list");
+    } else if (letter == 'L') {
+        grid->addWidget(ListChoice(RadioGroup2, "RadioGroup2", BitBtn2, "BitBtn2", "Label60"), row, 2, 1, 4);
+        connect(BitBtn2, &QPushButton::clicked, this, &TDataform::BitBtn2Click);
+        BitBtn2->setAccessibleName("declination list");
+    } else if (letter > 'W') {
+        // X, Y and Z are the layers of the graphs and the furniture, not families to choose.
+        label->setEnabled(false);
+        check->setEnabled(false);
+    }
+}
+
+QWidget* TDataform::BuildFamilyGrid() {
+    auto* area = new QWidget(this);
+    auto* grid = new QGridLayout(area);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(1);
+    grid->setHorizontalSpacing(6);
+    auto* title = MakeLabel("Label35", area);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    grid->addWidget(title, 0, 0, 1, 2);
+    grid->addWidget(MakeLabel("Label36", area), 0, 2);
+    grid->addWidget(MakeLabel("Label37", area), 0, 3);
+    grid->addWidget(MakeLabel("Label38", area), 0, 4);
+    for (char letter = 'A'; letter <= 'Z'; ++letter) AddFamilyRow(grid, letter - 'A' + 1, letter);
+    for (int i = 0; i < 3; ++i) {
+        connect(RadioItem(RadioGroup1, i), &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on && !updating_) app_.dataInput.datePreset = i;
+        });
+        connect(RadioItem(RadioGroup2, i), &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on && !updating_) app_.dataInput.declPreset = i;
+        });
+    }
+    return area;
+}
+
+// ---- showing the model ----
+
+QLineEdit* TDataform::Edit(std::string_view element) const {
+    auto it = edits_.find(element);
+    return it == edits_.end() ? nullptr : it->second;
+}
+
+void TDataform::ShowText(std::string_view element) {
+    QLineEdit* e = Edit(element);
+    const QString text = QString::fromStdString(app_.dataInput.Text(element));
+    if (e && e->text() != text) e->setText(text);
+}
+
+void TDataform::ShowMessage(const std::string& text) {
+    app_.platform.ShowMessage(this, QString::fromStdString(text));
+}
+
+void TDataform::SetRowVisible(std::string_view element, bool visible) {
+    if (QLineEdit* e = Edit(element)) e->setVisible(visible);
+    if (auto it = rowLabels_.find(element); it != rowLabels_.end()) it->second->setVisible(visible);
+}
+
+void TDataform::ShowKindRows() {
+    const KindRows r = RowsOfKind(app_.dataInput.dialKind);
+    SetRowVisible("Edit_gnomon", r.gnomon);
+    SetRowVisible("Edit_xdraad", r.threads);
+    SetRowVisible("Edit_ydraad", r.threads);
+    SetRowVisible("Edit_incl_mirror", r.mirror);
+    SetRowVisible("Edit_decl_mirror", r.mirror);
+    SetRowVisible("Edit_rotatie", r.rotation);
+    SetRowVisible("Edit_brekingsindex", r.refraction);
+    CheckBox(27)->setVisible(r.substyleOrThreads);
+    if (!r.constantsPanel) Panel2->hide();
+    ShowSubstyleCaption();
+}
+
+void TDataform::ShowSubstyleCaption() {
+    if (const auto msg = SubstyleCaptionOfKind(app_.dataInput.dialKind))
+        CheckBox(27)->setText(QString::fromStdString(app_.Msgs().Get(*msg)));
+}
+
+void TDataform::ShowSpacing() {
+    const Messages& m = app_.Msgs();
+    Label61->setText(QString::fromStdString(fineSpacing_ ? m.msgPoints1Day : m.msgPoints3Days));
+}
+
+void TDataform::ShowGlyphs() {
+    BitBtn1->setIcon(ListGlyph(app_.dataInput.dates.Green()));
+    BitBtn2->setIcon(ListGlyph(app_.dataInput.declinations.Green()));
+}
+
+void TDataform::RefreshFromModel() {
+    const DataInput& in = app_.dataInput;
+    updating_ = true;
+    for (const auto& [name, edit] : edits_) ShowText(name);
+    for (int n = 1; n <= 28; ++n) CheckBox(n)->setChecked(in.Checked(n));
+    SetRadioItemIndex(RadioGroup3, in.dialKind);
+    SetRadioItemIndex(RadioGroup1, in.datePreset);
+    SetRadioItemIndex(RadioGroup2, in.declPreset);
+    updating_ = false;
+    ShowGlyphs();
+    ShowSpacing();
+    ShowKindRows();
+    DeriveDialConstants();
+    Panel2->setVisible(in.dialKind == 0);
+}
+
+void TDataform::DeriveDialConstants() {
+    PanelConstants p;
+    try {
+        p = umbrix::DeriveDialConstants(app_.dataInput);
+    } catch (const std::exception& e) {
+        ShowMessage(e.what());
+        return;
+    }
+    const std::string* values[] = {&p.styleheight,        &p.stylelength, &p.xstyleperf,
+                                   &p.ystyleperf, &p.hourangle_substyle, &p.substyle_angle};
+    const bool shown[] = {true, p.showStyleLength, p.showStyleLength, p.showStyleLength,
+                          p.showSubstyle, p.showSubstyle};
+    for (std::size_t i = 0; i < 6; ++i) {
+        constantValues_[i]->setText(QString::fromStdString(*values[i]));
+        constantLabels_[i]->setVisible(shown[i]);
+        constantValues_[i]->setVisible(shown[i]);
+    }
+    // Beyond the polar circles these families are not drawn; their marks and texts stay as
+    // they are for a dial nearer the equator.
+    for (char letter = 'O'; letter <= 'W'; ++letter) {
+        CheckBox(letter - 'A' + 1)->setEnabled(p.polarFamiliesAvailable);
+        for (const std::string& name : {BeginField(letter), EndField(letter), StepField(letter)})
+            if (QLineEdit* e = Edit(name)) e->setEnabled(p.polarFamiliesAvailable);
+    }
+}
+
+// ---- handlers ----
+
+bool TDataform::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) FormActivate();
+    return QDialog::event(e);
+}
+
+void TDataform::FormActivate() { ShowSubstyleCaption(); }
+
+void TDataform::FieldChange(std::string_view element) {
+    QLineEdit* e = Edit(element);
+    if (!e) return;
+    const FieldSpec* f = FindNumericField(element);
+    // The constants no longer match the plane being typed.
+    if (f && f->recompute) Panel2->hide();
+    const FieldEvent ev = app_.dataInput.SetText(element, e->text().toStdString());
+    if (ev.message) ShowMessage(*ev.message);
+    ShowText(element);
+}
+
+void TDataform::FieldExit(std::string_view element) {
+    const FieldEvent ev = app_.dataInput.Leave(element);
+    if (ev.message) ShowMessage(*ev.message);
+    ShowText(element);
+    const FieldSpec* f = FindNumericField(element);
+    if (f && f->recompute) {
+        DeriveDialConstants();
+        if (app_.dataInput.dialKind == 0) Panel2->show();
+    }
+}
+
+void TDataform::RadioGroup3Click() {
+    app_.dataInput.dialKind = RadioItemIndex(RadioGroup3);
+    ShowKindRows();
+    if (app_.dataInput.dialKind == 0) {
+        DeriveDialConstants();
+        Panel2->show();
+    }
+}
+
+void TDataform::Label61Click() {
+    fineSpacing_ = !fineSpacing_;
+    ShowSpacing();
+}
+
+void TDataform::OpenNewSundial() {
+    try {
+        language_.LoadLanguage(app_.platform, app_.StartDir);
+    } catch (const std::exception& e) {
+        ShowMessage(e.what());
+    }
+    DataInput& in = app_.dataInput;
+    in.language = IsLanguage(language_.LanguageIndex()) ? language_.LanguageIndex() : kEnglish;
+    std::vector<std::string> messages;
+    try {
+        messages = umbrix::OpenNewSundial(in, std::string(kLastUsedDataFile));
+    } catch (const std::exception& e) {
+        // A damaged last-used file must not leave half of the previous dial in the window.
+        messages = {e.what()};
+        in.SetDialDefaults();
+        in.SetLineDefaults();
+        in.SetChecked(27, false);
+        in.SetChecked(28, false);
+    }
+    for (const std::string& m : messages) ShowMessage(m);
+    language_.ApplyCurrentLanguage();
+    fineSpacing_ = false;
+    RefreshFromModel();
+}
+
+void TDataform::BitBtn3Click() {
+    language_.ApplyCurrentLanguage();
+    reject();
+}
+
+void TDataform::Button1Click() {
+    if (auto* taal = qobject_cast<Ttaalform*>(app_.windows.taalform))
+        RunLanguageCommand(*taal, app_.platform, language_, app_.StartDir, this);
+    RefreshFromModel();
+}
+
+void TDataform::RunAndRefresh(QDialog* window) {
+    if (window) app_.platform.RunModal(window);
+    RefreshFromModel();
+}
+
+void TDataform::Button2Click() { RunAndRefresh(app_.windows.defaultform); }
+void TDataform::Button3Click() { RunAndRefresh(app_.windows.printform); }
+void TDataform::Button6Click() { RunAndRefresh(app_.windows.definitions); }
+void TDataform::BitBtn1Click() { RunAndRefresh(app_.windows.choose1); }
+void TDataform::BitBtn2Click() { RunAndRefresh(app_.windows.choose2); }
+
+void TDataform::Button5Click() {
+    const QString current =
+        QDir::current().filePath(QString::fromStdString(app_.dataInput.Text(kFileNameField)) + ".rlt");
+    const QString path = app_.platform.SaveFileName(this, Button5->text(), current, "rlt",
+                                                    {"rlt files *.rlt (*.rlt)"}, true);
+    if (path.isEmpty()) return;
+    const QFileInfo chosen(path);
+    // Only the extension goes: "a.b.rlt" is the dial "a.b", whose file the dialog showed.
+    QString base = chosen.fileName();
+    const qsizetype dot = base.lastIndexOf('.');
+    if (dot > 0) base.truncate(dot);
+    app_.dataInput.SetText(kFileNameField, base.toStdString());
+    ShowText(kFileNameField);
+    // The dial and its data file are written where the dial maker chose.
+    QDir::setCurrent(chosen.absolutePath());
+}
+
+bool TDataform::AskBeforeOverwrite(const std::string& sundialPath) {
+    if (!QFileInfo::exists(QString::fromStdString(sundialPath))) return true;
+    auto* question = qobject_cast<Tfileexist*>(app_.windows.fileexist);
+    if (!question) return false;
+    const QString name = QString::fromStdString(app_.dataInput.Text(kFileNameField)) + ".rlt";
+    return question->Ask(app_.platform, name);
+}
+
+bool TDataform::CalculateAndSave(CalculateResult& result) {
+    DataInput& in = app_.dataInput;
+    bool busy = false;
+    try {
+        WriteDataFile(in, std::string(kLastUsedDataFile));
+        DeriveDialConstants();
+        // A field that is no number stops the flow before any question is asked.
+        Engine check;
+        PrepareEngine(check, in);
+        const std::string folder = QDir::currentPath().toStdString();
+        if (!AskBeforeOverwrite(JoinPath(folder, SundialBaseName(in) + ".rlt"))) {
+            ShowMessage(app_.Msgs().msgChooseNewFilename);
+            return false;
+        }
+        CalculateOptions options;
+        options.outDir = folder;
+        options.fineSpacing = fineSpacing_;
+        options.mayOverwrite = [](const std::string&) { return true; };  // answered above
+        if (in.Checked(28) && PolarFamiliesAvailable(check.dial.phi / rad))
+            if (auto* beads = qobject_cast<TBeads*>(app_.windows.Beads))
+                options.beads = beads->ShowBeadsWindow();
+        app_.platform.SetBusy(true);
+        busy = true;
+        result = Calculate(in, options);
+    } catch (const std::exception& e) {
+        if (busy) app_.platform.SetBusy(false);
+        ShowMessage(e.what());
+        return false;
+    }
+    app_.platform.SetBusy(false);
+    return result.written;
+}
+
+void TDataform::Button4Click() {
+    CalculateResult result;
+    if (!CalculateAndSave(result)) return;
+    app_.drawing.CurrentFileName = result.sundialPath;
+    accept();
+    app_.hooks.LoadLineFile();
+}
+
+}  // namespace umbrix
