@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <cmath>
 
 #include "app/ui/field_exit.h"
@@ -205,10 +206,8 @@ QWidget* TDataform::BuildGeneralColumn() {
     Label57->hide();
     Edit_filenaam = MakeEdit(kFileNameField, column);
     Edit_filenaam->setEnabled(false);
-    auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(Button5);
-    nameRow->addWidget(Edit_filenaam);
-    v->addLayout(nameRow);
+    v->addWidget(Button5);
+    v->addWidget(Edit_filenaam);
 
     QStringList kinds;
     for (int i = 0; i < 6; ++i) kinds << Caption("RadioGroup3", i);
@@ -276,25 +275,22 @@ QFrame* TDataform::BuildConstantsPanel() {
     return panel;
 }
 
-QWidget* TDataform::ListChoice(QGroupBox*& group, const char* groupName, QPushButton*& button,
-                               const char* buttonName, const char* labelName) {
-    auto* cell = new QWidget(this);
-    auto* h = new QHBoxLayout(cell);
-    h->setContentsMargins(0, 0, 0, 0);
+void TDataform::AddListChoice(QGridLayout* grid, int row, QGroupBox*& group, const char* groupName,
+                              QPushButton*& button, const char* buttonName, const char* labelName) {
+    QWidget* parent = grid->parentWidget();
     QStringList items;
     for (int i = 0; i < 3; ++i) items << Caption(groupName, i);
-    group = MakeRadioGroup(cell, groupName, QString(), items);
+    group = MakeRadioGroup(parent, groupName, QString(), items);
     // Three short choices side by side keep the row as low as the others.
     qobject_cast<QBoxLayout*>(group->layout())->setDirection(QBoxLayout::LeftToRight);
     group->layout()->setContentsMargins(2, 0, 2, 0);
     group->setFlat(true);
-    h->addWidget(group);
-    button = new QPushButton(cell);
+    grid->addWidget(group, row, 2, 1, 3);
+    button = new QPushButton(parent);
     button->setObjectName(buttonName);
     button->setIconSize(QSize(18, 18));
-    h->addWidget(button);
-    h->addWidget(MakeLabel(labelName, cell));
-    return cell;
+    grid->addWidget(button, row, 5);
+    grid->addWidget(MakeLabel(labelName, parent), row, 6);
 }
 
 void TDataform::AddFamilyRow(QGridLayout* grid, int row, char letter) {
@@ -315,11 +311,11 @@ void TDataform::AddFamilyRow(QGridLayout* grid, int row, char letter) {
             grid->addWidget(e, row, col++);
         }
     } else if (letter == 'K') {
-        grid->addWidget(ListChoice(RadioGroup1, "RadioGroup1", BitBtn1, "BitBtn1", "Label59"), row, 2, 1, 4);
+        AddListChoice(grid, row, RadioGroup1, "RadioGroup1", BitBtn1, "BitBtn1", "Label59");
         connect(BitBtn1, &QPushButton::clicked, this, &TDataform::BitBtn1Click);
         BitBtn1->setAccessibleName("date list");
     } else if (letter == 'L') {
-        grid->addWidget(ListChoice(RadioGroup2, "RadioGroup2", BitBtn2, "BitBtn2", "Label60"), row, 2, 1, 4);
+        AddListChoice(grid, row, RadioGroup2, "RadioGroup2", BitBtn2, "BitBtn2", "Label60");
         connect(BitBtn2, &QPushButton::clicked, this, &TDataform::BitBtn2Click);
         BitBtn2->setAccessibleName("declination list");
     } else if (letter > 'W') {
@@ -453,6 +449,12 @@ void TDataform::DeriveDialConstants() {
 bool TDataform::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) FormActivate();
     return QDialog::event(e);
+}
+
+void TDataform::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // Maximised: a window manager does that from the state, without one the size does it.
+    if (QScreen* s = screen()) setGeometry(s->availableGeometry());
 }
 
 void TDataform::FormActivate() { ShowSubstyleCaption(); }

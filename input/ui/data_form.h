@@ -80,6 +80,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     QWidget* BuildCommandRow();
@@ -87,8 +88,8 @@ private:
     QFrame* BuildConstantsPanel();
     QWidget* BuildFamilyGrid();
     void AddFamilyRow(QGridLayout* grid, int row, char letter);
-    QWidget* ListChoice(QGroupBox*& group, const char* groupName, QPushButton*& button,
-                        const char* buttonName, const char* labelName);
+    void AddListChoice(QGridLayout* grid, int row, QGroupBox*& group, const char* groupName,
+                       QPushButton*& button, const char* buttonName, const char* labelName);
     QLineEdit* MakeEdit(std::string_view element, QWidget* parent);
     QLabel* MakeLabel(const char* name, QWidget* parent);
     QCheckBox* MakeCheckBox(int n, QWidget* parent);
