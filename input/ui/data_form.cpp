@@ -114,6 +114,9 @@ TDataform::TDataform(AppState& app, LanguageSwitch& language, QWidget* parent)
     outer->addWidget(BuildCommandRow());
     outer->addLayout(columns);
     outer->addStretch(1);
+    // Return in a field only ends the typing: no button of this window is pressed by it, least
+    // of all "calculate and draw" with a value half entered.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 
     language_.SetDaysPerPointGetter([this] { return DaysPerPoint(); });
     language_.AddAfterApply([this](int languageIndex) {
@@ -182,7 +185,6 @@ QWidget* TDataform::BuildCommandRow() {
         connect(c.button, &QPushButton::clicked, this, c.handler);
         h->addWidget(c.button);
     }
-    Button4->setDefault(true);
     h->addStretch(1);
     return row;
 }
@@ -452,6 +454,9 @@ bool TDataform::event(QEvent* e) {
 }
 
 void TDataform::showEvent(QShowEvent* e) {
+    // Opening a dial in the drawing window fills the model from its data file while this window
+    // is hidden: whenever it appears it shows what the model holds.
+    RefreshFromModel();
     QDialog::showEvent(e);
     // Maximised: a window manager does that from the state, without one the size does it.
     if (QScreen* s = screen()) setGeometry(s->availableGeometry());

@@ -32,6 +32,15 @@ namespace {
 
 using test::Find;
 
+bool GlyphIsGreen(QPushButton* b) {
+    const QImage img = b->icon().pixmap(18, 18).toImage();
+    return QColor(img.pixel(9, 9)) == QColor(0, 255, 0);
+}
+bool GlyphIsRed(QPushButton* b) {
+    const QImage img = b->icon().pixmap(18, 18).toImage();
+    return QColor(img.pixel(9, 9)) == QColor(255, 0, 0);
+}
+
 // A program started in a fresh folder, with the data-input window open on the built-in values.
 class DataFormTest : public ::testing::Test {
 protected:
@@ -164,6 +173,39 @@ TEST_F(DataFormTest, TypingSequencesGiveTheirMessagesAndCompletions) {
         EXPECT_EQ(edit(c.field)->text().toStdString(), c.afterExit);
         EXPECT_EQ(model().Text(c.field), c.afterExit);
     }
+}
+
+TEST_F(DataFormTest, ReturnInAFieldPressesNoButton) {
+    ShowActive();
+    Type("Edit_phi", "4");
+    QTest::keyClick(edit("Edit_phi"), Qt::Key_Return);
+    EXPECT_TRUE(form().isVisible());
+    EXPECT_TRUE(platform.modalRuns.isEmpty());
+    EXPECT_TRUE(platform.fileTitles.isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.filePath("temp.rlt")));
+}
+
+TEST_F(DataFormTest, DamagedLastUsedDataIsToldAndTheBuiltInValuesShown) {
+    model().SetText("Edit_phi", "33");
+    model().SetChecked(28, true);
+    QFile f(dir.filePath("umbrix_2.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("7\r\ngarden\r\n");
+    f.close();
+    form().OpenNewSundial();
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_TRUE(platform.messages[0].contains("umbrix_2.ini")) << platform.messages[0].toStdString();
+    EXPECT_EQ(edit("Edit_phi")->text(), "51.5");
+    EXPECT_EQ(edit("Edit_filenaam")->text(), "temp");
+    EXPECT_FALSE(check(28)->isChecked());
+}
+
+TEST_F(DataFormTest, OpeningADialElsewhereShowsItsDataWhenTheWindowAppears) {
+    model().SetText("Edit_decl", "-35");
+    model().dates.Add("5", "3");
+    ShowActive();
+    EXPECT_EQ(edit("Edit_decl")->text(), "-35");
+    EXPECT_TRUE(GlyphIsGreen(form().BitBtn1));
 }
 
 TEST_F(DataFormTest, YearOutOfRangeIsToldOnlyWhenTheFieldIsLeft) {
@@ -303,15 +345,6 @@ TEST_F(DataFormTest, BeyondThePolarCirclesHoursFromSunriseAreOfferedNoMoreButKee
     Leave();
     for (int n = 15; n <= 23; ++n) EXPECT_TRUE(check(n)->isEnabled()) << n;
     EXPECT_TRUE(edit("beginW")->isEnabled());
-}
-
-bool GlyphIsGreen(QPushButton* b) {
-    const QImage img = b->icon().pixmap(18, 18).toImage();
-    return QColor(img.pixel(9, 9)) == QColor(0, 255, 0);
-}
-bool GlyphIsRed(QPushButton* b) {
-    const QImage img = b->icon().pixmap(18, 18).toImage();
-    return QColor(img.pixel(9, 9)) == QColor(255, 0, 0);
 }
 
 TEST_F(DataFormTest, ListGlyphsShowWhetherTheListsHoldEntries) {
