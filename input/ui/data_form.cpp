@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -78,13 +79,15 @@ QIcon ListGlyph(bool green) {
     return QIcon(pix);
 }
 
-// Label61 reacts to a click like a button.
+// Label61 reacts to a click like a button, and to the space bar for who works without a mouse.
 class ClickFilter : public QObject {
 public:
     ClickFilter(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::MouseButtonRelease) f_();
-        return false;
+        const bool space = e->type() == QEvent::KeyPress &&
+                           static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space;
+        if (e->type() == QEvent::MouseButtonRelease || space) f_();
+        return space;
     }
 
 private:
@@ -246,6 +249,7 @@ QWidget* TDataform::BuildGeneralColumn() {
     Label61 = new QLabel(column);
     Label61->setObjectName("Label61");
     Label61->setCursor(Qt::PointingHandCursor);
+    Label61->setFocusPolicy(Qt::StrongFocus);
     Label61->setFrameShape(QFrame::StyledPanel);
     Label61->installEventFilter(new ClickFilter(Label61, [this] { Label61Click(); }));
     v->addWidget(Label61);
@@ -310,6 +314,7 @@ void TDataform::AddFamilyRow(QGridLayout* grid, int row, char letter) {
             QLineEdit* e = MakeEdit(name, parent);
             e->setFixedWidth(kGridEditWidth);
             e->setToolTip(LetterHint(letter));
+            e->setAccessibleName(QString::fromStdString(name));
             grid->addWidget(e, row, col++);
         }
     } else if (letter == 'K') {

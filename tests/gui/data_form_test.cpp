@@ -284,6 +284,8 @@ TEST_F(DataFormTest, SpacingLabelTogglesBetweenThreeDaysAndOneDay) {
     QTest::mouseClick(form().Label61, Qt::LeftButton);
     EXPECT_EQ(form().DaysPerPoint(), 3);
     EXPECT_EQ(form().Label61->text(), "points every 3 days");
+    QTest::keyClick(form().Label61, Qt::Key_Space);
+    EXPECT_EQ(form().Label61->text(), "points every 1 day");
 }
 
 TEST_F(DataFormTest, KindsShowTheirRowsAndKeepWhatWasTyped) {
