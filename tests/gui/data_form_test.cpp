@@ -22,7 +22,7 @@
 #include "input/data_file.h"
 #include "input/ui/data_form.h"
 #include "input/ui/file_exist.h"
-#include "modal_helpers.h"
+#include "message_box_watch.h"
 #include "settings/captions.h"
 #include "settings/ui/language_window.h"
 #include "settings/ui/radio_group.h"
@@ -588,9 +588,9 @@ TEST_F(RealMessageBoxTest, MessageBoxMidTypingIsNoExit) {
     ShowActive();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
-        test::MessageBoxCloser closer;
+        test::MessageBoxWatch watch;
         Type(c.field, c.keys);
-        EXPECT_EQ(closer.texts, QStringList{c.message});
+        EXPECT_EQ(watch.texts, QStringList{c.message});
         EXPECT_EQ(edit(c.field)->text().toStdString(), c.want);
         EXPECT_EQ(model().Text(c.field), c.want);
         BackInWindow(c.field);
@@ -599,9 +599,9 @@ TEST_F(RealMessageBoxTest, MessageBoxMidTypingIsNoExit) {
 
 TEST_F(RealMessageBoxTest, OutOfRangeShowsTheResetValueAndTypingGoesOn) {
     ShowActive();
-    test::MessageBoxCloser closer;
+    test::MessageBoxWatch watch;
     Type("Edit_phi", "954");
-    EXPECT_EQ(closer.texts, QStringList{"latitude out of range"});
+    EXPECT_EQ(watch.texts, QStringList{"latitude out of range"});
     EXPECT_EQ(edit("Edit_phi")->text(), "04");
     BackInWindow("Edit_phi");
     Leave();
