@@ -305,11 +305,14 @@ TEST_F(ListWindows, TypingOnAfterARealMessageBoxStartsAFreshValue) {
     w.Edit1->setFocus();
     test::MessageBoxWatch watch;
     QTest::keyClicks(w.Edit1, "-x");
-    QTRY_COMPARE_WITH_TIMEOUT(watch.texts.size(), 1, 5000);
-    EXPECT_EQ(watch.texts[0], kNotNumeric);
-    QTRY_VERIFY_WITH_TIMEOUT(w.isActiveWindow(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !watch.texts.isEmpty(); }, 5000));
+    EXPECT_EQ(watch.texts.join(" | ").toStdString(), kNotNumeric);
+    EXPECT_EQ(w.Edit1->text().toStdString(), "") << "completed behind the message box";
+    // Offscreen, the window does not take the activation back by itself once the box is gone.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QTest::keyClicks(w.Edit1, "5");
-    EXPECT_EQ(w.Edit1->text(), "5");
+    EXPECT_EQ(w.Edit1->text().toStdString(), "5");
 }
 
 TEST_F(ListWindows, ARealMessageBoxOfTheDayDoesNotCheckTheMonth) {
@@ -324,12 +327,11 @@ TEST_F(ListWindows, ARealMessageBoxOfTheDayDoesNotCheckTheMonth) {
     test::MessageBoxWatch watch;
     QTest::keyClicks(w.Edit_Day, "35");
     QTest::keyClick(w.Edit_Day, Qt::Key_Tab);
-    QTRY_COMPARE_WITH_TIMEOUT(watch.texts.size(), 1, 5000);
-    EXPECT_EQ(watch.texts[0], "day out of range");
-    QTRY_VERIFY_WITH_TIMEOUT(w.isActiveWindow(), 5000);
-    EXPECT_EQ(w.Edit_Day->text(), "1");
-    EXPECT_EQ(watch.texts.size(), 1);
-    EXPECT_EQ(w.Edit_Month->text(), "99");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !watch.texts.isEmpty(); }, 5000));
+    QTest::qWait(50);  // time for a second box, would one come
+    EXPECT_EQ(watch.texts.join(" | ").toStdString(), "day out of range");
+    EXPECT_EQ(w.Edit_Day->text().toStdString(), "1");
+    EXPECT_EQ(w.Edit_Month->text().toStdString(), "99");
 }
 
 // --- the lists in a data file ----------------------------------------------------------------
