@@ -186,6 +186,7 @@ TEST_F(ListWindows, DateMessagesNameTheEntryInTheCurrentLanguage) {
 TEST_F(ListWindows, AddingChecksEntriesStillBeingTypedAndRefusesFractions) {
     // Return in the day entry adds without the entry losing the focus: its check runs first,
     // and a date the dial maker has just been told is wrong is not added.
+    ShowActive(&dates);
     dates.Edit_Day->setText("35");
     dates.Edit_Month->setText("3");
     QTest::keyClick(dates.Edit_Day, Qt::Key_Return);
@@ -206,7 +207,7 @@ TEST_F(ListWindows, AddingChecksEntriesStillBeingTypedAndRefusesFractions) {
     QTest::keyClick(dates.Edit_Month, Qt::Key_Enter);
     EXPECT_EQ(Dates(), std::vector<std::string>{"16/3"});
     EXPECT_TRUE(platform.messages.isEmpty());
-    EXPECT_FALSE(dates.isVisible());  // Return added the date; it did not accept the list
+    EXPECT_NE(dates.result(), QDialog::Accepted) << "Return added the date; it did not accept the list";
 }
 
 TEST_F(ListWindows, ActivationShowsTheYearAndTheListAsTheyStandNow) {
@@ -274,6 +275,7 @@ TEST_F(ListWindows, DeclinationEntryIsCheckedAtEveryKey) {
 }
 
 TEST_F(ListWindows, DoubleClickAddsOnlyAValueAndKeepsIt) {
+    ShowActive(&declinations);
     for (const char* t : {"", "-", "+."}) {
         declinations.Edit1->setText(t);
         QTest::mouseDClick(declinations.Edit1, Qt::LeftButton);
@@ -286,7 +288,7 @@ TEST_F(ListWindows, DoubleClickAddsOnlyAValueAndKeepsIt) {
     QTest::keyClick(declinations.Edit1, Qt::Key_Return);  // the keyboard's way to add
     EXPECT_EQ(Declinations(), (std::vector<std::string>{"23.44", "-5"}));
     EXPECT_EQ(Items(declinations.ListBox1), (QStringList{"23.44", "-5"}));
-    EXPECT_FALSE(declinations.isVisible());
+    EXPECT_NE(declinations.result(), QDialog::Accepted) << "Return added; it did not accept the list";
     declinations.Button4->click();
     EXPECT_EQ(Declinations(), std::vector<std::string>{"23.44"});
     declinations.Button1->click();
