@@ -45,8 +45,8 @@ Tchoose1::Tchoose1(AppState& app, QWidget* parent) : ListWindow(app, "choose1", 
     Button3->setObjectName("Button3");
     Label7 = MakeLabel(this, "Label7", "lines to draw");
     Label4 = MakeLabel(this, "Label4", "day / month");
-    Label7->setBuddy(ListBox1);
     BuildLayout();
+    Label7->setBuddy(ListBox1);
 
     OnExit(Edit_Day, [this] { Edit_DayExit(); });
     OnExit(Edit_Month, [this] { Edit_MonthExit(); });
@@ -71,9 +71,6 @@ void Tchoose1::BuildLayout() {
     column->addWidget(Label7);
     column->addWidget(Label4);
     column->addLayout(ListWithButtons(), 1);
-    column->addWidget(Button2);
-    setTabOrder(Edit_Day, Edit_Month);
-    setTabOrder(Edit_Month, Button3);
 }
 
 void Tchoose1::FormActivate() {

@@ -29,7 +29,6 @@ Tchoose2::Tchoose2(AppState& app, QWidget* parent) : ListWindow(app, "choose2", 
     Label1->setBuddy(Edit1);
     Label2 = MakeLabel(this, "Label2", "double click to add to list");
     Label3 = MakeLabel(this, "Label3", "lines to draw");
-    Label3->setBuddy(ListBox1);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(Label1);
@@ -38,7 +37,7 @@ Tchoose2::Tchoose2(AppState& app, QWidget* parent) : ListWindow(app, "choose2", 
     column->addSpacing(8);
     column->addWidget(Label3);
     column->addLayout(ListWithButtons(), 1);
-    column->addWidget(Button2);
+    Label3->setBuddy(ListBox1);
 
     connect(Edit1, &QLineEdit::textChanged, this, &Tchoose2::Edit1Change);
     OnExit(Edit1, [this] { Edit1Exit(); });

@@ -50,6 +50,9 @@ ListWindow::ListWindow(AppState& app, const char* objectName, const char* title,
     setWindowTitle(title);
     // No title-bar buttons: the list is left through "accept list".
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+QLayout* ListWindow::ListWithButtons() {
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName("ListBox1");
     ListBox1->setSelectionMode(QAbstractItemView::NoSelection);
@@ -60,15 +63,14 @@ ListWindow::ListWindow(AppState& app, const char* objectName, const char* title,
     connect(Button4, &QPushButton::clicked, this, &ListWindow::Button4Click);
     connect(Button1, &QPushButton::clicked, this, &ListWindow::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &ListWindow::Button2Click);
-}
 
-QLayout* ListWindow::ListWithButtons() {
     auto* column = new QVBoxLayout;
     column->addWidget(ListBox1, 1);
     auto* row = new QHBoxLayout;
     row->addWidget(Button4);
     row->addWidget(Button1);
     column->addLayout(row);
+    column->addWidget(Button2);
     return column;
 }
 

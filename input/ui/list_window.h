@@ -30,10 +30,10 @@ public:
     // "accept list", the only way out the list has.
     void reject() override;
 
-    QListWidget* ListBox1;
-    QPushButton* Button4;
-    QPushButton* Button1;
-    QPushButton* Button2;
+    QListWidget* ListBox1 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
 
 protected:
     ListWindow(AppState& app, const char* objectName, const char* title, QWidget* parent);
@@ -51,7 +51,10 @@ protected:
     static void OnReturn(QLineEdit* entry, std::function<void()> action);
     // A double click on `entry` runs `action` (the entry still selects the word under the mouse).
     static void OnDoubleClick(QLineEdit* entry, std::function<void()> action);
-    // The list box with "remove last item" and "remove all items" beside each other under it.
+    // Builds the list box with "remove last item" and "remove all items" beside each other under
+    // it and "accept list" at the bottom. Called after the window's own entries are built: the
+    // keyboard walks the widgets in the order they were made, so it starts in the entries when
+    // the window opens and reaches "accept list" last.
     QLayout* ListWithButtons();
 
     void showEvent(QShowEvent* event) override;

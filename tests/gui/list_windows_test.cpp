@@ -118,6 +118,27 @@ TEST_F(ListWindows, DesignedElementsCaptionsAndReadableInEveryLanguage) {
     EXPECT_EQ(defaults.Button2->text(), "C&harger les valeurs par défaut");
 }
 
+// Found in real use: the list and its buttons were built first, so the window opened with the
+// focus in the list and the typed date went astray (Return then removed the last entry).
+TEST_F(ListWindows, TheKeyboardStartsInTheEntriesAndEndsAtAcceptList) {
+    const std::pair<QDialog*, std::vector<const char*>> chains[] = {
+        {&dates, {"Edit_Day", "Edit_Month", "Button3", "ListBox1", "Button4", "Button1", "Button2"}},
+        {&declinations, {"Edit1", "ListBox1", "Button4", "Button1", "Button2"}},
+        // Cancel, the button Return presses, has the focus; loading is off with nothing saved.
+        {&defaults, {"BitBtn1", "Button1", "BitBtn1"}},
+    };
+    for (auto& [w, chain] : chains) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        ShowActive(w);
+        for (const char* name : chain) {
+            ASSERT_TRUE(QApplication::focusWidget());
+            EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), name);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        w->hide();
+    }
+}
+
 // --- date list -------------------------------------------------------------------------------
 
 TEST_F(ListWindows, DatesAreAddedAsTypedRepeatsIncludedAndRemovedFromTheEnd) {
