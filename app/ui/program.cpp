@@ -7,6 +7,8 @@
 #include "app/ui/multiply_form.h"
 #include "app/ui/shells.h"
 #include "app/ui/view_windows.h"
+#include "graphs/ui/definitions_window.h"
+#include "graphs/ui/print_window.h"
 #include "input/data_file.h"
 #include "settings/startup.h"
 #include "settings/ui/startup_windows.h"
@@ -40,8 +42,8 @@ void Program::Create() {
     w.fileexist = add(new Tfileexist(main));
     w.choose2 = add(new Tchoose2(main));
     w.graph1 = add(new Tgraph1(main));
-    w.definitions = add(new Tdefinitions(main));
-    w.printform = add(new Tprintform(main));
+    w.definitions = add(new Tdefinitions(app_, main));
+    w.printform = add(new Tprintform(app_, main));
     w.graph2 = add(new Tgraph2(main));
     auto* aspect = add(new TAsp_form(app_, main));
     w.Asp_form = aspect;
