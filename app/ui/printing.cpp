@@ -5,6 +5,11 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
+
+#ifdef UMBRIX_HAVE_CUPS
+#include <cups/cups.h>
+#endif
 
 #include "engine/errors.h"
 
@@ -21,6 +26,26 @@ bool Failed(const QPrinter& printer) {
     return printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted;
 }
 
+#ifdef UMBRIX_HAVE_CUPS
+// Qt's own CUPS engine drops the answer of the print server, so a queue that refuses the job
+// would look printed. The lines are set as a PDF in the printer's page size and handed to the
+// server here, where its answer is seen.
+void PrintThroughCups(const QPrinterInfo& info, const QStringList& lines) {
+    const std::string name = info.printerName().toStdString();
+    QTemporaryDir dir;
+    if (!dir.isValid()) throw IoError(name, "no temporary folder for the print job");
+    const QString pdf = dir.filePath(QStringLiteral("constants.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setDocName(QStringLiteral("Umbrix"));
+    if (info.defaultPageSize().isValid()) printer.setPageSize(info.defaultPageSize());
+    PrintTextLines(printer, lines);
+    if (cupsPrintFile(name.c_str(), pdf.toLocal8Bit().constData(), "Umbrix", 0, nullptr) == 0)
+        throw IoError(name, std::string("the print server refused the job: ") + cupsLastErrorString());
+}
+#endif
+
 }  // namespace
 
 void PrintOnDefaultPrinter(const QStringList& lines) {
@@ -29,9 +54,13 @@ void PrintOnDefaultPrinter(const QStringList& lines) {
     // A stopped queue would only hold the job: say so now rather than let the dial maker wait.
     if (info.state() == QPrinter::Error)
         throw IoError(info.printerName().toStdString(), "the printer is stopped or reports an error");
+#ifdef UMBRIX_HAVE_CUPS
+    PrintThroughCups(info, lines);
+#else
     QPrinter printer(info);
     printer.setDocName(QStringLiteral("Umbrix"));
     PrintTextLines(printer, lines);
+#endif
 }
 
 void PrintTextLines(QPrinter& printer, const QStringList& lines) {
