@@ -60,7 +60,7 @@ void DrawSection(QPainter& p, QPointF c, double r) {
     Angle(p, c, 22, 0, i);
     p.drawText(Toward(c, i / 2, 28) + QPointF(-2, 4), QStringLiteral("i"));
     p.drawText(Toward(c, i, r * 0.55) + QPointF(3, 0), QStringLiteral("gnomon"));
-    p.drawText(Toward(c, i + 90, r * 0.8) + QPointF(-54, 16), QStringLiteral("dial's plane"));
+    p.drawText(b + QPointF(-84, 6), QStringLiteral("dial's plane"));
 }
 
 void DrawFromAbove(QPainter& p, QPointF c, double r) {

@@ -39,7 +39,9 @@ Tdefinitions::Tdefinitions(AppState& app, QWidget* parent) : QDialog(parent), ap
     ListBox1->setObjectName("ListBox1");
     // The entries line up their symbols with blanks: a fixed pitch keeps the columns.
     ListBox1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    ListBox1->setMinimumSize(640, 520);
+    // Wide enough for the longest line a language may have, without scrolling sideways.
+    const int lineWidth = ListBox1->fontMetrics().horizontalAdvance(QString(kDefinitionLineMaxLength, u'M'));
+    ListBox1->setMinimumSize(lineWidth + 2 * ListBox1->frameWidth() + 24, 520);
     Button1 = new QPushButton("save as defin.txt", this);
     Button1->setObjectName("Button1");
     BitBtn1 = new QPushButton("exit", this);
