@@ -2,6 +2,7 @@
 // for the printer and the message boxes.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 #include "app/ui/app_state.h"
 #include "app/ui/fake_platform.h"
 #include "app/ui/printing.h"
+#include "app/ui/program.h"
 #include "engine/errors.h"
 #include "graphs/definitions.h"
 #include "graphs/print_lines.h"
@@ -186,6 +188,41 @@ TEST_F(DefinitionsWindowTest, StartFolderThatCannotBeWrittenIsReported) {
     ASSERT_EQ(fake.messages.size(), 1);
     EXPECT_TRUE(fake.messages[0].contains("defin.txt")) << fake.messages[0].toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("gone/defin.txt")));
+}
+
+// The program's own windows: the language switch reaches them, and the definitions go to the
+// folder the program started in even when a file dialog has moved the working folder since.
+TEST(PrintAndDefinitionsInTheProgram, CaptionsFollowTheLanguageAndDefinitionsGoToTheStartFolder) {
+    QTemporaryDir dir;
+    struct BackToFolder {
+        QString old = QDir::currentPath();
+        ~BackToFolder() { QDir::setCurrent(old); }
+    } back;
+    QDir::setCurrent(dir.path());
+    FakePlatform fake;
+    Program program(fake);
+    program.Create();
+    program.StartupSettings();
+    AppState& app = program.App();
+    app.dataInput.SetDialDefaults();
+    app.dataInput.SetLineDefaults();
+    auto* print = qobject_cast<Tprintform*>(app.windows.printform);
+    auto* defs = qobject_cast<Tdefinitions*>(app.windows.definitions);
+    ASSERT_TRUE(print && defs);
+    app.language.LanguageIndex = kSpanish;
+    program.Language().ApplyCurrentLanguage();
+    EXPECT_EQ(print->Button1->text(), "constantes a la impresora");
+    EXPECT_EQ(defs->Label4->text(), "inclinación y declinación del plano");
+    print->FormActivate();
+    EXPECT_EQ(print->ListBox1->item(2)->text(), "type : reloj de sol plano");
+
+    QDir(dir.path()).mkdir("dials");
+    QDir::setCurrent(dir.filePath("dials"));
+    defs->FormActivate();
+    defs->Button1Click();
+    EXPECT_TRUE(QFile::exists(dir.filePath("defin.txt")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("dials/defin.txt")));
+    EXPECT_TRUE(ReadAll(dir.filePath("defin.txt")).startsWith("phi : latitud del lugar del reloj."));
 }
 
 }  // namespace
