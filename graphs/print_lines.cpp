@@ -16,9 +16,9 @@ std::string Caption(std::string_view element, int item, int languageIndex) {
     return std::string(CaptionText("TDataform", element, item, lang).value_or(""));
 }
 
-class Lines {
+class PrintList {
 public:
-    Lines(const DataInput& input, int languageIndex) : input_(input), lang_(languageIndex) {}
+    PrintList(const DataInput& input, int languageIndex) : input_(input), lang_(languageIndex) {}
 
     void Add(std::string line) { lines_.push_back(std::move(line)); }
     void Empty() { lines_.emplace_back(); }
@@ -38,7 +38,7 @@ private:
 
 // The style constants of the flat dial: the style length and the perforation only when the
 // style stands clear of the plane (a style height within 0.01 degree of 0 has no perforation).
-void AddFlatConstants(Lines& out, const PanelConstants& panel) {
+void AddFlatConstants(PrintList& out, const PanelConstants& panel) {
     out.Value("Label40", panel.styleheight);
     if (std::fabs(ParseReal(panel.styleheight)) > 0.01) {
         out.Value("Label41", panel.stylelength);
@@ -53,7 +53,7 @@ void AddFlatConstants(Lines& out, const PanelConstants& panel) {
 
 std::vector<std::string> PrintLines(const DataInput& input, const PanelConstants& panel,
                                     int languageIndex) {
-    Lines out(input, languageIndex);
+    PrintList out(input, languageIndex);
     const int kind = input.dialKind;
     out.Add(kPrintTitle);
     out.Empty();
