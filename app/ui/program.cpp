@@ -7,6 +7,8 @@
 #include "app/ui/multiply_form.h"
 #include "app/ui/shells.h"
 #include "app/ui/view_windows.h"
+#include "graphs/ui/definitions_window.h"
+#include "graphs/ui/print_window.h"
 #include "input/data_file.h"
 #include "input/ui/date_list_window.h"
 #include "input/ui/declination_list_window.h"
@@ -44,8 +46,8 @@ void Program::Create() {
     auto* declinations = add(new Tchoose2(app_, main));
     w.choose2 = declinations;
     w.graph1 = add(new Tgraph1(main));
-    w.definitions = add(new Tdefinitions(main));
-    w.printform = add(new Tprintform(main));
+    w.definitions = add(new Tdefinitions(app_, main));
+    w.printform = add(new Tprintform(app_, main));
     w.graph2 = add(new Tgraph2(main));
     auto* aspect = add(new TAsp_form(app_, main));
     w.Asp_form = aspect;

@@ -12,8 +12,6 @@ void Init(QDialog* d, const char* objectName, const char* title) {
 TDataform::TDataform(QWidget* p) : QDialog(p) { Init(this, "Dataform", "Data input"); }
 Tfileexist::Tfileexist(QWidget* p) : QDialog(p) { Init(this, "fileexist", "File exists"); }
 Tgraph1::Tgraph1(QWidget* p) : QDialog(p) { Init(this, "graph1", "Equation of time and declination"); }
-Tdefinitions::Tdefinitions(QWidget* p) : QDialog(p) { Init(this, "definitions", "Definitions"); }
-Tprintform::Tprintform(QWidget* p) : QDialog(p) { Init(this, "printform", "Print constants"); }
 Tgraph2::Tgraph2(QWidget* p) : QDialog(p) { Init(this, "graph2", "Time limits"); }
 
 }  // namespace umbrix

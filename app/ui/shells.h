@@ -23,18 +23,6 @@ public:
     explicit Tgraph1(QWidget* parent = nullptr);
 };
 
-class Tdefinitions : public QDialog {
-    Q_OBJECT
-public:
-    explicit Tdefinitions(QWidget* parent = nullptr);
-};
-
-class Tprintform : public QDialog {
-    Q_OBJECT
-public:
-    explicit Tprintform(QWidget* parent = nullptr);
-};
-
 class Tgraph2 : public QDialog {
     Q_OBJECT
 public:
