@@ -513,18 +513,8 @@ void TDataform::OpenNewSundial() {
     }
     DataInput& in = app_.dataInput;
     in.language = IsLanguage(language_.LanguageIndex()) ? language_.LanguageIndex() : kEnglish;
-    std::vector<std::string> messages;
-    try {
-        messages = umbrix::OpenNewSundial(in, std::string(kLastUsedDataFile));
-    } catch (const std::exception& e) {
-        // A damaged last-used file must not leave half of the previous dial in the window.
-        messages = {e.what()};
-        in.SetDialDefaults();
-        in.SetLineDefaults();
-        in.SetChecked(27, false);
-        in.SetChecked(28, false);
-    }
-    for (const std::string& m : messages) ShowMessage(m);
+    // A damaged last-used file gives the built-in values and says why.
+    for (const std::string& m : umbrix::OpenNewSundial(in, std::string(kLastUsedDataFile))) ShowMessage(m);
     language_.ApplyCurrentLanguage();
     fineSpacing_ = false;
     RefreshFromModel();
