@@ -139,6 +139,14 @@ QLabel* TDataform::MakeLabel(const char* name, QWidget* parent) {
     return l;
 }
 
+QLabel* TDataform::MakeTitle(const char* name, QWidget* parent) {
+    QLabel* l = MakeLabel(name, parent);
+    QFont bold = l->font();
+    bold.setBold(true);
+    l->setFont(bold);
+    return l;
+}
+
 QLineEdit* TDataform::MakeEdit(std::string_view element, QWidget* parent) {
     auto* e = new QLineEdit(parent);
     const QString name = QString::fromLatin1(element.data(), static_cast<qsizetype>(element.size()));
@@ -197,11 +205,7 @@ QWidget* TDataform::BuildGeneralColumn() {
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(3);
-    auto* title = MakeLabel("Label39", column);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    v->addWidget(title);
+    v->addWidget(MakeTitle("Label39", column));
 
     Button5 = new QPushButton(Caption("Label57"), column);
     Button5->setObjectName("Button5");
@@ -224,7 +228,24 @@ QWidget* TDataform::BuildGeneralColumn() {
         });
     v->addWidget(RadioGroup3);
 
-    // One row per general field, label and edit, from the field table.
+    v->addLayout(BuildGeneralFields(column));
+    Panel2 = BuildConstantsPanel();
+    v->addWidget(Panel2);
+
+    Label61 = new QLabel(column);
+    Label61->setObjectName("Label61");
+    Label61->setCursor(Qt::PointingHandCursor);
+    Label61->setFocusPolicy(Qt::StrongFocus);
+    Label61->setFrameShape(QFrame::StyledPanel);
+    Label61->installEventFilter(new ClickFilter(Label61, [this] { Label61Click(); }));
+    v->addWidget(Label61);
+    v->addWidget(MakeCheckBox(27, column));
+    v->addWidget(MakeCheckBox(28, column));
+    return column;
+}
+
+// One row per general field, label and edit, from the field table.
+QGridLayout* TDataform::BuildGeneralFields(QWidget* column) {
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(2);
     int row = 0;
@@ -242,20 +263,7 @@ QWidget* TDataform::BuildGeneralColumn() {
         ++row;
     }
     grid->setColumnStretch(0, 1);
-    v->addLayout(grid);
-    Panel2 = BuildConstantsPanel();
-    v->addWidget(Panel2);
-
-    Label61 = new QLabel(column);
-    Label61->setObjectName("Label61");
-    Label61->setCursor(Qt::PointingHandCursor);
-    Label61->setFocusPolicy(Qt::StrongFocus);
-    Label61->setFrameShape(QFrame::StyledPanel);
-    Label61->installEventFilter(new ClickFilter(Label61, [this] { Label61Click(); }));
-    v->addWidget(Label61);
-    v->addWidget(MakeCheckBox(27, column));
-    v->addWidget(MakeCheckBox(28, column));
-    return column;
+    return grid;
 }
 
 QFrame* TDataform::BuildConstantsPanel() {
@@ -338,11 +346,7 @@ QWidget* TDataform::BuildFamilyGrid() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(1);
     grid->setHorizontalSpacing(6);
-    auto* title = MakeLabel("Label35", area);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    grid->addWidget(title, 0, 0, 1, 2);
+    grid->addWidget(MakeTitle("Label35", area), 0, 0, 1, 2);
     grid->addWidget(MakeLabel("Label36", area), 0, 2);
     grid->addWidget(MakeLabel("Label37", area), 0, 3);
     grid->addWidget(MakeLabel("Label38", area), 0, 4);

@@ -85,6 +85,7 @@ protected:
 private:
     QWidget* BuildCommandRow();
     QWidget* BuildGeneralColumn();
+    QGridLayout* BuildGeneralFields(QWidget* column);
     QFrame* BuildConstantsPanel();
     QWidget* BuildFamilyGrid();
     void AddFamilyRow(QGridLayout* grid, int row, char letter);
@@ -92,6 +93,7 @@ private:
                        QPushButton*& button, const char* buttonName, const char* labelName);
     QLineEdit* MakeEdit(std::string_view element, QWidget* parent);
     QLabel* MakeLabel(const char* name, QWidget* parent);
+    QLabel* MakeTitle(const char* name, QWidget* parent);
     QCheckBox* MakeCheckBox(int n, QWidget* parent);
 
     void ShowText(std::string_view element);
