@@ -415,6 +415,19 @@ TEST_F(DataFormTest, LanguageCommandRewordsTheWindowAndItsMessages) {
     EXPECT_TRUE(QFile::exists(dir.filePath("umbrix_1.ini")));
 }
 
+TEST_F(DataFormTest, TabWalksDownTheGeneralInputAndThenAlongEachFamilyRow) {
+    ShowActive();
+    edit("Edit_jaar")->setFocus(Qt::MouseFocusReason);
+    QStringList order;
+    for (int i = 0; i < 15; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(order, (QStringList{"Edit_st_mer", "Edit_pl_mer", "Edit_phi", "Edit_incl", "Edit_decl",
+                                  "Edit_gnomon", "Label61", "CheckBox27", "CheckBox28", "CheckBox1",
+                                  "beginA", "endA", "stepA", "CheckBox2", "beginB"}));
+}
+
 TEST_F(DataFormTest, FitsALaptopScreenInEveryLanguageAndKind) {
     for (int language = 1; language <= 5; ++language) {
         program->Language().SetLanguage(language);
