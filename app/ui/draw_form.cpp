@@ -339,6 +339,7 @@ void TDrawform::SetCommandsForFile() {
 void TDrawform::Redraw() {
     app_.platform.SetBusy(true);
     picture_ = NewDrawingPicture(app_.geometry);
+    WrittenTexts.clear();
     RenderResult r = RenderRecords(app_.drawing, app_.geometry, app_.RenderStyleNow(),
                                    app_.Msgs().msgThread, picture_);
     if (r.zeroCount == 2) {
@@ -352,13 +353,25 @@ void TDrawform::Redraw() {
     area_->SetPicture(&picture_);
 }
 
+QFont GraphTextFont(const QString& name, int size) {
+    // "CF_roman" is rarely installed: any small plain font takes its place at the same size.
+    QFont f;
+    f.setFamilies({name, "DejaVu Sans", "Sans Serif"});
+    // Points at 96 dots per inch, whatever the screen says, so the texts keep their size
+    // relative to the drawing; pure colours without smoothing, like the lines.
+    f.setPixelSize(std::max(1, int(RoundHalfEven(size * 96.0 / 72))));
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
 void TDrawform::DrawGraphText(const QString& text, double x, double y) {
     QPainter p(&picture_);
-    p.setPen(Qt::black);
-    const int px = int(RoundHalfEven(x * GraphTextScaleX));
-    const int py = int(RoundHalfEven(y * GraphTextScaleY));
-    const QFontMetrics fm(p.font());
-    p.drawText(px, py + fm.ascent(), text);
+    p.setFont(GraphTextFont(Font.name, Font.size));
+    p.setPen(QColor::fromRgb(Font.colour));
+    const int px = SaturatingAdd(0, RoundHalfEven(x * GraphTextScaleX));
+    const int py = SaturatingAdd(0, RoundHalfEven(y * GraphTextScaleY));
+    p.drawText(px, py + p.fontMetrics().ascent(), text);
+    WrittenTexts.push_back({text, px, py, Font});
     area_->update();
 }
 

@@ -7,6 +7,7 @@
 #include "app/ui/multiply_form.h"
 #include "app/ui/shells.h"
 #include "app/ui/view_windows.h"
+#include "graphs/ui/graph_windows.h"
 #include "input/data_file.h"
 #include "settings/startup.h"
 #include "settings/ui/startup_windows.h"
@@ -23,7 +24,7 @@ Program::~Program() = default;
 
 void Program::Create() {
     drawform_ = std::make_unique<TDrawform>(app_);
-    QWidget* main = drawform_.get();
+    TDrawform* main = drawform_.get();
     AppWindows& w = app_.windows;
     // Every other window is a modal dialog owned by the main window, created in this order.
     auto add = [&](auto* d) {

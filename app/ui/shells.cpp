@@ -14,9 +14,7 @@ Tdefaultform::Tdefaultform(QWidget* p) : QDialog(p) { Init(this, "defaultform", 
 Tchoose1::Tchoose1(QWidget* p) : QDialog(p) { Init(this, "choose1", "Dates"); }
 Tfileexist::Tfileexist(QWidget* p) : QDialog(p) { Init(this, "fileexist", "File exists"); }
 Tchoose2::Tchoose2(QWidget* p) : QDialog(p) { Init(this, "choose2", "Declinations"); }
-Tgraph1::Tgraph1(QWidget* p) : QDialog(p) { Init(this, "graph1", "Equation of time and declination"); }
 Tdefinitions::Tdefinitions(QWidget* p) : QDialog(p) { Init(this, "definitions", "Definitions"); }
 Tprintform::Tprintform(QWidget* p) : QDialog(p) { Init(this, "printform", "Print constants"); }
-Tgraph2::Tgraph2(QWidget* p) : QDialog(p) { Init(this, "graph2", "Time limits"); }
 
 }  // namespace umbrix

@@ -35,12 +35,6 @@ public:
     explicit Tchoose2(QWidget* parent = nullptr);
 };
 
-class Tgraph1 : public QDialog {
-    Q_OBJECT
-public:
-    explicit Tgraph1(QWidget* parent = nullptr);
-};
-
 class Tdefinitions : public QDialog {
     Q_OBJECT
 public:
@@ -51,12 +45,6 @@ class Tprintform : public QDialog {
     Q_OBJECT
 public:
     explicit Tprintform(QWidget* parent = nullptr);
-};
-
-class Tgraph2 : public QDialog {
-    Q_OBJECT
-public:
-    explicit Tgraph2(QWidget* parent = nullptr);
 };
 
 }  // namespace umbrix
