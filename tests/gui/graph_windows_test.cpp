@@ -1,12 +1,16 @@
 // The two graph windows through the drawing window, offscreen, with the fake platform standing in
 // for the message boxes, the modal runs and the clipboard.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <sys/fsuid.h>
@@ -469,6 +473,79 @@ TEST_F(GraphWindowTest, AGraphOfAnotherYearLeavesTheDialsYear) {
     DataInput of1901 = dial;
     of1901.SetText("Edit_jaar", "1901");
     EXPECT_NE(sundial(of1901), before);  // the year does show in the dial
+}
+
+// A platform whose message boxes are real: they take the focus from the field being typed in.
+struct RealMessagesPlatform : FakePlatform {
+    void ShowMessage(QWidget* parent, const QString& text) override {
+        messages << text;
+        QtPlatform().ShowMessage(parent, text);
+    }
+};
+
+// Closes every real message box that appears, every 10 ms; gives up after five seconds so a
+// step that fails cannot hang the test.
+class MessageBoxCloser {
+public:
+    MessageBoxCloser() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++closed;
+                box->done(QMessageBox::Ok);
+            }
+            if (++ticks_ > 500) timer_.stop();
+        });
+        timer_.start(10);
+    }
+    int closed = 0;
+
+private:
+    QTimer timer_;
+    int ticks_ = 0;
+};
+
+TEST(GraphWindowRealMessages, AMessageWhileTypingIsNoExitFromTheField) {
+    QTemporaryDir dir;
+    const QString oldDir = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    RealMessagesPlatform platform;
+    Program program(platform);
+    program.Create();
+    program.StartupSettings();
+    auto* g2 = qobject_cast<Tgraph2*>(program.App().windows.graph2);
+    g2->show();
+    g2->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(g2));
+    g2->Edit_phi->setFocus();
+    g2->Edit_phi->selectAll();
+    {
+        MessageBoxCloser closer;
+        // "x" is no number: the field is emptied with a message, and the "5" typed after it is
+        // the start of the new value, not appended to a reset value ("05").
+        QTest::keyClicks(g2->Edit_phi, "x5");
+        EXPECT_EQ(closer.closed, 1);
+    }
+    EXPECT_EQ(g2->Edit_phi->text(), "5");
+    EXPECT_EQ(platform.messages, QStringList{"not numeric, program makes field empty"});
+    g2->hide();
+
+    auto* g1 = qobject_cast<Tgraph1*>(program.App().windows.graph1);
+    g1->show();
+    g1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(g1));
+    g1->EoT_Graph_Jaar->setFocus();
+    g1->EoT_Graph_Jaar->selectAll();
+    platform.messages.clear();
+    {
+        MessageBoxCloser closer;
+        QTest::keyClicks(g1->EoT_Graph_Jaar, "1800");
+        QTest::keyClick(g1->EoT_Graph_Jaar, Qt::Key_Tab);
+        EXPECT_EQ(closer.closed, 1);
+    }
+    EXPECT_EQ(g1->EoT_Graph_Jaar->text(), "2022");
+    EXPECT_EQ(platform.messages, QStringList{"year out of range"});
+    g1->hide();
+    QDir::setCurrent(oldDir);
 }
 
 }  // namespace
