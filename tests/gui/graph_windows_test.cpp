@@ -155,6 +155,42 @@ TEST_F(GraphWindowTest, GraphButtonsAreNamedByTheirWindowsCaptions) {
     EXPECT_TRUE(graph1().isModal());
 }
 
+TEST_F(GraphWindowTest, WindowsElementsAndTheirEnglishCaptions) {
+    const std::pair<QWidget*, std::vector<std::pair<const char*, const char*>>> windows[] = {
+        {&graph1(),
+         {{"Label1", "choose year for graph equation of time / declination of sun"},
+          {"Label2", "range  1900 - 2200"},
+          {"Label3", "graph with text can only be exported to the clipboard"},
+          {"Label4", "graph without text is available as file eot_decl.clt"},
+          {"Label5", "Year"},
+          {"EoT_Graph_Jaar", "2022"},
+          {"BitBtn1", "OK"}}},
+        {&graph2(),
+         {{"Label1", "graph for time limits of the plane in suntime"},
+          {"Label2", "choose latitude, inclination and declination of the plane"},
+          {"Label3", "graph with text can only be exported to the clipboard"},
+          {"Label4", "graph without text is available as file time_lim.clt"},
+          {"Label5", "latitude"},
+          {"Label6", "dial inclination"},
+          {"Label7", "dial declination"},
+          {"Edit_phi", "51.5"},
+          {"Edit_incl", "0"},
+          {"Edit_decl", "0"},
+          {"BitBtn1", "OK"}}},
+    };
+    for (const auto& [window, elements] : windows) {
+        for (const auto& [name, caption] : elements) {
+            QWidget* w = test::Find<QWidget>(window, name);
+            ASSERT_TRUE(w);
+            QString text;
+            if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+            if (auto* e = qobject_cast<QLineEdit*>(w)) text = e->text();
+            if (auto* b = qobject_cast<QPushButton*>(w)) text = b->text();
+            EXPECT_EQ(text.toStdString(), caption) << name;
+        }
+    }
+}
+
 TEST_F(GraphWindowTest, EquationOfTimeOf2026WithItsTextsWhereTheyBelong) {
     DrawEot("2026");
     EXPECT_EQ(platform.modalRuns, QStringList{"umbrix::Tgraph1"});
