@@ -107,6 +107,8 @@ protected:
                                     const std::vector<TDrawform::WrittenText>& texts) {
         ASSERT_EQ(withTexts.size(), lines.size());
         std::vector<int> ink(texts.size(), 0);
+        std::vector<QRect> boxes;
+        for (const auto& t : texts) boxes.push_back(Box(t));
         int stray = 0;
         for (int y = 0; y < lines.height(); ++y)
             for (int x = 0; x < lines.width(); ++x) {
@@ -114,7 +116,7 @@ protected:
                 if (c == lines.pixel(x, y)) continue;
                 bool placed = false;
                 for (std::size_t i = 0; i < texts.size(); ++i)
-                    if (texts[i].font.colour == c && Box(texts[i]).contains(x, y)) {
+                    if (texts[i].font.colour == c && boxes[i].contains(x, y)) {
                         ++ink[i];
                         placed = true;
                     }
