@@ -70,6 +70,14 @@ int WholeNumber(std::string_view source, const std::vector<std::string>& lines, 
     return static_cast<int>(v);
 }
 
+// What a new sundial starts from when no data file can be used.
+void SetBuiltInValues(DataInput& input) {
+    input.dates.Clear();
+    input.declinations.Clear();
+    input.SetDialDefaults();
+    input.SetLineDefaults();
+}
+
 }  // namespace
 
 std::vector<std::string> DataFileLines(const DataInput& input) {
@@ -198,10 +206,7 @@ std::vector<std::string> ReadDataFile(DataInput& input, const std::string& path)
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         if (ec) throw IoError(path, ec.message());
-        input.dates.Clear();
-        input.declinations.Clear();
-        input.SetDialDefaults();
-        input.SetLineDefaults();
+        SetBuiltInValues(input);
         return {};
     }
     if (std::filesystem::is_directory(path, ec))
@@ -218,8 +223,17 @@ std::vector<std::string> ReadDataFile(DataInput& input, const std::string& path)
     return ParseDataFile(content.str(), input, path);
 }
 
+std::vector<std::string> ReadDataFileOrBuiltIn(DataInput& input, const std::string& path) {
+    try {
+        return ReadDataFile(input, path);
+    } catch (const std::exception& e) {  // IoError, FormatError: the reason names the file
+        SetBuiltInValues(input);
+        return {std::string(e.what()) + "; " + std::string(kBuiltInValuesNote)};
+    }
+}
+
 std::vector<std::string> OpenNewSundial(DataInput& input, const std::string& lastUsedPath) {
-    std::vector<std::string> messages = ReadDataFile(input, lastUsedPath);
+    std::vector<std::string> messages = ReadDataFileOrBuiltIn(input, lastUsedPath);
     input.SetChecked(27, false);
     input.SetChecked(28, false);
     return messages;
@@ -233,12 +247,15 @@ void SaveDefaultValues(const DataInput& input, const std::string& path) {
 
 std::vector<std::string> LoadDefaultValues(DataInput& input, const std::string& path) {
     const std::string name = input.Text(kFileNameField);
-    DataInput next = input;
-    next.dates.Clear();
-    next.declinations.Clear();
-    std::vector<std::string> messages = ReadDataFile(next, path);
-    next.SetText(kFileNameField, name);
-    input = std::move(next);
+    std::vector<std::string> messages;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec) && !ec) {
+        SetBuiltInValues(input);
+        messages.push_back(path + ": no default values saved; " + std::string(kBuiltInValuesNote));
+    } else {
+        messages = ReadDataFileOrBuiltIn(input, path);
+    }
+    input.SetText(kFileNameField, name);
     return messages;
 }
 

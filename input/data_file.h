@@ -54,16 +54,27 @@ std::vector<std::string> ReadDataFile(DataInput& input, const std::string& path)
 // file chosen by mistake is refused instead of filling the memory.
 inline constexpr std::uintmax_t kDataFileMaxBytes = 16u << 20;
 
+// Reads `path` as ReadDataFile does, for the two settings files a window opens without the dial
+// maker choosing them. A file that exists but cannot be taken over (damaged, off the layout,
+// unreadable, a folder) must not leave the dial half described nor stop the window: the built-in
+// defaults are set (both lists emptied, check marks kept) and the reason, ending in
+// kBuiltInValuesNote, is the only message. Never throws IoError or FormatError.
+std::vector<std::string> ReadDataFileOrBuiltIn(DataInput& input, const std::string& path);
+inline constexpr std::string_view kBuiltInValuesNote = "the built-in values are used instead";
+
 // The plain part of opening the data-input window for a new sundial: the last-used data at
-// `lastUsedPath` (or the built-in defaults when there is none) and both drawing check boxes
-// (27 and 28) cleared. Returns the field messages of the load.
+// `lastUsedPath` (the built-in defaults when there is none, or when it cannot be read, as
+// ReadDataFileOrBuiltIn says) and both drawing check boxes (27 and 28) cleared. Returns the
+// messages of the load.
 std::vector<std::string> OpenNewSundial(DataInput& input, const std::string& lastUsedPath);
 
 // "Save default values": writes the state with "default" as its file name; the state itself
-// keeps its file name.
+// keeps its file name. Throws IoError, or FormatError for a state without a dial kind.
 void SaveDefaultValues(const DataInput& input, const std::string& path);
 // "Load default values": empties both lists and loads `path`, keeping the current file name,
-// so default values never rename the dial being designed. Returns the field messages.
+// so default values never rename the dial being designed. Returns the messages. The load button
+// is offered only while the file exists; a file gone since, or one that cannot be read, gives
+// the built-in defaults with a message saying so (ReadDataFileOrBuiltIn).
 std::vector<std::string> LoadDefaultValues(DataInput& input, const std::string& path);
 
 }  // namespace umbrix

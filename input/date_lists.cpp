@@ -69,6 +69,12 @@ FieldCheck CheckMonthEntry(std::string_view text, int language, std::string_view
     return c;
 }
 
+std::string_view DeclinationEntryName(int language) {
+    static constexpr std::string_view kNames[] = {"declinatie", "declination", "deklination",
+                                                  "déclinaison", "declinación"};
+    return IsLanguage(language) ? kNames[language - 1] : kDeclinationEntryName;
+}
+
 FieldCheck CheckDeclinationChange(std::string_view text, int language, std::string_view name) {
     return CheckFieldChange(name, text, -90, 90, 0, language);
 }

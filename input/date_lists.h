@@ -42,6 +42,9 @@ FieldCheck CheckMonthEntry(std::string_view text, int language, std::string_view
 
 // The change check of the declination entry: -90..90, reset 0; and its exit check.
 inline constexpr std::string_view kDeclinationEntryName = "declination";
+// The word that starts the entry's out-of-range message in a language 1..5 ("declinatie",
+// "declination", "deklination", "déclinaison", "declinación"); English for any other index.
+std::string_view DeclinationEntryName(int language);
 FieldCheck CheckDeclinationChange(std::string_view text, int language,
                                   std::string_view name = kDeclinationEntryName);
 std::string CheckDeclinationExit(std::string_view text);

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/ui/platform.h"
+#include "engine/errors.h"
 
 namespace umbrix {
 
@@ -51,9 +52,10 @@ public:
         modal.pop_front();
         return f(d);
     }
-    bool PrintLines(const QStringList& lines) override {
+    // Keeps what reached the printer; with printFailure set the printer fails and keeps nothing.
+    void PrintLines(const QStringList& lines) override {
+        if (!printFailure.isEmpty()) throw IoError("printer", printFailure.toStdString());
         printed << lines;
-        return printerAvailable;
     }
     void SetClipboardImage(const QImage& image) override { clipboard = image; }
     void SetBusy(bool b) override { busyCalls << b; }
@@ -64,7 +66,7 @@ public:
     std::deque<bool> yesNo;
     std::deque<QString> inputs, openNames, saveNames;
     std::deque<std::function<int(QDialog*)>> modal;
-    bool printerAvailable = true;
+    QString printFailure;
     QImage clipboard;
     QList<bool> busyCalls;
 

@@ -8,10 +8,8 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QTextDocument>
+
+#include "app/ui/printing.h"
 
 namespace umbrix {
 
@@ -50,14 +48,7 @@ QString QtPlatform::SaveFileName(QWidget* parent, const QString& title, const QS
 
 int QtPlatform::RunModal(QDialog* dialog) { return dialog->exec(); }
 
-bool QtPlatform::PrintLines(const QStringList& lines) {
-    if (QPrinterInfo::defaultPrinter().isNull()) return false;
-    QPrinter printer(QPrinterInfo::defaultPrinter());
-    QTextDocument doc;
-    doc.setPlainText(lines.join('\n'));
-    doc.print(&printer);
-    return true;
-}
+void QtPlatform::PrintLines(const QStringList& lines) { PrintOnDefaultPrinter(lines); }
 
 void QtPlatform::SetClipboardImage(const QImage& image) {
     QGuiApplication::clipboard()->setImage(image);

@@ -33,8 +33,9 @@ public:
                                  bool confirmOverwrite) = 0;
     // Shows a window modally; returns its result code (QDialog::Accepted / Rejected).
     virtual int RunModal(QDialog* dialog) = 0;
-    // Prints plain text lines on the default printer; false when no printer was available.
-    virtual bool PrintLines(const QStringList& lines) = 0;
+    // Prints plain text lines on the default printer, one per line, without a dialog. Throws
+    // IoError when no printer is installed or the printer fails: nothing was printed then.
+    virtual void PrintLines(const QStringList& lines) = 0;
     // Puts a picture on the clipboard.
     virtual void SetClipboardImage(const QImage& image) = 0;
     // The hourglass cursor while a long command runs.
@@ -54,7 +55,7 @@ public:
                          const QString& defaultSuffix, const QStringList& filters,
                          bool confirmOverwrite) override;
     int RunModal(QDialog* dialog) override;
-    bool PrintLines(const QStringList& lines) override;
+    void PrintLines(const QStringList& lines) override;
     void SetClipboardImage(const QImage& image) override;
     void SetBusy(bool busy) override;
 };

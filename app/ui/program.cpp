@@ -7,8 +7,13 @@
 #include "app/ui/multiply_form.h"
 #include "app/ui/shells.h"
 #include "app/ui/view_windows.h"
+#include "graphs/ui/definitions_window.h"
 #include "graphs/ui/graph_windows.h"
+#include "graphs/ui/print_window.h"
 #include "input/data_file.h"
+#include "input/ui/date_list_window.h"
+#include "input/ui/declination_list_window.h"
+#include "input/ui/default_values_window.h"
 #include "settings/startup.h"
 #include "settings/ui/startup_windows.h"
 #include "settings/ui/beads_window.h"
@@ -36,13 +41,14 @@ void Program::Create() {
     w.Aboutbox = add(new TAboutbox(main));
     w.Dataform = add(new TDataform(main));
     w.taalform = add(new Ttaalform(main));
-    w.defaultform = add(new Tdefaultform(main));
-    w.choose1 = add(new Tchoose1(main));
+    w.defaultform = add(new Tdefaultform(app_, main));
+    w.choose1 = add(new Tchoose1(app_, main));
     w.fileexist = add(new Tfileexist(main));
-    w.choose2 = add(new Tchoose2(main));
+    auto* declinations = add(new Tchoose2(app_, main));
+    w.choose2 = declinations;
     w.graph1 = add(new Tgraph1(main));
-    w.definitions = add(new Tdefinitions(main));
-    w.printform = add(new Tprintform(main));
+    w.definitions = add(new Tdefinitions(app_, main));
+    w.printform = add(new Tprintform(app_, main));
     w.graph2 = add(new Tgraph2(main));
     auto* aspect = add(new TAsp_form(app_, main));
     w.Asp_form = aspect;
@@ -64,7 +70,8 @@ void Program::Create() {
     AppHooks& h = app_.hooks;
     h.ApplyCurrentLanguage = [this] { language_.ApplyCurrentLanguage(); };
     // The data-input window opens on the last-used data ("umbrix_2.ini" of the current folder).
-    h.OpenNewSundial = [this] {
+    h.OpenNewSundial = [this, declinations] {
+        declinations->ClearEntry();
         for (const std::string& m : OpenNewSundial(app_.dataInput, std::string(kLastUsedDataFile)))
             app_.platform.ShowMessage(drawform_.get(), QString::fromStdString(m));
     };

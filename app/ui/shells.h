@@ -11,40 +11,10 @@ public:
     explicit TDataform(QWidget* parent = nullptr);
 };
 
-class Tdefaultform : public QDialog {
-    Q_OBJECT
-public:
-    explicit Tdefaultform(QWidget* parent = nullptr);
-};
-
-class Tchoose1 : public QDialog {
-    Q_OBJECT
-public:
-    explicit Tchoose1(QWidget* parent = nullptr);
-};
-
 class Tfileexist : public QDialog {
     Q_OBJECT
 public:
     explicit Tfileexist(QWidget* parent = nullptr);
-};
-
-class Tchoose2 : public QDialog {
-    Q_OBJECT
-public:
-    explicit Tchoose2(QWidget* parent = nullptr);
-};
-
-class Tdefinitions : public QDialog {
-    Q_OBJECT
-public:
-    explicit Tdefinitions(QWidget* parent = nullptr);
-};
-
-class Tprintform : public QDialog {
-    Q_OBJECT
-public:
-    explicit Tprintform(QWidget* parent = nullptr);
 };
 
 }  // namespace umbrix

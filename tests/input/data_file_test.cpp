@@ -287,6 +287,49 @@ TEST_F(DataFileOnDisk, NewSundialStartsFromTheLastUsedDataWithoutDrawingExtras) 
     EXPECT_EQ(next.Text("Edit_phi"), "10");
 }
 
+// A window opens the last-used data and the defaults without the dial maker choosing the file:
+// one that cannot be read gives its reason and the built-in values, never a half-loaded dial.
+TEST_F(DataFileOnDisk, UnreadableSettingsFilesGiveTheirReasonAndTheBuiltInValues) {
+    {
+        std::ofstream f(Path("umbrix_2.ini"), std::ios::binary);
+        auto lines = DataFileLines(Defaults());
+        lines[0] = "9";
+        f << Join(lines);
+    }
+    std::filesystem::create_directory(Path("umbrix_3.ini"));
+    DataInput in = Defaults();
+    in.SetText("Edit_phi", "12");
+    in.SetText(kFileNameField, "garden");
+    in.SetFamilyChecked('A', true);
+    in.SetChecked(28, true);
+    ASSERT_TRUE(in.declinations.Add("5"));
+    DataInput builtIn = in;
+    builtIn.declinations.Clear();
+    builtIn.SetDialDefaults();
+    builtIn.SetLineDefaults();
+
+    DataInput opened = in;
+    const auto m = OpenNewSundial(opened, Path("umbrix_2.ini"));
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0], Path("umbrix_2.ini") + ": line 1: the dial kind 9 is outside 0..5; " +
+                        std::string(kBuiltInValuesNote));
+    DataInput want = builtIn;
+    want.SetChecked(28, false);
+    EXPECT_EQ(opened, want);
+
+    for (const char* name : {"umbrix_3.ini", "gone.ini"}) {  // a folder; a file removed since
+        SCOPED_TRACE(name);
+        DataInput loaded = in;
+        const auto lm = LoadDefaultValues(loaded, Path(name));
+        ASSERT_EQ(lm.size(), 1u);
+        EXPECT_EQ(lm[0].rfind(Path(name), 0), 0u) << lm[0];
+        EXPECT_NE(lm[0].find(kBuiltInValuesNote), std::string::npos) << lm[0];
+        EXPECT_EQ(loaded.Text(kFileNameField), "garden");
+        loaded.SetText(kFileNameField, "temp");
+        EXPECT_EQ(loaded, builtIn);
+    }
+}
+
 TEST_F(DataFileOnDisk, FolderIsAnInputOutputError) {
     DataInput in;
     EXPECT_THROW(ReadDataFile(in, dir_.string()), IoError);

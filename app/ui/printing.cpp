@@ -1,0 +1,90 @@
+#include "app/ui/printing.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
+
+#ifdef UMBRIX_HAVE_CUPS
+#include <cups/cups.h>
+#endif
+
+#include "engine/errors.h"
+
+namespace umbrix {
+
+namespace {
+
+[[noreturn]] void Fail(const QPrinter& printer, const char* reason) {
+    const QString name = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    throw IoError((name.isEmpty() ? QStringLiteral("printer") : name).toStdString(), reason);
+}
+
+bool Failed(const QPrinter& printer) {
+    return printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted;
+}
+
+#ifdef UMBRIX_HAVE_CUPS
+// Qt's own CUPS engine drops the answer of the print server, so a queue that refuses the job
+// would look printed. The lines are set as a PDF in the printer's page size and handed to the
+// server here, where its answer is seen.
+void PrintThroughCups(const QPrinterInfo& info, const QStringList& lines) {
+    const std::string name = info.printerName().toStdString();
+    QTemporaryDir dir;
+    if (!dir.isValid()) throw IoError(name, "no temporary folder for the print job");
+    const QString pdf = dir.filePath(QStringLiteral("constants.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setDocName(QStringLiteral("Umbrix"));
+    if (info.defaultPageSize().isValid()) printer.setPageSize(info.defaultPageSize());
+    PrintTextLines(printer, lines);
+    if (cupsPrintFile(name.c_str(), pdf.toLocal8Bit().constData(), "Umbrix", 0, nullptr) == 0)
+        throw IoError(name, std::string("the print server refused the job: ") + cupsLastErrorString());
+}
+#endif
+
+}  // namespace
+
+void PrintOnDefaultPrinter(const QStringList& lines) {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) throw IoError("printer", "no printer is installed or none is the default printer");
+    // A stopped queue would only hold the job: say so now rather than let the dial maker wait.
+    if (info.state() == QPrinter::Error)
+        throw IoError(info.printerName().toStdString(), "the printer is stopped or reports an error");
+#ifdef UMBRIX_HAVE_CUPS
+    PrintThroughCups(info, lines);
+#else
+    QPrinter printer(info);
+    printer.setDocName(QStringLiteral("Umbrix"));
+    PrintTextLines(printer, lines);
+#endif
+}
+
+void PrintTextLines(QPrinter& printer, const QStringList& lines) {
+    QPainter painter;
+    if (!printer.isValid() || !painter.begin(&printer)) Fail(printer, "the printer cannot be opened");
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(10);
+    painter.setFont(font);
+    const QFontMetrics metrics(font, painter.device());
+    const int pageHeight = painter.viewport().height();
+    const int step = metrics.lineSpacing();
+    int y = 0;
+    for (const QString& line : lines) {
+        if (y + step > pageHeight) {
+            if (!printer.newPage()) {
+                painter.end();
+                Fail(printer, "a new page cannot be started");
+            }
+            y = 0;
+        }
+        painter.drawText(0, y + metrics.ascent(), line);
+        y += step;
+    }
+    if (!painter.end() || Failed(printer)) Fail(printer, "the print job cannot be finished");
+}
+
+}  // namespace umbrix

@@ -1,0 +1,37 @@
+#pragma once
+// The declination-list window: the dial maker's own declinations of the sun, degrees, for the
+// declination lines (family L), drawn after the chosen preset, each as typed.
+#include "input/ui/list_window.h"
+
+class QLabel;
+
+namespace umbrix {
+
+class Tchoose2 : public ListWindow {
+    Q_OBJECT
+public:
+    Tchoose2(AppState& app, QWidget* parent = nullptr);
+
+    // The declination entry changes: -90..90, a wrong character empties it, a value out of range
+    // becomes 0.
+    void Edit1Change();
+    // The entry loses the focus: an entry left incomplete becomes 0.
+    void Edit1Exit();
+    // A double click on the entry (or Return in it) appends its text when it holds a value; the
+    // text stays for the next one.
+    void Edit1DblClick();
+    // A new sundial starts with an empty entry.
+    void ClearEntry();
+
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    QLabel* Label2;
+    QLabel* Label3;
+
+protected:
+    const std::vector<std::string>& Entries() const override;
+    void RemoveLast() override;
+    void Clear() override;
+};
+
+}  // namespace umbrix

@@ -1,0 +1,124 @@
+#include "input/ui/list_window.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/ui/app_state.h"
+
+namespace umbrix {
+
+namespace {
+
+// Runs an action on one kind of event of one entry; the entry still sees the event unless the
+// action replaces what the entry would do with it (Return).
+class EntryEventFilter : public QObject {
+public:
+    EntryEventFilter(QObject* entry, QEvent::Type type, bool consume, std::function<void()> f)
+        : QObject(entry), type_(type), consume_(consume), f_(std::move(f)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != type_) return false;
+        if (type_ == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+        }
+        f_();
+        return consume_;
+    }
+
+private:
+    QEvent::Type type_;
+    bool consume_;
+    std::function<void()> f_;
+};
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+}  // namespace
+
+ListWindow::ListWindow(AppState& app, const char* objectName, const char* title, QWidget* parent)
+    : QDialog(parent), app_(app) {
+    setObjectName(objectName);
+    setWindowTitle(title);
+    // No title-bar buttons: the list is left through "accept list".
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+QLayout* ListWindow::ListWithButtons() {
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName("ListBox1");
+    ListBox1->setSelectionMode(QAbstractItemView::NoSelection);
+    Button4 = MakeButton(this, "Button4", "remove last item");
+    Button1 = MakeButton(this, "Button1", "remove all items");
+    Button2 = MakeButton(this, "Button2", "accept list");
+    Button2->setDefault(true);
+    connect(Button4, &QPushButton::clicked, this, &ListWindow::Button4Click);
+    connect(Button1, &QPushButton::clicked, this, &ListWindow::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &ListWindow::Button2Click);
+
+    auto* column = new QVBoxLayout;
+    column->addWidget(ListBox1, 1);
+    auto* row = new QHBoxLayout;
+    row->addWidget(Button4);
+    row->addWidget(Button1);
+    column->addLayout(row);
+    column->addWidget(Button2);
+    return column;
+}
+
+void ListWindow::FormActivate() { ShowList(); }
+
+void ListWindow::ShowList() {
+    ListBox1->clear();
+    for (const std::string& e : Entries()) ListBox1->addItem(QString::fromStdString(e));
+    if (ListBox1->count() > 0) ListBox1->scrollToBottom();
+}
+
+void ListWindow::Button4Click() {
+    RemoveLast();
+    ShowList();
+}
+
+void ListWindow::Button1Click() {
+    Clear();
+    ShowList();
+}
+
+void ListWindow::Button2Click() { accept(); }
+
+void ListWindow::reject() { Button2Click(); }
+
+void ListWindow::ShowMessage(const std::optional<std::string>& message) {
+    if (message) app_.platform.ShowMessage(this, QString::fromStdString(*message));
+}
+
+int ListWindow::Language() const { return app_.language.LanguageIndex; }
+
+void ListWindow::OnReturn(QLineEdit* entry, std::function<void()> action) {
+    entry->installEventFilter(new EntryEventFilter(entry, QEvent::KeyPress, true, std::move(action)));
+}
+
+void ListWindow::OnDoubleClick(QLineEdit* entry, std::function<void()> action) {
+    entry->installEventFilter(
+        new EntryEventFilter(entry, QEvent::MouseButtonDblClick, false, std::move(action)));
+}
+
+void ListWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void ListWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+}
+
+}  // namespace umbrix
