@@ -15,6 +15,11 @@ namespace umbrix {
 class FakePlatform : public Platform {
 public:
     void ShowMessage(QWidget*, const QString& text) override { messages << text; }
+    // Warnings are messages too; `warnings` tells which ones carried the warning sign.
+    void ShowWarning(QWidget*, const QString& text) override {
+        messages << text;
+        warnings << text;
+    }
     bool AskYesNo(QWidget*, const QString&, const QString& text) override {
         questions << text;
         if (yesNo.empty()) return false;
@@ -29,14 +34,16 @@ public:
         inputs.pop_front();
         return a;
     }
-    QString OpenFileName(QWidget*, const QString& title, const QString&, const QStringList& f) override {
+    QString OpenFileName(QWidget*, const QString& title, const QString& dir, const QStringList& f) override {
         fileTitles << title;
+        lastDir = dir;
         lastFilters = f;
         return Pop(openNames);
     }
-    QString SaveFileName(QWidget*, const QString& title, const QString&, const QString& suffix,
+    QString SaveFileName(QWidget*, const QString& title, const QString& dir, const QString& suffix,
                          const QStringList& f, bool confirm) override {
         fileTitles << title;
+        lastDir = dir;
         lastFilters = f;
         lastSuffix = suffix;
         lastConfirmOverwrite = confirm;
@@ -58,8 +65,8 @@ public:
     void SetClipboardImage(const QImage& image) override { clipboard = image; }
     void SetBusy(bool b) override { busyCalls << b; }
 
-    QStringList messages, questions, inputTitles, fileTitles, modalRuns, printed, lastFilters;
-    QString lastSuffix;
+    QStringList messages, warnings, questions, inputTitles, fileTitles, modalRuns, printed, lastFilters;
+    QString lastSuffix, lastDir;
     bool lastConfirmOverwrite = false;
     std::deque<bool> yesNo;
     std::deque<QString> inputs, openNames, saveNames;

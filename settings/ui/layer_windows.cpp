@@ -97,6 +97,7 @@ TKleur_stijl::TKleur_stijl(std::function<int()> language, QWidget* parent)
 
     BitBtn1 = new QPushButton("OK", this);
     BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setDefault(true);  // Enter confirms
     layout->addWidget(BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     PaintSwatches();
@@ -150,7 +151,8 @@ TLay_Col::TLay_Col(LayerStyle& style, Platform& platform, std::function<int()> l
         const int row = i < 14 ? i : i - 14;
         auto* label = new QLabel(Panel2);
         label->setObjectName(QString("Label%1").arg(i + 1));
-        label->setFixedWidth(300);
+        // 300 pixels as designed, wider where a caption needs it ("L_G  ..." in German).
+        label->setMinimumWidth(300);
         label->installEventFilter(this);
         Labels[static_cast<size_t>(i)] = label;
         auto* button = new QToolButton(Panel2);
@@ -183,6 +185,7 @@ TLay_Col::TLay_Col(LayerStyle& style, Platform& platform, std::function<int()> l
 
     BitBtn1 = new QPushButton("OK", this);
     BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setDefault(true);  // Enter confirms
     outer->addWidget(BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -251,7 +254,7 @@ void TLay_Col::FieldChange(QLineEdit* field, double& target) {
     if (TryParseReal(text, v))
         target = v;
     else
-        platform_.ShowMessage(this, QString::fromStdString(ConversionError(text).what()));
+        platform_.ShowWarning(this, QString::fromStdString(ConversionError(text).what()));
 }
 
 void TLay_Col::FieldExit(QLineEdit* field, double value) {
