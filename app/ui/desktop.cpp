@@ -7,6 +7,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -69,11 +70,13 @@ class NameOnShow : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* e) override {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (e->type() == QEvent::Show && window) FitTitle(window);
         // After the window's own show and activation handlers have set its captions.
         if (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate) {
-            QPointer<QWidget> window = qobject_cast<QWidget*>(watched);
-            QTimer::singleShot(0, this, [window] {
-                if (window) NameControls(window);
+            QPointer<QWidget> guarded = window;
+            QTimer::singleShot(0, this, [guarded] {
+                if (guarded) NameControls(guarded);
             });
         }
         return false;
@@ -85,6 +88,21 @@ public:
 QString AccessibleName(QWidget* widget) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(widget);
     return a ? a->text(QAccessible::Name).trimmed() : QString();
+}
+
+int TitleWidth(const QWidget* window) {
+    // The frame's buttons (close, and often minimise and maximise) and margins take about six
+    // line heights beside the title text; the title font is the desktop's, a little bolder.
+    QFont font = window->font();
+    font.setBold(true);
+    const QFontMetrics fm(font);
+    return fm.horizontalAdvance(window->windowTitle()) + 6 * fm.height();
+}
+
+void FitTitle(QWidget* window) {
+    if (window->isWindow() && window->minimumWidth() < TitleWidth(window) &&
+        window->maximumWidth() >= TitleWidth(window))
+        window->setMinimumWidth(TitleWidth(window));
 }
 
 int NameControls(QWidget* window) {
@@ -99,6 +117,11 @@ int NameControls(QWidget* window) {
         } else if (!w->toolTip().isEmpty()) {
             w->setAccessibleName(w->toolTip());
             w->setProperty("umbrixHintName", true);
+        } else if (qobject_cast<QAbstractItemView*>(w) || qobject_cast<QTextEdit*>(w) ||
+                   qobject_cast<QPlainTextEdit*>(w)) {
+            // A list or text without a label of its own is what its window shows ("Multiply").
+            w->setAccessibleName(window->windowTitle());
+            w->setProperty("umbrixHintName", true);
         }
         if (AccessibleName(w).isEmpty()) ++unnamed;
     }
@@ -107,8 +130,9 @@ int NameControls(QWidget* window) {
 
 void KeepControlsNamed(QWidget* window) {
     NameControls(window);
-    if (!window->findChild<NameOnShow*>(QString(), Qt::FindDirectChildrenOnly))
-        window->installEventFilter(new NameOnShow(window));
+    if (window->property("umbrixNamedOnShow").toBool()) return;
+    window->setProperty("umbrixNamedOnShow", true);
+    window->installEventFilter(new NameOnShow(window));
 }
 
 bool WindowManagerPresent() {

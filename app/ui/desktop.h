@@ -15,8 +15,13 @@ namespace umbrix {
 int NameControls(QWidget* window);
 
 // NameControls now and whenever the window is shown again, so controls added or re-captioned
-// later are named too.
+// later are named too; and on every show the window is made wide enough for its whole title.
 void KeepControlsNamed(QWidget* window);
+
+// The width a window needs for its title bar to show the whole title, and making the window at
+// least that wide (a window of fixed size keeps its size).
+int TitleWidth(const QWidget* window);
+void FitTitle(QWidget* window);
 
 // The accessible name a screen reader hears for the widget ("" when it has none).
 QString AccessibleName(QWidget* widget);

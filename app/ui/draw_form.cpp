@@ -248,6 +248,7 @@ QWidget* TDrawform::BuildDrawingPanel() {
     // keeps its right side reachable and the status bar in view.
     auto* scroll = new QScrollArea(centralWidget());
     scroll->setObjectName("DrawingScroll");
+    scroll->setAccessibleName("Drawing");
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     scroll->setWidgetResizable(false);

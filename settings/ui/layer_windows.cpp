@@ -75,6 +75,9 @@ TKleur_stijl::TKleur_stijl(std::function<int()> language, QWidget* parent)
         auto* b = new QToolButton(this);
         b->setObjectName(QString("SpeedButton%1").arg(k + 1));
         b->setIcon(ColourSwatch(static_cast<Colour>(k)));
+        // A picture-only button: its hint names the colour for tool tips and screen readers.
+        static const char* const kColourNames[kColourCount] = {"Black", "Red", "Fuchsia", "Blue", "Lime", "Yellow"};
+        b->setToolTip(kColourNames[k]);
         b->setIconSize(QSize(24, 24));
         connect(b, &QToolButton::clicked, this, [this, k] { SpeedButtonClick(k + 1); });
         SpeedButtons[static_cast<size_t>(k)] = b;
