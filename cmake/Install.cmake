@@ -3,6 +3,12 @@
 # the drawing of each dial, and a manual page for each program. CPack turns the same tree into a
 # Debian package whose dependencies dpkg-shlibdeps finds in the programs themselves.
 include(GNUInstallDirs)
+# Debian names the documentation folder after the package, in lower case.
+set(UMBRIX_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/umbrix)
+
+# Folders as Debian wants them (0755), whatever the umask of the one who builds.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(UMBRIX_DESKTOP_DIR ${CMAKE_CURRENT_SOURCE_DIR}/desktop)
 
@@ -22,7 +28,7 @@ install(FILES ${UMBRIX_DESKTOP_DIR}/umbrix.thumbnailer DESTINATION ${CMAKE_INSTA
 find_program(GZIP_PROGRAM gzip REQUIRED)
 set(UMBRIX_GZIPPED)
 foreach(pair "umbrix.1;${CMAKE_INSTALL_MANDIR}/man1" "umbrix-cli.1;${CMAKE_INSTALL_MANDIR}/man1"
-             "changelog.Debian;${CMAKE_INSTALL_DOCDIR}")
+             "changelog.Debian;${UMBRIX_DOCDIR}")
   list(GET pair 0 name)
   list(GET pair 1 destination)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/desktop/${name}.gz)
@@ -34,7 +40,7 @@ foreach(pair "umbrix.1;${CMAKE_INSTALL_MANDIR}/man1" "umbrix-cli.1;${CMAKE_INSTA
   install(FILES ${out} DESTINATION ${destination})
 endforeach()
 add_custom_target(umbrix_desktop_files ALL DEPENDS ${UMBRIX_GZIPPED})
-install(FILES ${UMBRIX_DESKTOP_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${UMBRIX_DESKTOP_DIR}/copyright DESTINATION ${UMBRIX_DOCDIR})
 
 # The Debian package: cpack -G DEB in the build folder.
 set(CPACK_GENERATOR DEB)
@@ -42,13 +48,12 @@ set(CPACK_PACKAGE_NAME umbrix)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Umbrix developers <umbrix@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "design and draw sundials")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "design and draw sundials
- Umbrix computes the lines of flat, bifilar and mirror sundials, also under
- water: hour lines with analemmas, date and declination lines, altitude and
- azimuth lines, Babylonian, Italian and antique hours, prayer and planetary
- hours, ascendants and houses. It draws them to scale, clips them to the
- paper, and exports HP-GL plot files, DXF drawings and coordinate lists.
- umbrix-cli does the same work from the command line.")
+set(CPACK_PACKAGE_DESCRIPTION "Umbrix computes the lines of flat, bifilar and mirror sundials, also under
+water: hour lines with analemmas, date and declination lines, altitude and
+azimuth lines, Babylonian, Italian and antique hours, prayer and planetary
+hours, ascendants and houses. It draws them to scale, clips them to the
+paper, and exports HP-GL plot files, DXF drawings and coordinate lists.
+umbrix-cli does the same work from the command line.")
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
@@ -58,6 +63,4 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 include(CPack)
