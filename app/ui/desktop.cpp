@@ -76,7 +76,14 @@ public:
         if (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate) {
             QPointer<QWidget> guarded = window;
             QTimer::singleShot(0, this, [guarded] {
-                if (guarded) NameControls(guarded);
+                if (!guarded) return;
+                NameControls(guarded);
+                // Captions set on showing or activation (a layer window in German) may be longer
+                // than those the window was laid out for: lay it out again for them.
+                if (QLayout* layout = guarded->layout()) {
+                    layout->invalidate();
+                    layout->activate();
+                }
             });
         }
         return false;

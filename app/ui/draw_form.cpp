@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -236,8 +237,15 @@ QLayout* TDrawform::BuildTopBar() {
 
 QLayout* TDrawform::BuildCommandColumn() {
     auto* column = new QVBoxLayout;
-    for (const CommandRow& c : kCommands)
-        column->addWidget(AddButton(c.name, c.caption, c.hint, c.handler));
+    int widest = 0;
+    for (const CommandRow& c : kCommands) {
+        QPushButton* b = AddButton(c.name, c.caption, c.hint, c.handler);
+        column->addWidget(b);
+        widest = std::max(widest, b->fontMetrics().horizontalAdvance(b->text().remove('&')));
+    }
+    // One width for the whole column, with room on both sides of the longest caption.
+    const int margin = QFontMetrics(centralWidget()->font()).height();
+    for (const CommandRow& c : kCommands) findChild<QPushButton*>(c.name)->setMinimumWidth(widest + 2 * margin);
     for (const CommandRow& c : kCommands) findChild<QPushButton*>(c.name)->setEnabled(c.enabledAtStart);
     column->addStretch(1);
     return column;

@@ -285,7 +285,7 @@ TEST_F(DesktopTest, CaptionsAndTitlesFitInEveryLanguage) {
             if (window == layers) layers->FormActivate();
             if (window == layers->ColourWindow) layers->ColourWindow->FormActivate();
             QApplication::processEvents();
-            if (window->layout()) window->layout()->activate();
+            QApplication::processEvents();
             if (window != program->Drawform() && window->minimumWidth() != window->maximumWidth())
                 EXPECT_GE(window->width(), TitleWidth(window)) << window->windowTitle().toStdString() << " min "
                                                                 << window->minimumWidth() << " max " << window->maximumWidth();
@@ -303,8 +303,12 @@ TEST_F(DesktopTest, CaptionsAndTitlesFitInEveryLanguage) {
             window->hide();
         }
     }
-    // The desktop's font, not a squeezed one.
+    // The desktop's font, not a squeezed one, and room on both sides of the caption.
     auto* newSundial = test::Find<QPushButton>(&form(), "Button10");
+    form().show();
+    const QFontMetrics fm(newSundial->font());
+    EXPECT_GE(newSundial->width(), fm.horizontalAdvance("New Sundial") + 2 * fm.height());
+    form().hide();
     EXPECT_EQ(newSundial->font().pixelSize(), QApplication::font(newSundial).pixelSize());
     EXPECT_EQ(newSundial->font().pointSizeF(), QApplication::font(newSundial).pointSizeF());
 }
