@@ -34,16 +34,14 @@ public:
         inputs.pop_front();
         return a;
     }
-    QString OpenFileName(QWidget*, const QString& title, const QString& dir, const QStringList& f) override {
+    QString OpenFileName(QWidget*, const QString& title, const QString&, const QStringList& f) override {
         fileTitles << title;
-        lastDir = dir;
         lastFilters = f;
         return Pop(openNames);
     }
-    QString SaveFileName(QWidget*, const QString& title, const QString& dir, const QString& suffix,
+    QString SaveFileName(QWidget*, const QString& title, const QString&, const QString& suffix,
                          const QStringList& f, bool confirm) override {
         fileTitles << title;
-        lastDir = dir;
         lastFilters = f;
         lastSuffix = suffix;
         lastConfirmOverwrite = confirm;
@@ -66,7 +64,7 @@ public:
     void SetBusy(bool b) override { busyCalls << b; }
 
     QStringList messages, warnings, questions, inputTitles, fileTitles, modalRuns, printed, lastFilters;
-    QString lastSuffix, lastDir;
+    QString lastSuffix;
     bool lastConfirmOverwrite = false;
     std::deque<bool> yesNo;
     std::deque<QString> inputs, openNames, saveNames;
