@@ -113,11 +113,18 @@ TEST_F(DesktopTest, ClipAsksBeforeReplacingEitherFileOfThePair) {
         for (const char* f : {"myclip.clt", "myclip.clq"}) {
             const bool wasThere = std::find(c.existing.begin(), c.existing.end(), std::string_view(f)) !=
                                   c.existing.end();
-            if (written) EXPECT_NE(Content(dir.filePath(f)), "old") << f;
-            else if (wasThere) EXPECT_EQ(Content(dir.filePath(f)), "old") << f;
-            else EXPECT_FALSE(QFile::exists(dir.filePath(f))) << f;
+            const QByteArray now = Content(dir.filePath(f));
+            if (written) {
+                EXPECT_TRUE(now.size() > 3) << f << " was not written";
+            } else if (wasThere) {
+                EXPECT_EQ(now, "old") << f;
+            } else {
+                EXPECT_FALSE(QFile::exists(dir.filePath(f))) << f;
+            }
         }
-        if (std::string_view(c.name).starts_with("only")) EXPECT_EQ(Content(dir.filePath("myclip.CLT")), "old");
+        if (std::string_view(c.name).starts_with("only")) {
+            EXPECT_EQ(Content(dir.filePath("myclip.CLT")), "old");
+        }
     }
 }
 
@@ -286,9 +293,9 @@ TEST_F(DesktopTest, CaptionsAndTitlesFitInEveryLanguage) {
             if (window == layers->ColourWindow) layers->ColourWindow->FormActivate();
             QApplication::processEvents();
             QApplication::processEvents();
-            if (window != program->Drawform() && window->minimumWidth() != window->maximumWidth())
-                EXPECT_GE(window->width(), TitleWidth(window)) << window->windowTitle().toStdString() << " min "
-                                                                << window->minimumWidth() << " max " << window->maximumWidth();
+            if (window != program->Drawform() && window->minimumWidth() != window->maximumWidth()) {
+                EXPECT_GE(window->width(), TitleWidth(window)) << window->windowTitle().toStdString();
+            }
             for (QWidget* w : window->findChildren<QWidget*>()) {
                 if (!w->isVisibleTo(window) || w->window() != window) continue;
                 auto* label = qobject_cast<QLabel*>(w);
