@@ -342,6 +342,26 @@ TEST_F(DesktopTest, DrawingBiggerThanTheScreenScrollsAndKeepsTheStatusBar) {
     form().hide();
 }
 
+// Fault guarded: the status bar cut a long scale; a long path gives way instead.
+TEST_F(DesktopTest, StatusBarShowsALongScaleWhole) {
+    FakePlatform platform;
+    Start(platform);
+    const QString deep = "a-rather-long-folder-name-for-dials/another-long-folder-name/and-one-more";
+    ASSERT_TRUE(QDir(dir.path()).mkpath(deep));
+    WriteSundial(deep + "/sun.rlt");
+    program->Show();
+    ASSERT_TRUE(program->LoadStartFile(dir.filePath(deep + "/sun.rlt")));
+    platform.inputs = {"123456.789"};
+    form().ScaleCommand();
+    QApplication::processEvents();
+    for (const char* name : {"Label2", "Label3"}) {
+        auto* label = test::Find<QLabel>(&form(), name);
+        EXPECT_GE(label->width(), label->sizeHint().width()) << name << " '" << label->text().toStdString() << "'";
+    }
+    EXPECT_EQ(test::Find<QLabel>(&form(), "Label3")->text(), "SCALE 1 : 123456.789");
+    form().hide();
+}
+
 // Every control can be found by a screen reader, also after a language switch.
 TEST_F(DesktopTest, EveryControlOfEveryWindowHasAnAccessibleName) {
     FakePlatform platform;
