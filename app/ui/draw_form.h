@@ -12,6 +12,8 @@
 #include "files/export_view.h"
 
 class QLabel;
+class QLayout;
+class QScrollArea;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -22,6 +24,9 @@ namespace umbrix {
 // the base alone for any other extension. The base ends at the last "." of the file name, not
 // of the folder ("my.dials/sun.rlt" -> "my.dials/sun.rlq").
 std::string CompanionName(const std::string& path);
+// The companion as it exists on disk: CompanionName, or the same with an upper-case extension
+// ("SUN.RLQ" copied from another system); CompanionName when neither exists.
+std::string FindCompanion(const std::string& path);
 
 // The font of texts on the drawing picture: the named family, or a plain one where it is missing,
 // `size` points high at 96 dots per inch, without smoothing.
@@ -116,8 +121,12 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    QPushButton* AddButton(const char* name, const char* caption, const char* hint, int row,
+    QPushButton* AddButton(const char* name, const char* caption, const char* hint,
                            void (TDrawform::*handler)());
+    QLayout* BuildTopBar();
+    QLayout* BuildCommandColumn();
+    QWidget* BuildDrawingPanel();
+    QWidget* BuildStatusBar();
     void ShowError(const std::exception& e);
     void SetCommandsForFile();
 
@@ -127,6 +136,8 @@ private:
     QLabel* directoryListBox1_ = nullptr;  // the start folder, never changed
     int mouseX0_ = 0, mouseY0_ = 0;
     DrawArea* area_ = nullptr;
+    QWidget* panel_ = nullptr;  // the drawing area and the start picture, inside the scroll area
+    QScrollArea* scroll_ = nullptr;
     QWidget* statusbalk_ = nullptr;
     QLabel* image2_ = nullptr;
     QLabel* label1_ = nullptr;
