@@ -1,7 +1,9 @@
 // Umbrix: the twenty windows are created in their fixed order, the drawing window first as the
 // main window; the start-up settings run once all exist, before the first event is handled.
+// `umbrix FILE` (as the desktop's "Open with" calls it) shows that line file at once.
 #include <QApplication>
 #include <QMessageBox>
+#include <QStringList>
 #include <exception>
 
 #include "app/ui/program.h"
@@ -9,16 +11,19 @@
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationDisplayName("Umbrix");
+    QApplication::setDesktopFileName("umbrix");
     umbrix::QtPlatform platform;
     umbrix::Program program(platform);
     program.Create();
     try {
         program.StartupSettings();
     } catch (const std::exception& e) {
-        // A settings file that exists but cannot be read ends the start with its report.
+        // A language file that exists but cannot be read ends the start with its report.
         QMessageBox::critical(nullptr, "Umbrix", QString::fromStdString(e.what()));
         return 1;
     }
     program.Show();
+    const QStringList args = QApplication::arguments();
+    if (args.size() > 1) program.LoadStartFile(args.at(1));
     return QApplication::exec();
 }

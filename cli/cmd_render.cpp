@@ -21,9 +21,16 @@ struct RenderArgs {
     ViewArgs view;
     bool clipVisible = false;
     bool force = false;
+    int size = -1;  // -1: the drawing window's own size
 };
 
+// A file manager's thumbnails are at most a few hundred pixels; the bound keeps a typing error
+// from asking for gigabytes.
+constexpr int kMaxPictureSize = 4096;
+
 void Render(const RenderArgs& a) {
+    if (a.size != -1 && (a.size < 1 || a.size > kMaxPictureSize))
+        throw Failure{"--size " + std::to_string(a.size) + " is outside 1.." + std::to_string(kMaxPictureSize)};
     const DrawingView v = BuildView(a.view);
     CheckTarget(a.file, a.out, a.force);
     CheckSource(a.file);
@@ -57,6 +64,10 @@ void Render(const RenderArgs& a) {
     QImage picture = NewDrawingPicture(g);
     RenderRecords(s, g, style, MessageText(Msg::msgThread, kEnglish), picture);
 
+    // Fitted into size x size, the drawing's proportions kept, as a thumbnail wants it.
+    if (a.size > 0)
+        picture = picture.scaled(a.size, a.size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -72,6 +83,8 @@ const RegisterCommand reg([](CLI::App& app) {
     AddViewOptions(*cmd, a->view, kScale | kFoot | kClip | kAspect | kHide | kColour);
     cmd->add_flag("--clip-visible", a->clipVisible, "draw the clip window");
     cmd->add_flag("--force", a->force, "replace an existing picture");
+    cmd->add_option("--size", a->size, "fit the picture into N x N pixels, proportions kept (thumbnails)")
+        ->type_name("N");
     cmd->callback([a] { Render(*a); });
 });
 

@@ -16,9 +16,11 @@ void FixDecimalPoint();
 
 // In order: the decimal point, LoadLanguage, ReadViewSettings and the paint size, and the layer
 // start state (all black, all absent, clip window 220 x 160 and hidden). Settings are read from
-// `readDir` ("" = the current directory). Throws IoError or FormatError for a settings file that
-// exists but cannot be read.
-void StartupSettings(LanguageState& language, ViewSettings& view, LayerStyle& layers,
-                     const std::string& readDir = "");
+// `readDir` ("" = the current directory). A view-settings file that cannot be read must not keep
+// the dial maker from the program: the built-in view settings stand and the returned text says
+// what is wrong, naming the file with its folder and the line; "" when all was well. Throws
+// IoError or FormatError for a language file that exists but cannot be read.
+std::string StartupSettings(LanguageState& language, ViewSettings& view, LayerStyle& layers,
+                            const std::string& readDir = "");
 
 }  // namespace umbrix

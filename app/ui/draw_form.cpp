@@ -5,6 +5,12 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -44,6 +50,19 @@ std::string CompanionName(const std::string& path) {
     return base;
 }
 
+std::string FindCompanion(const std::string& path) {
+    const std::string name = CompanionName(path);
+    const std::size_t dot = name.find_last_of('.');
+    const std::size_t slash = name.find_last_of("/\\");
+    if (QFileInfo::exists(QString::fromStdString(name)) || dot == std::string::npos ||
+        (slash != std::string::npos && dot < slash))
+        return name;
+    std::string upper = name;
+    for (std::size_t i = dot; i < upper.size(); ++i)
+        upper[i] = char(std::toupper(static_cast<unsigned char>(upper[i])));
+    return QFileInfo::exists(QString::fromStdString(upper)) ? upper : name;
+}
+
 DrawArea::DrawArea(QWidget* parent) : QWidget(parent) {
     setObjectName("PaintBox1");
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -64,12 +83,25 @@ void DrawArea::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 namespace {
+// The designed client position of the drawing area; the start picture and its title keep their
+// designed places relative to it.
 constexpr int kAreaLeft = 59, kAreaTop = 40;
-constexpr int kButtonHeight = 30;
+constexpr int kStartPictureLeft = 204 - kAreaLeft, kStartPictureTop = 150 - kAreaTop;
+constexpr int kTitleLeft = 316 - kAreaLeft, kTitleTop = 96 - kAreaTop;
 
+// "Clipped File *.clt (*.clt *.CLT)": our files carry lower-case extensions, but a file named in
+// upper case (copied from another system) is found as well.
 QStringList Filter(const char* description, const char* extension) {
-    // Files on this system may carry the extension in either case.
-    return {QString("%1 (*.%2 *.%3)").arg(description, extension, QString(extension).toLower())};
+    return {QString("%1 *.%2 (*.%2 *.%3)").arg(description, extension, QString(extension).toUpper())};
+}
+
+// The names of the files among `paths` that exist, for the question before replacing them.
+QStringList Existing(std::initializer_list<std::string> paths) {
+    QStringList found;
+    for (const std::string& p : paths)
+        if (!p.empty() && QFileInfo::exists(QString::fromStdString(p)))
+            found << QFileInfo(QString::fromStdString(p)).fileName();
+    return found;
 }
 // The pictures of the two graph buttons: the equation-of-time curve over the year, and the sun
 // over the horizon for the times of sunlight.
@@ -102,20 +134,51 @@ QIcon GraphIcon(bool timeLimits) {
 
 }  // namespace
 
-QPushButton* TDrawform::AddButton(const char* name, const char* caption, const char* hint, int row,
+QPushButton* TDrawform::AddButton(const char* name, const char* caption, const char* hint,
                                   void (TDrawform::*handler)()) {
+    // The desktop's own font: the command column grows to its widest caption instead of the
+    // captions being squeezed into a fixed column.
     auto* b = new QPushButton(QString::fromUtf8(caption), centralWidget());
-    // The command column is as narrow as the design's; a compact font keeps captions whole.
-    QFont f = b->font();
-    f.setPixelSize(9);
-    b->setFont(f);
-    b->setStyleSheet("padding: 0px;");
     b->setObjectName(name);
     b->setToolTip(QString::fromUtf8(hint));
-    b->setGeometry(2, kAreaTop + row * kButtonHeight, kAreaLeft - 4, kButtonHeight - 2);
+    b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, handler);
     return b;
 }
+
+namespace {
+struct CommandRow {
+    const char* name;
+    const char* caption;
+    const char* hint;
+    void (TDrawform::*handler)();
+    bool enabledAtStart;
+};
+const CommandRow kCommands[] = {
+    {"Button1", "&Load File", "Load a file *.rlt or *.clt", &TDrawform::Button1Click, true},
+    {"Button2", "E&xit", "Exit program", &TDrawform::Button2Click, true},
+    {"Button5", "&Scale 1 :", "Scale the drawing", &TDrawform::Button5Click, false},
+    {"Button12", "S&hift", "Move footpoint gnomon to x, y", &TDrawform::Button12Click, false},
+    {"Button7", "Se&ttings", "Choose colors and layers", &TDrawform::Button7Click, false},
+    {"Button4", "&Clipboard", "Copy drawing to clipboard", &TDrawform::Button4Click, false},
+    {"Button10", "&New Sundial", "Start calculation of a new Sundial", &TDrawform::Button10Click, true},
+    {"Button3", "&About", "About this program", &TDrawform::Button3Click, true},
+    {"Button8", "Cl&ip", "Save entire file as clipped file *.clt", &TDrawform::Button8Click, false},
+    {"Button9", "&Plot", "Save drawing as plot file *.plt", &TDrawform::Button9Click, false},
+    {"Button11", "&Mult", "Output data for real sundial", &TDrawform::Button11Click, false},
+    {"Button6", "&DXF", "Copy entire file to *.dxf", &TDrawform::Button6Click, false},
+    {"Button14", "P&ref", "Set preferences", &TDrawform::Button14Click, true},
+};
+
+QToolButton* NewToolButton(const char* name, const QIcon& icon, const char* hint, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setIcon(icon);
+    b->setIconSize(QSize(24, 24));
+    if (hint) b->setToolTip(QString::fromUtf8(hint));
+    return b;
+}
+}  // namespace
 
 TDrawform::TDrawform(AppState& app, QWidget* parent) : QMainWindow(parent), app_(app) {
     setObjectName("Drawform");
@@ -128,88 +191,15 @@ TDrawform::TDrawform(AppState& app, QWidget* parent) : QMainWindow(parent), app_
     central->setPalette(pal);
     setCentralWidget(central);
 
-    // The top bar: open button, graph buttons, version.
-    auto* open = new QToolButton(central);
-    open->setObjectName("OpenSpeedButton1");
-    // Button1 carries the Alt+L mnemonic; two elements with one mnemonic would only swap focus.
-    open->setText("Load File");
-    open->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    open->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    open->setToolTip("Load a file *.rlt or *.clt");
-    open->setGeometry(2, 4, 100, 30);
-    connect(open, &QToolButton::clicked, this, &TDrawform::Button1Click);
-    auto* sb1 = new QToolButton(central);
-    sb1->setObjectName("SpeedButton1");
-    sb1->setIcon(GraphIcon(false));
-    sb1->setIconSize(QSize(24, 24));
-    sb1->setGeometry(108, 4, 30, 30);
-    connect(sb1, &QToolButton::clicked, this, &TDrawform::SpeedButton1Click);
-    auto* sb2 = new QToolButton(central);
-    sb2->setObjectName("SpeedButton2");
-    sb2->setIcon(GraphIcon(true));
-    sb2->setIconSize(QSize(24, 24));
-    sb2->setGeometry(142, 4, 30, 30);
-    connect(sb2, &QToolButton::clicked, this, &TDrawform::SpeedButton2Click);
-    auto* label6 = new QLabel("Umbrix v2.0", central);
-    label6->setObjectName("Label6");
-    label6->setGeometry(190, 8, 200, 24);
-
-    AddButton("Button1", "&Load File", "Load a file *.rlt or *.clt", 0, &TDrawform::Button1Click);
-    AddButton("Button2", "E&xit", "Exit program", 1, &TDrawform::Button2Click);
-    AddButton("Button5", "&Scale 1 :", "Scale the drawing", 2, &TDrawform::Button5Click);
-    AddButton("Button12", "S&hift", "Move footpoint gnomon to x, y", 3, &TDrawform::Button12Click);
-    AddButton("Button7", "Se&ttings", "Choose colors and layers", 4, &TDrawform::Button7Click);
-    AddButton("Button4", "&Clipboard", "Copy drawing to clipboard", 5, &TDrawform::Button4Click);
-    AddButton("Button10", "&New Sundial", "Start calculation of a new Sundial", 6,
-              &TDrawform::Button10Click);
-    AddButton("Button3", "&About", "About this program", 7, &TDrawform::Button3Click);
-    AddButton("Button8", "Cl&ip", "Save entire file as clipped file *.clt", 8, &TDrawform::Button8Click);
-    AddButton("Button9", "&Plot", "Save drawing as plot file *.plt", 9, &TDrawform::Button9Click);
-    AddButton("Button11", "&Mult", "Output data for real sundial", 10, &TDrawform::Button11Click);
-    AddButton("Button6", "&DXF", "Copy entire file to *.dxf", 11, &TDrawform::Button6Click);
-    AddButton("Button14", "P&ref", "Set preferences", 12, &TDrawform::Button14Click);
-    for (const char* n : {"Button5", "Button12", "Button7", "Button4", "Button8", "Button9",
-                          "Button11", "Button6"})
-        findChild<QPushButton*>(n)->setEnabled(false);
-
-    area_ = new DrawArea(central);
-    area_->onMouseDown = [this](int x, int y) { DrawAreaMouseDown(x, y); };
-    area_->onMouseUp = [this](int x, int y) { DrawAreaMouseUp(x, y); };
-
-    // The start picture and its big title, hidden by the first load.
-    image2_ = new QLabel(central);
-    image2_->setObjectName("Image2");
-    image2_->setPixmap(QPixmap::fromImage(PaintStartPicture(400, 300)));
-    image2_->setGeometry(204, 150, 400, 300);
-    label5_ = new QLabel("      Umbrix      ", central);
-    label5_->setObjectName("Label5");
-    QFont big = label5_->font();
-    big.setPixelSize(36);
-    big.setBold(true);
-    label5_->setFont(big);
-    label5_->setStyleSheet("color: red; background-color: yellow;");
-    label5_->adjustSize();
-    label5_->move(316, 96);
-
-    // The status bar.
-    auto* bar = statusbalk_ = new QWidget(central);
-    bar->setObjectName("statusbalk");
-    bar->setAutoFillBackground(true);
-    label1_ = new QLabel(bar);
-    label1_->setObjectName("Label1");
-    label1_->setGeometry(4, 2, 420, 20);
-    label2_ = new QLabel(bar);
-    label2_->setObjectName("Label2");
-    label2_->setGeometry(430, 2, 260, 20);
-    label3_ = new QLabel(bar);
-    label3_->setObjectName("Label3");
-    label3_->setGeometry(700, 2, 160, 20);
-    label4_ = new QLabel(
-        "Oldest existing and dated sundial with pole style in The Netherlands. (Utrecht 1463, "
-        "Jacobikerk)",
-        bar);
-    label4_->setObjectName("Label4");
-    label4_->setGeometry(4, 2, 860, 20);
+    auto* grid = new QGridLayout(central);
+    grid->setContentsMargins(2, 4, 2, 0);
+    grid->setSpacing(4);
+    grid->addLayout(BuildTopBar(), 0, 0, 1, 2);
+    grid->addLayout(BuildCommandColumn(), 1, 0);
+    grid->addWidget(BuildDrawingPanel(), 1, 1);
+    grid->addWidget(BuildStatusBar(), 2, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
 
     // A hidden directory list keeps the folder the program started in: file dialogs may move the
     // working folder, but settings files are always written here.
@@ -220,16 +210,124 @@ TDrawform::TDrawform(AppState& app, QWidget* parent) : QMainWindow(parent), app_
     ApplyGeometry();
 }
 
+QLayout* TDrawform::BuildTopBar() {
+    QWidget* central = centralWidget();
+    auto* row = new QHBoxLayout;
+    auto* open = NewToolButton("OpenSpeedButton1", style()->standardIcon(QStyle::SP_DialogOpenButton),
+                               "Load a file *.rlt or *.clt", central);
+    // Button1 carries the Alt+L mnemonic; two elements with one mnemonic would only swap focus.
+    open->setText("Load File");
+    open->setIconSize(QSize(16, 16));
+    open->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(open, &QToolButton::clicked, this, &TDrawform::Button1Click);
+    // The graph buttons show pictures only; their hints name them for tool tips and screen readers.
+    auto* sb1 = NewToolButton("SpeedButton1", GraphIcon(false),
+                              "Graph of the equation of time and the declination", central);
+    connect(sb1, &QToolButton::clicked, this, &TDrawform::SpeedButton1Click);
+    auto* sb2 = NewToolButton("SpeedButton2", GraphIcon(true), "Graph of the times of sunlight", central);
+    connect(sb2, &QToolButton::clicked, this, &TDrawform::SpeedButton2Click);
+    auto* label6 = new QLabel("Umbrix v2.0", central);
+    label6->setObjectName("Label6");
+    for (QWidget* w : {static_cast<QWidget*>(open), static_cast<QWidget*>(sb1),
+                       static_cast<QWidget*>(sb2), static_cast<QWidget*>(label6)})
+        row->addWidget(w);
+    row->addStretch(1);
+    return row;
+}
+
+QLayout* TDrawform::BuildCommandColumn() {
+    auto* column = new QVBoxLayout;
+    int widest = 0;
+    for (const CommandRow& c : kCommands) {
+        QPushButton* b = AddButton(c.name, c.caption, c.hint, c.handler);
+        column->addWidget(b);
+        widest = std::max(widest, b->fontMetrics().horizontalAdvance(b->text().remove('&')));
+    }
+    // One width for the whole column, with room on both sides of the longest caption.
+    const int margin = QFontMetrics(centralWidget()->font()).height();
+    for (const CommandRow& c : kCommands) findChild<QPushButton*>(c.name)->setMinimumWidth(widest + 2 * margin);
+    for (const CommandRow& c : kCommands) findChild<QPushButton*>(c.name)->setEnabled(c.enabledAtStart);
+    column->addStretch(1);
+    return column;
+}
+
+QWidget* TDrawform::BuildDrawingPanel() {
+    // The drawing area sits in a scroll area: a drawing bigger than the screen (aspect 2 x 2)
+    // keeps its right side reachable and the status bar in view.
+    auto* scroll = new QScrollArea(centralWidget());
+    scroll->setObjectName("DrawingScroll");
+    scroll->setAccessibleName("Drawing");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    scroll->setWidgetResizable(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    panel_ = new QWidget;
+    panel_->setObjectName("DrawingPanel");
+    area_ = new DrawArea(panel_);
+    area_->onMouseDown = [this](int x, int y) { DrawAreaMouseDown(x, y); };
+    area_->onMouseUp = [this](int x, int y) { DrawAreaMouseUp(x, y); };
+
+    // The start picture and its big title lie over the drawing area, hidden by the first load.
+    image2_ = new QLabel(panel_);
+    image2_->setObjectName("Image2");
+    image2_->setPixmap(QPixmap::fromImage(PaintStartPicture(400, 300)));
+    image2_->setGeometry(kStartPictureLeft, kStartPictureTop, 400, 300);
+    label5_ = new QLabel("      Umbrix      ", panel_);
+    label5_->setObjectName("Label5");
+    QFont big = label5_->font();
+    big.setPointSizeF(big.pointSizeF() * 3);
+    big.setBold(true);
+    label5_->setFont(big);
+    label5_->setStyleSheet("color: red; background-color: yellow;");
+    label5_->adjustSize();
+    label5_->move(kTitleLeft, kTitleTop);
+    scroll->setWidget(panel_);
+    scroll_ = scroll;
+    return scroll;
+}
+
+QWidget* TDrawform::BuildStatusBar() {
+    auto* bar = statusbalk_ = new QWidget(centralWidget());
+    bar->setObjectName("statusbalk");
+    bar->setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(16);
+    label1_ = new QLabel(bar);
+    label1_->setObjectName("Label1");
+    // A long path gives way; the gnomon and scale texts are always shown whole.
+    label1_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    label2_ = new QLabel(bar);
+    label2_->setObjectName("Label2");
+    label3_ = new QLabel(bar);
+    label3_->setObjectName("Label3");
+    label4_ = new QLabel(
+        "Oldest existing and dated sundial with pole style in The Netherlands. (Utrecht 1463, "
+        "Jacobikerk)",
+        bar);
+    label4_->setObjectName("Label4");
+    label4_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(label4_, 1);
+    row->addWidget(label1_, 1);
+    row->addWidget(label2_);
+    row->addWidget(label3_);
+    return bar;
+}
+
 void TDrawform::ApplyGeometry() {
     const int w = app_.geometry.AreaWidth(), h = app_.geometry.AreaHeight();
-    area_->setGeometry(kAreaLeft, kAreaTop, w, h);
+    area_->setGeometry(0, 0, w, h);
+    panel_->setFixedSize(w, h);
     picture_ = NewDrawingPicture(app_.geometry);
     area_->SetPicture(&picture_);
-    statusbalk_->setGeometry(0, kAreaTop + h + 6, std::max(kAreaLeft + w, 900), 24);
-    image2_->move(204, 150);
-    label5_->move(316, label5_->y());
-    setMinimumSize(std::min(kAreaLeft + w + 8, 1200), std::min(kAreaTop + h + 36, 900));
-    resize(kAreaLeft + w + 8, kAreaTop + h + 36);
+    image2_->move(kStartPictureLeft, kStartPictureTop);
+    label5_->move(kTitleLeft, kTitleTop);
+    // Unshown, the window asks for room for the whole drawing; a smaller window (a small
+    // screen, a large aspect) scrolls instead of cutting the drawing off.
+    scroll_->setMinimumSize(std::min(w, 320), std::min(h, 240));
+    centralWidget()->layout()->invalidate();
+    const QSize missing = QSize(w, h) - scroll_->sizeHint();
+    resize(sizeHint() + missing.expandedTo(QSize(0, 0)));
 }
 
 bool TDrawform::event(QEvent* e) {
@@ -240,7 +338,7 @@ bool TDrawform::event(QEvent* e) {
 void TDrawform::FormActivate() { app_.StartDir = directoryListBox1_->text().toStdString(); }
 
 void TDrawform::ShowError(const std::exception& e) {
-    app_.platform.ShowMessage(this, QString::fromStdString(e.what()));
+    app_.platform.ShowWarning(this, QString::fromStdString(e.what()));
 }
 
 bool TDrawform::LoadLineFile() {
@@ -269,10 +367,10 @@ bool TDrawform::LoadLineFile() {
     label4_->hide();
     d.DrawingLoaded = true;
 
-    const std::string companion = CompanionName(d.CurrentFileName);
+    const std::string companion = FindCompanion(d.CurrentFileName);
     app_.hooks.ApplyCurrentLanguage();
     if (!QFileInfo(QString::fromStdString(companion)).isFile()) {
-        app_.platform.ShowMessage(this, QString::fromStdString(app_.Msgs().msgNoRelation));
+        app_.platform.ShowWarning(this, QString::fromStdString(app_.Msgs().msgNoRelation));
         d.CompanionFound = false;
     } else {
         d.CompanionFound = true;
@@ -317,7 +415,7 @@ bool TDrawform::LoadLineFile() {
     Redraw();
     SetCommandsForFile();
     if (trailing != 0)
-        app_.platform.ShowMessage(this, QString("%1: the file ends in the middle of a record; the "
+        app_.platform.ShowWarning(this, QString("%1: the file ends in the middle of a record; the "
                                                 "last %2 bytes were not read")
                                             .arg(QString::fromStdString(d.CurrentFileName))
                                             .arg(trailing));
@@ -339,6 +437,7 @@ void TDrawform::SetCommandsForFile() {
 void TDrawform::Redraw() {
     app_.platform.SetBusy(true);
     picture_ = NewDrawingPicture(app_.geometry);
+    WrittenTexts.clear();
     RenderResult r = RenderRecords(app_.drawing, app_.geometry, app_.RenderStyleNow(),
                                    app_.Msgs().msgThread, picture_);
     if (r.zeroCount == 2) {
@@ -352,20 +451,32 @@ void TDrawform::Redraw() {
     area_->SetPicture(&picture_);
 }
 
+QFont GraphTextFont(const QString& name, int size) {
+    // "CF_roman" is rarely installed: any small plain font takes its place at the same size.
+    QFont f;
+    f.setFamilies({name, "DejaVu Sans", "Sans Serif"});
+    // Points at 96 dots per inch, whatever the screen says, so the texts keep their size
+    // relative to the drawing; pure colours without smoothing, like the lines.
+    f.setPixelSize(std::max(1, int(RoundHalfEven(size * 96.0 / 72))));
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
 void TDrawform::DrawGraphText(const QString& text, double x, double y) {
     QPainter p(&picture_);
-    p.setPen(Qt::black);
-    const int px = int(RoundHalfEven(x * GraphTextScaleX));
-    const int py = int(RoundHalfEven(y * GraphTextScaleY));
-    const QFontMetrics fm(p.font());
-    p.drawText(px, py + fm.ascent(), text);
+    p.setFont(GraphTextFont(Font.name, Font.size));
+    p.setPen(QColor::fromRgb(Font.colour));
+    const int px = SaturatingAdd(0, RoundHalfEven(x * GraphTextScaleX));
+    const int py = SaturatingAdd(0, RoundHalfEven(y * GraphTextScaleY));
+    p.drawText(px, py + p.fontMetrics().ascent(), text);
+    WrittenTexts.push_back({text, px, py, Font});
     area_->update();
 }
 
 void TDrawform::Button1Click() {
     const QString name = app_.platform.OpenFileName(
         this, "Open", QString(),
-        Filter("Sundial file *.RLT", "RLT") + Filter("Clipped file *.CLT", "CLT"));
+        Filter("Sundial file", "rlt") + Filter("Clipped file", "clt"));
     if (name.isEmpty()) return;
     app_.drawing.CurrentFileName = name.toStdString();
     LoadLineFile();
@@ -405,7 +516,7 @@ void TDrawform::Button10Click() {
 
 void TDrawform::Button6Click() {
     const QString target = app_.platform.SaveFileName(this, "Save DXF file", SaveDialog3FileName,
-                                                      "DXF", Filter("DXF file *.DXF", "DXF"), true);
+                                                      "dxf", Filter("DXF file", "dxf"), true);
     if (target.isEmpty()) return;
     SaveDialog3FileName = target;
     app_.platform.SetBusy(true);
@@ -446,7 +557,7 @@ void TDrawform::ScaleCommand() {
             return;
         }
         if (0.001 > v) {
-            app_.platform.ShowMessage(this, "Scale to small");
+            app_.platform.ShowWarning(this, "Scale to small");
             continue;
         }
         d.DrawScale = v;
@@ -504,12 +615,21 @@ DrawingView TDrawform::ExportView() const {
 }
 
 void TDrawform::ClipCommand() {
-    const QString chosen = app_.platform.SaveFileName(
-        this, "Save clipped file", SaveDialog1FileName, "CLT", Filter("Clipped File *.CLT", "CLT"), true);
+    // The dialog can only ask about the name typed; the files really written are the base with
+    // ".clt" and, with a companion, ".clq". Both are asked about here, once.
+    const QString chosen = app_.platform.SaveFileName(this, "Save clipped file", SaveDialog1FileName,
+                                                      "clt", Filter("Clipped File", "clt"), false);
     if (chosen.isEmpty()) return;
     // Whatever extension was typed, the clipped file and its companion take the name up to the
     // first "." ("dial.old.clt" gives dial.clt and dial.clq).
     const ClippedFileNames names = ClippedFileNamesFor(chosen.toStdString());
+    const QStringList existing = Existing({names.clt, app_.drawing.CompanionFound ? names.clq : ""});
+    if (!existing.isEmpty() &&
+        !app_.platform.AskYesNo(this, "Save clipped file",
+                                existing.join(" and ") +
+                                    (existing.size() == 1 ? " already exists. Replace it?"
+                                                          : " already exist. Replace them?")))
+        return;
     SaveDialog1FileName = QString::fromStdString(names.base + ".clt");
 
     CompanionWriter companion;
@@ -534,7 +654,7 @@ void TDrawform::ClipCommand() {
 
 void TDrawform::PlotCommand() {
     const QString target = app_.platform.SaveFileName(this, "Save plot file", SaveDialog2FileName,
-                                                      "PLT", Filter("Plot File *.PLT", "PLT"), true);
+                                                      "plt", Filter("Plot File", "plt"), true);
     if (target.isEmpty()) return;
     SaveDialog2FileName = target;
     app_.platform.SetBusy(true);

@@ -1,15 +1,19 @@
 #pragma once
 // TDrawform, the main window: loads a line file, draws it layer by layer, shows file name,
 // gnomon and scale in the status bar and offers every command of the program as a button.
+#include <QFont>
 #include <QImage>
 #include <QMainWindow>
 #include <QString>
 #include <string>
+#include <vector>
 
 #include "app/ui/app_state.h"
 #include "files/export_view.h"
 
 class QLabel;
+class QLayout;
+class QScrollArea;
 class QPushButton;
 class QToolButton;
 class QWidget;
@@ -20,6 +24,13 @@ namespace umbrix {
 // the base alone for any other extension. The base ends at the last "." of the file name, not
 // of the folder ("my.dials/sun.rlt" -> "my.dials/sun.rlq").
 std::string CompanionName(const std::string& path);
+// The companion as it exists on disk: CompanionName, or the same with an upper-case extension
+// ("SUN.RLQ" copied from another system); CompanionName when neither exists.
+std::string FindCompanion(const std::string& path);
+
+// The font of texts on the drawing picture: the named family, or a plain one where it is missing,
+// `size` points high at 96 dots per inch, without smoothing.
+QFont GraphTextFont(const QString& name, int size);
 
 // The area in which the drawing picture is shown; mouse down and up pan the drawing.
 class DrawArea : public QWidget {
@@ -51,10 +62,25 @@ public:
     bool LoadLineFile();
     // Clears the picture and draws the record list again.
     void Redraw();
-    // Text on the drawing picture at (Round(x * GraphTextScaleX), Round(y * GraphTextScaleY)).
+    // Text on the drawing picture in the picture's font, its top-left corner at
+    // (Round(x * GraphTextScaleX), Round(y * GraphTextScaleY)).
     void DrawGraphText(const QString& text, double x, double y);
     double GraphTextScaleX = 1;
     double GraphTextScaleY = 1;
+    // The picture's font: a family, a size in points and a colour.
+    struct PictureFont {
+        QString name = "CF_roman";
+        int size = 7;
+        QRgb colour = kBlack;
+    };
+    PictureFont Font;
+    // The texts written on the picture since the last redraw, which wipes them.
+    struct WrittenText {
+        QString text;
+        int x, y;  // pixel of the top-left corner
+        PictureFont font;
+    };
+    std::vector<WrittenText> WrittenTexts;
 
     // Command handlers.
     void Button1Click();  // Load File
@@ -95,8 +121,12 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    QPushButton* AddButton(const char* name, const char* caption, const char* hint, int row,
+    QPushButton* AddButton(const char* name, const char* caption, const char* hint,
                            void (TDrawform::*handler)());
+    QLayout* BuildTopBar();
+    QLayout* BuildCommandColumn();
+    QWidget* BuildDrawingPanel();
+    QWidget* BuildStatusBar();
     void ShowError(const std::exception& e);
     void SetCommandsForFile();
 
@@ -106,6 +136,8 @@ private:
     QLabel* directoryListBox1_ = nullptr;  // the start folder, never changed
     int mouseX0_ = 0, mouseY0_ = 0;
     DrawArea* area_ = nullptr;
+    QWidget* panel_ = nullptr;  // the drawing area and the start picture, inside the scroll area
+    QScrollArea* scroll_ = nullptr;
     QWidget* statusbalk_ = nullptr;
     QLabel* image2_ = nullptr;
     QLabel* label1_ = nullptr;

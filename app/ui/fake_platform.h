@@ -16,6 +16,11 @@ namespace umbrix {
 class FakePlatform : public Platform {
 public:
     void ShowMessage(QWidget*, const QString& text) override { messages << text; }
+    // Warnings are messages too; `warnings` tells which ones carried the warning sign.
+    void ShowWarning(QWidget*, const QString& text) override {
+        messages << text;
+        warnings << text;
+    }
     bool AskYesNo(QWidget*, const QString&, const QString& text) override {
         questions << text;
         if (yesNo.empty()) return false;
@@ -60,7 +65,7 @@ public:
     void SetClipboardImage(const QImage& image) override { clipboard = image; }
     void SetBusy(bool b) override { busyCalls << b; }
 
-    QStringList messages, questions, inputTitles, fileTitles, modalRuns, printed, lastFilters;
+    QStringList messages, warnings, questions, inputTitles, fileTitles, modalRuns, printed, lastFilters;
     QString lastSuffix;
     bool lastConfirmOverwrite = false;
     std::deque<bool> yesNo;

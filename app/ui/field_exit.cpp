@@ -1,5 +1,7 @@
 #include "app/ui/field_exit.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 
@@ -22,6 +24,11 @@ private:
 
 bool IsFieldExit(Qt::FocusReason reason) {
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+bool FocusGoesToButton() {
+    // The application's focus widget is already the new one while the old one hears its focus-out.
+    return qobject_cast<QAbstractButton*>(QApplication::focusWidget()) != nullptr;
 }
 
 void OnExit(QWidget* field, std::function<void()> exit) {

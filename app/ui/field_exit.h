@@ -15,4 +15,9 @@ void OnExit(QWidget* field, std::function<void()> exit);
 // same window; for windows that watch their fields in their own event filter.
 bool IsFieldExit(Qt::FocusReason reason);
 
+// True while the focus is moving to a button (a click on OK, or Tab onto it). A check that only
+// reports a bad entry waits then: the button's command checks the entry itself, and a message box
+// popped up in the middle of the click would swallow it.
+bool FocusGoesToButton();
+
 }  // namespace umbrix

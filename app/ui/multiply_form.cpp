@@ -61,11 +61,11 @@ void TMultiply::Button1Click() {
         try {
             v = ParseReal(answer.toStdString());
         } catch (const ConversionError& e) {
-            platform_.ShowMessage(this, QString::fromStdString(e.what()));
+            platform_.ShowWarning(this, QString::fromStdString(e.what()));
             return;
         }
         if (kMinimumMultiplyFactor > v) {
-            platform_.ShowMessage(this, "Factor to small");
+            platform_.ShowWarning(this, "Factor to small");
             continue;
         }
         break;
@@ -76,15 +76,17 @@ void TMultiply::Button1Click() {
 }
 
 void TMultiply::Button2Click() {
-    const QString name = platform_.SaveFileName(this, "Save coordinate list", QString(), "TXT",
-                                                {"Textfile*.TXT (*.TXT *.txt)"}, false);
+    // The list is written under the name chosen, so the dialog's own question before replacing
+    // a file is the right one; no list overwrites a file unasked.
+    const QString name = platform_.SaveFileName(this, "Save coordinate list", QString(), "txt",
+                                                {"Textfile *.txt (*.txt *.TXT)"}, true);
     if (name.isEmpty()) return;
     std::vector<std::string> lines;
     for (int i = 0; i < ListBox1->count(); ++i) lines.push_back(ListBox1->item(i)->text().toStdString());
     try {
         WriteCoordinateListFile(name.toStdString(), lines);
     } catch (const std::exception& e) {
-        platform_.ShowMessage(this, QString::fromStdString(e.what()));
+        platform_.ShowWarning(this, QString::fromStdString(e.what()));
     }
 }
 

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
@@ -15,6 +17,10 @@ namespace umbrix {
 
 void QtPlatform::ShowMessage(QWidget* parent, const QString& text) {
     QMessageBox::information(parent, QGuiApplication::applicationDisplayName(), text);
+}
+
+void QtPlatform::ShowWarning(QWidget* parent, const QString& text) {
+    QMessageBox::warning(parent, QGuiApplication::applicationDisplayName(), text);
 }
 
 bool QtPlatform::AskYesNo(QWidget* parent, const QString& title, const QString& text) {
@@ -31,19 +37,31 @@ QString QtPlatform::InputText(QWidget* parent, const QString& title, const QStri
 
 QString QtPlatform::OpenFileName(QWidget* parent, const QString& title, const QString& dir,
                                  const QStringList& filters) {
-    return QFileDialog::getOpenFileName(parent, title, dir, filters.join(";;"));
+    const QString chosen = QFileDialog::getOpenFileName(parent, title, DialogStart(dir), filters.join(";;"));
+    EnterFolderOf(chosen);
+    return chosen;
 }
 
 QString QtPlatform::SaveFileName(QWidget* parent, const QString& title, const QString& dir,
                                  const QString& defaultSuffix, const QStringList& filters,
                                  bool confirmOverwrite) {
-    QFileDialog dlg(parent, title, dir);
+    QFileDialog dlg(parent, title, DialogStart(dir));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setNameFilters(filters);
     dlg.setDefaultSuffix(defaultSuffix);
     if (!confirmOverwrite) dlg.setOption(QFileDialog::DontConfirmOverwrite);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
-    return dlg.selectedFiles().front();
+    const QString chosen = dlg.selectedFiles().front();
+    EnterFolderOf(chosen);
+    return chosen;
+}
+
+QString DialogStart(const QString& dir) {
+    return dir.isEmpty() ? QDir::currentPath() : QDir::current().absoluteFilePath(dir);
+}
+
+void EnterFolderOf(const QString& chosenFile) {
+    if (!chosenFile.isEmpty()) QDir::setCurrent(QFileInfo(chosenFile).absolutePath());
 }
 
 int QtPlatform::RunModal(QDialog* dialog) { return dialog->exec(); }

@@ -18,6 +18,9 @@ public:
 
     // A message box with an OK button.
     virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+    // The same for something that went wrong (a refused entry, a file that cannot be read):
+    // shown with a warning sign rather than the information sign.
+    virtual void ShowWarning(QWidget* parent, const QString& text) { ShowMessage(parent, text); }
     // A question with Yes and No; true for Yes.
     virtual bool AskYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
     // A one-line input dialog. Cancelling returns the default answer, as the design's
@@ -25,7 +28,10 @@ public:
     virtual QString InputText(QWidget* parent, const QString& title, const QString& prompt,
                               const QString& defaultAnswer) = 0;
     // File dialogs; an empty result means cancelled. filters: "DXF files (*.dxf)" items.
-    // The save dialog asks before overwriting when confirmOverwrite is set.
+    // The save dialog asks before overwriting when confirmOverwrite is set. `dir` is a folder or
+    // a suggested file name; an empty or relative one is taken in the working folder. A chosen
+    // file makes its folder the working folder, so the next dialog opens where the dial maker
+    // was working and the data files of a new sundial are read from there.
     virtual QString OpenFileName(QWidget* parent, const QString& title, const QString& dir,
                                  const QStringList& filters) = 0;
     virtual QString SaveFileName(QWidget* parent, const QString& title, const QString& dir,
@@ -46,6 +52,7 @@ public:
 class QtPlatform : public Platform {
 public:
     void ShowMessage(QWidget* parent, const QString& text) override;
+    void ShowWarning(QWidget* parent, const QString& text) override;
     bool AskYesNo(QWidget* parent, const QString& title, const QString& text) override;
     QString InputText(QWidget* parent, const QString& title, const QString& prompt,
                       const QString& defaultAnswer) override;
@@ -59,5 +66,10 @@ public:
     void SetClipboardImage(const QImage& image) override;
     void SetBusy(bool busy) override;
 };
+
+// The folder (or suggested file) a file dialog opens on: `dir` taken in the working folder.
+QString DialogStart(const QString& dir);
+// Makes the folder of a chosen file the working folder; nothing for an empty name.
+void EnterFolderOf(const QString& chosenFile);
 
 }  // namespace umbrix

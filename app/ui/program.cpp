@@ -1,13 +1,16 @@
 #include "app/ui/program.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
 
+#include "app/ui/desktop.h"
 #include "app/ui/multiply_form.h"
-#include "app/ui/shells.h"
 #include "app/ui/view_windows.h"
 #include "graphs/ui/definitions_window.h"
+#include "graphs/ui/graph_windows.h"
 #include "graphs/ui/print_window.h"
 #include "input/data_file.h"
 #include "input/ui/data_form.h"
@@ -30,7 +33,7 @@ Program::~Program() = default;
 
 void Program::Create() {
     drawform_ = std::make_unique<TDrawform>(app_);
-    QWidget* main = drawform_.get();
+    TDrawform* main = drawform_.get();
     AppWindows& w = app_.windows;
     // Every other window is a modal dialog owned by the main window, created in this order.
     auto add = [&](auto* d) {
@@ -66,7 +69,14 @@ void Program::Create() {
     auto* beads = add(new TBeads(app_.platform, main));
     w.Beads = beads;
 
-    for (QWidget* window : Windows()) language_.AddWindow(window);
+    for (QWidget* window : Windows()) {
+        language_.AddWindow(window);
+        KeepControlsNamed(window);
+    }
+    // Captions and hints may change with the language; the names a screen reader hears follow.
+    language_.AddAfterApply([this](int) {
+        for (QWidget* window : Windows()) NameControls(window);
+    });
 
     app_.CloseMainWindow = [main] { main->close(); };
     AppHooks& h = app_.hooks;
@@ -91,7 +101,7 @@ void Program::Create() {
 }
 
 void Program::StartupSettings() {
-    umbrix::StartupSettings(app_.language, app_.view, app_.layers);
+    startupProblem_ = umbrix::StartupSettings(app_.language, app_.view, app_.layers);
     for (const char* field : {"Edit_phi", "Edit_incl", "Edit_decl"}) app_.dataInput.SetText(field, "0");
     app_.dataInput.SetText("Edit_gnomon", "1");
     StartupSettingsWindows(app_.windows.Dataform, qobject_cast<TLay_Col*>(app_.windows.Lay_Col));
@@ -102,9 +112,25 @@ void Program::StartupSettings() {
 
 void Program::Show() {
     drawform_->showMaximized();
-    // Without a window manager a maximised window keeps its size; take the screen ourselves.
-    if (QScreen* screen = drawform_->screen()) drawform_->setGeometry(screen->availableGeometry());
+    // A window manager maximises the window with its frame inside the screen. Without one a
+    // maximised window keeps its size: then, and only then, take the screen ourselves.
+    if (!WindowManagerPresent())
+        if (QScreen* screen = drawform_->screen()) drawform_->setGeometry(screen->availableGeometry());
     drawform_->activateWindow();
+    if (!startupProblem_.empty()) {
+        app_.platform.ShowWarning(drawform_.get(), QString::fromStdString(startupProblem_));
+        startupProblem_.clear();
+    }
+}
+
+bool Program::LoadStartFile(const QString& path) {
+    const QFileInfo file(path);
+    app_.drawing.CurrentFileName = QDir::toNativeSeparators(file.absoluteFilePath()).toStdString();
+    if (!drawform_->LoadLineFile()) return false;
+    // As if the file had been chosen in the open dialog: the dial's folder is where the next
+    // dialog opens.
+    EnterFolderOf(file.absoluteFilePath());
+    return true;
 }
 
 std::vector<QWidget*> Program::Windows() const {

@@ -3,6 +3,7 @@
 // start-up settings that bring them into their first state.
 #include <QDialog>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/ui/app_state.h"
@@ -19,11 +20,15 @@ public:
     // Creates the twenty windows, the drawing window first.
     void Create();
     // Fixes the decimal point, reads the language and the view settings (from the current
-    // folder), sizes the drawing area and resets the drawing and layer state. Throws IoError or
-    // FormatError for a settings file that exists but cannot be read.
+    // folder), sizes the drawing area and resets the drawing and layer state. A view-settings
+    // file that cannot be read gives the built-in view settings and a warning shown by Show.
+    // Throws IoError or FormatError for a language file that exists but cannot be read.
     void StartupSettings();
-    // Shows the main window maximised.
+    // Shows the main window maximised, then the start-up warning if there was one.
     void Show();
+    // `umbrix FILE`: shows the line file as the Load command would, and makes its folder the
+    // working folder. A file that cannot be read is reported and the start picture stays.
+    bool LoadStartFile(const QString& path);
 
     AppState& App() { return app_; }
     LanguageSwitch& Language() { return language_; }
@@ -36,6 +41,7 @@ private:
     LanguageSwitch language_;
     std::unique_ptr<TDrawform> drawform_;
     std::vector<QDialog*> dialogs_;  // owned by the drawing window as their parent
+    std::string startupProblem_;     // what was wrong with the view settings, shown by Show
 };
 
 }  // namespace umbrix

@@ -56,6 +56,7 @@ TAboutbox::TAboutbox(QWidget* parent) : QDialog(parent) {
     lay->addWidget(NewLabel("Version", "version 2.0", this), 0, Qt::AlignHCenter);
     lay->addWidget(NewLabel("Comments", "Design and drawing of sundials", this), 0, Qt::AlignHCenter);
     auto* ok = NewButton("OKButton", "OK", this);
+    ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     lay->addWidget(ok, 0, Qt::AlignHCenter);
 }
@@ -69,18 +70,37 @@ TSchuifform::TSchuifform(Platform& platform, QWidget* parent) : QDialog(parent),
     grid->addWidget(NewLabel("Label2", "y coord", this), 1, 0);
     grid->addWidget(MaskEdit2 = NewField("MaskEdit2", this), 1, 1);
     auto* ok = NewButton("BitBtn1", "OK", this);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    ok->setDefault(true);  // Enter in a field confirms
+    connect(ok, &QPushButton::clicked, this, &TSchuifform::BitBtn1Click);
     grid->addWidget(ok, 2, 1);
     OnExit(MaskEdit1, [this] { MaskEditExit(MaskEdit1); });
     OnExit(MaskEdit2, [this] { MaskEditExit(MaskEdit2); });
 }
 
-// The foot's place is taken when the window closes; a field left without a number says so at
-// once, so the dial maker can correct it before that.
-void TSchuifform::MaskEditExit(QLineEdit* field) {
+namespace {
+// The conversion message for a field that holds no number, with the field ready for a new entry;
+// false when the field holds a number.
+bool RefuseNonNumber(Platform& platform, QWidget* window, QLineEdit* field) {
     double v = 0;
-    if (!TryParseReal(field->text().toStdString(), v))
-        platform_.ShowMessage(this, QString::fromStdString(ConversionError(field->text().toStdString()).what()));
+    if (TryParseReal(field->text().toStdString(), v)) return false;
+    platform.ShowWarning(window, QString::fromStdString(ConversionError(field->text().toStdString()).what()));
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+    return true;
+}
+}  // namespace
+
+// The foot's place is taken when the window closes; a field left for another field without a
+// number says so at once, so the dial maker can correct it before that. Leaving it for OK does
+// not: OK checks both fields itself, and one message is enough.
+void TSchuifform::MaskEditExit(QLineEdit* field) {
+    if (!FocusGoesToButton()) RefuseNonNumber(platform_, this, field);
+}
+
+void TSchuifform::BitBtn1Click() {
+    for (QLineEdit* field : {MaskEdit1, MaskEdit2})
+        if (RefuseNonNumber(platform_, this, field)) return;
+    accept();
 }
 
 TAsp_form::TAsp_form(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
@@ -98,6 +118,7 @@ TAsp_form::TAsp_form(AppState& app, QWidget* parent) : QDialog(parent), app_(app
     grid->addWidget(NewLabel("Label7", "Accept", this), 3, 0);
     auto* yes = NewButton("BitBtn1", "&Yes", this);
     auto* no = NewButton("BitBtn2", "&No", this);
+    yes->setDefault(true);  // Enter in a field confirms
     grid->addWidget(yes, 3, 1);
     grid->addWidget(no, 3, 2);
     connect(yes, &QPushButton::clicked, this, &TAsp_form::BitBtn1Click);
@@ -128,14 +149,14 @@ void TAsp_form::MaskEdit1Exit() { FieldExit(MaskEdit1); }
 void TAsp_form::MaskEdit2Exit() { FieldExit(MaskEdit2); }
 
 void TAsp_form::FieldExit(QLineEdit* field) {
-    double v = 0;
-    if (!TryParseReal(field->text().toStdString(), v))
-        app_.platform.ShowMessage(this, QString::fromStdString(ConversionError(field->text().toStdString()).what()));
+    if (!FocusGoesToButton()) RefuseNonNumber(app_.platform, this, field);
 }
 
 void TAsp_form::BitBtn1Click() {
+    for (QLineEdit* field : {MaskEdit1, MaskEdit2})
+        if (RefuseNonNumber(app_.platform, this, field)) return;
     if (NewAspectX < 0.5 || NewAspectX > 2 || NewAspectY < 0.5 || NewAspectY > 2) {
-        app_.platform.ShowMessage(this, "Out of range ( 0.5 - 2 ). No changes are made");
+        app_.platform.ShowWarning(this, "Out of range ( 0.5 - 2 ). No changes are made");
         return;
     }
     AspectChanged = NewAspectX != app_.view.AspectX || NewAspectY != app_.view.AspectY;
@@ -148,7 +169,7 @@ void TAsp_form::BitBtn1Click() {
     try {
         SaveViewSettings(app_.view.ViewSettingsList, app_.StartDir);
     } catch (const std::exception& e) {
-        app_.platform.ShowMessage(this, QString::fromStdString(e.what()));
+        app_.platform.ShowWarning(this, QString::fromStdString(e.what()));
         return;
     }
     app_.platform.ShowMessage(this, "Program is halted. Restart program");
@@ -190,7 +211,7 @@ void TResolut::BitBtn1Click() {
         list[0] = "100";
         SaveViewSettings(list, app_.StartDir);
     } catch (const std::exception& e) {
-        app_.platform.ShowMessage(this, QString::fromStdString(e.what()));
+        app_.platform.ShowWarning(this, QString::fromStdString(e.what()));
         return;
     }
     accept();

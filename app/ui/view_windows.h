@@ -24,6 +24,8 @@ class TSchuifform : public QDialog {
 public:
     explicit TSchuifform(Platform& platform, QWidget* parent = nullptr);
     void MaskEditExit(QLineEdit* field);
+    // OK: closes the window when both fields hold a number, else says which does not.
+    void BitBtn1Click();
     QLineEdit* MaskEdit1;  // x coord
     QLineEdit* MaskEdit2;  // y coord
 

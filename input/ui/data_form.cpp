@@ -125,7 +125,9 @@ TDataform::TDataform(AppState& app, LanguageSwitch& language, QWidget* parent)
     language_.AddAfterApply([this](int languageIndex) {
         // The field checks name their fields and word their messages in the language shown.
         app_.dataInput.language = languageIndex;
+        NameListChoices();
     });
+    NameListChoices();
     ShowSpacing();
     ShowSubstyleCaption();
     ShowGlyphs();
@@ -215,6 +217,7 @@ QWidget* TDataform::BuildGeneralColumn() {
     Label57->hide();
     Edit_filenaam = MakeEdit(kFileNameField, column);
     Edit_filenaam->setEnabled(false);
+    Label57->setBuddy(Edit_filenaam);  // a screen reader names the field by it
     v->addWidget(Button5);
     v->addWidget(Edit_filenaam);
 
@@ -363,6 +366,13 @@ QWidget* TDataform::BuildFamilyGrid() {
 }
 
 // ---- showing the model ----
+
+// The preset choices of K and L have no title of their own: a screen reader names them by
+// their family.
+void TDataform::NameListChoices() {
+    RadioGroup1->setAccessibleName(CheckBox(11)->text());
+    RadioGroup2->setAccessibleName(CheckBox(12)->text());
+}
 
 QLineEdit* TDataform::Edit(std::string_view element) const {
     auto it = edits_.find(element);

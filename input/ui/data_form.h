@@ -102,6 +102,7 @@ private:
     void ShowSubstyleCaption();
     void ShowSpacing();
     void ShowGlyphs();
+    void NameListChoices();
     void SetRowVisible(std::string_view element, bool visible);
     // Runs a window of another part modally, then shows what it left in the model.
     void RunAndRefresh(QDialog* window);

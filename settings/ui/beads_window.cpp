@@ -62,10 +62,10 @@ void TBeads::Button1Click() {
                                                QString::fromStdString(beads_.FactorDefaultAnswer()));
     switch (beads_.ApplyFactorAnswer(answer.toStdString())) {
         case Beads::FactorAnswer::NotNumeric:
-            platform_.ShowMessage(this, QString::fromStdString(ConversionError(answer.toStdString()).what()));
+            platform_.ShowWarning(this, QString::fromStdString(ConversionError(answer.toStdString()).what()));
             break;
         case Beads::FactorAnswer::OutOfRange:
-            platform_.ShowMessage(this, "Factor must be in range 0 to 10");
+            platform_.ShowWarning(this, "Factor must be in range 0 to 10");
             break;
         case Beads::FactorAnswer::Accepted: break;
     }

@@ -51,7 +51,7 @@ void RunLanguageCommand(Ttaalform& window, Platform& platform, LanguageSwitch& l
     try {
         SaveLanguage(language.LanguageIndex(), startDir);
     } catch (const std::exception& e) {
-        platform.ShowMessage(&window, QString::fromStdString(e.what()));
+        platform.ShowWarning(&window, QString::fromStdString(e.what()));
     }
 }
 

@@ -75,6 +75,9 @@ TKleur_stijl::TKleur_stijl(std::function<int()> language, QWidget* parent)
         auto* b = new QToolButton(this);
         b->setObjectName(QString("SpeedButton%1").arg(k + 1));
         b->setIcon(ColourSwatch(static_cast<Colour>(k)));
+        // A picture-only button: its hint names the colour for tool tips and screen readers.
+        static const char* const kColourNames[kColourCount] = {"Black", "Red", "Fuchsia", "Blue", "Lime", "Yellow"};
+        b->setToolTip(kColourNames[k]);
         b->setIconSize(QSize(24, 24));
         connect(b, &QToolButton::clicked, this, [this, k] { SpeedButtonClick(k + 1); });
         SpeedButtons[static_cast<size_t>(k)] = b;
@@ -97,6 +100,7 @@ TKleur_stijl::TKleur_stijl(std::function<int()> language, QWidget* parent)
 
     BitBtn1 = new QPushButton("OK", this);
     BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setDefault(true);  // Enter confirms
     layout->addWidget(BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     PaintSwatches();
@@ -150,7 +154,8 @@ TLay_Col::TLay_Col(LayerStyle& style, Platform& platform, std::function<int()> l
         const int row = i < 14 ? i : i - 14;
         auto* label = new QLabel(Panel2);
         label->setObjectName(QString("Label%1").arg(i + 1));
-        label->setFixedWidth(300);
+        // 300 pixels as designed, wider where a caption needs it ("L_G  ..." in German).
+        label->setMinimumWidth(300);
         label->installEventFilter(this);
         Labels[static_cast<size_t>(i)] = label;
         auto* button = new QToolButton(Panel2);
@@ -183,6 +188,7 @@ TLay_Col::TLay_Col(LayerStyle& style, Platform& platform, std::function<int()> l
 
     BitBtn1 = new QPushButton("OK", this);
     BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setDefault(true);  // Enter confirms
     outer->addWidget(BitBtn1);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -251,7 +257,7 @@ void TLay_Col::FieldChange(QLineEdit* field, double& target) {
     if (TryParseReal(text, v))
         target = v;
     else
-        platform_.ShowMessage(this, QString::fromStdString(ConversionError(text).what()));
+        platform_.ShowWarning(this, QString::fromStdString(ConversionError(text).what()));
 }
 
 void TLay_Col::FieldExit(QLineEdit* field, double value) {

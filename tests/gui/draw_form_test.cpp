@@ -126,14 +126,23 @@ TEST_F(DrawFormTest, AspectFactorsFromViewSettingsSizeTheArea) {
     EXPECT_EQ(test::Find<QWidget>(&form(), "PaintBox1")->size(), QSize(1017, 254));
 }
 
-TEST_F(DrawFormTest, UnreadableViewSettingsStopTheStart) {
+// Fault guarded: a damaged umbrix_0.ini ended the program before the dial maker saw a window.
+TEST_F(DrawFormTest, DamagedViewSettingsAreReportedAndTheBuiltInOnesUsed) {
     QFile f(dir.filePath("umbrix_0.ini"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(".....\r\n1,5\r\n1\r\n");
     f.close();
-    Program p(platform);
-    p.Create();
-    EXPECT_THROW(p.StartupSettings(), FormatError);
+    Start();
+    EXPECT_EQ(form().Picture().size(), QSize(678, 508));
+    EXPECT_EQ(app().view.AspectX, 1);
+    EXPECT_TRUE(platform.messages.isEmpty());  // said once the window is there
+    program->Show();
+    ASSERT_EQ(platform.warnings.size(), 1);
+    const QString message = platform.warnings.front();
+    EXPECT_TRUE(message.contains(QDir(dir.path()).filePath("umbrix_0.ini"))) << message.toStdString();
+    EXPECT_TRUE(message.contains("line 2")) << message.toStdString();
+    EXPECT_TRUE(message.contains("built-in view settings")) << message.toStdString();
+    program->Drawform()->hide();
 }
 
 TEST_F(DrawFormTest, LoadsSundialFileWithCompanionInDottedFolder) {
@@ -295,7 +304,8 @@ TEST_F(DrawFormTest, OpenCommandLoadsTheChosenFileOrNothing) {
     form().Button1Click();
     EXPECT_TRUE(app().drawing.DrawingLoaded);
     EXPECT_EQ(app().drawing.CurrentFileName, Path("o.rlt"));
-    EXPECT_TRUE(platform.lastFilters.first().startsWith("Sundial file *.RLT"));
+    EXPECT_EQ(platform.lastFilters,
+              (QStringList{"Sundial file *.rlt (*.rlt *.RLT)", "Clipped file *.clt (*.clt *.CLT)"}));
 }
 
 TEST_F(DrawFormTest, BifilarThreadTextAndBars) {
@@ -436,9 +446,11 @@ TEST_F(DrawFormTest, ClipCommandReplacesTypedExtensionAndWritesCompanion) {
     form().DrawAreaMouseUp(29, -15);  // 29 px -> Round(10.27) = 10 mm right; -15 px -> 5 mm up
     platform.saveNames.push_back(dir.filePath("dial.old.clt"));
     form().ClipCommand();
-    EXPECT_EQ(platform.lastSuffix, "CLT");
-    EXPECT_TRUE(platform.lastConfirmOverwrite);
-    EXPECT_TRUE(platform.lastFilters.first().startsWith("Clipped File *.CLT"));
+    EXPECT_EQ(platform.lastSuffix, "clt");
+    // The window asks about the files really written, not the dialog about the name typed.
+    EXPECT_FALSE(platform.lastConfirmOverwrite);
+    EXPECT_TRUE(platform.questions.isEmpty());
+    EXPECT_TRUE(platform.lastFilters.first().startsWith("Clipped File *.clt"));
     EXPECT_EQ(form().SaveDialog1FileName, "dial.clt");
     EXPECT_FALSE(QFile::exists(dir.filePath("dial.old.clt")));
     const std::vector<LineRecord> want = {{0, 15, 1}, {9, 36, 0}, {1, 9, 5},  {2, 11, 5}, {1, 10, 6},
@@ -467,10 +479,10 @@ TEST_F(DrawFormTest, PlotAndDxfWriteTheirFilesAndReportFailures) {
     platform.messages.clear();
     platform.saveNames = {dir.filePath("p.plt"), dir.filePath("d.dxf")};
     form().PlotCommand();
-    EXPECT_EQ(platform.lastSuffix, "PLT");
-    EXPECT_TRUE(platform.lastFilters.first().startsWith("Plot File *.PLT"));
+    EXPECT_EQ(platform.lastSuffix, "plt");
+    EXPECT_TRUE(platform.lastFilters.first().startsWith("Plot File *.plt"));
     form().Button6Click();
-    EXPECT_EQ(platform.lastSuffix, "DXF");
+    EXPECT_EQ(platform.lastSuffix, "dxf");
     EXPECT_TRUE(platform.lastConfirmOverwrite);
     EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("\n").toStdString();
     QFile plt(dir.filePath("p.plt"));
@@ -597,7 +609,9 @@ TEST(Multiply, FactorAskedAgainBelowOneHundredthAndListSaved) {
     QTemporaryDir dir;
     platform.saveNames.push_back(dir.filePath("list.txt"));
     w.Button2Click();
-    EXPECT_FALSE(platform.lastConfirmOverwrite);
+    // Fault guarded: a list replaced a file of the same name without a question.
+    EXPECT_TRUE(platform.lastConfirmOverwrite);
+    EXPECT_EQ(platform.lastSuffix, "txt");
     QFile f(dir.filePath("list.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> saved = f.readAll().split('\n');

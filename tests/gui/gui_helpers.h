@@ -1,7 +1,11 @@
 #pragma once
 // Small helpers of the window tests: line files written from a table of records, and a lookup
 // that names the element it could not find.
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
 #include <QImage>
 #include <QObject>
 #include <QString>
@@ -48,5 +52,44 @@ inline int CountColour(const QImage& img, QRgb c) {
             if ((img.pixel(x, y) | 0xFF000000) == (c | 0xFF000000)) ++n;
     return n;
 }
+
+// Watches for real modal windows while a test types or clicks: every 10 ms it looks at the
+// active modal window; a message box is recorded (text and icon) and closed with its default
+// button, any other window is handed to `act` (which returns true once it dealt with it). It
+// gives up after `seconds`, so a window that never comes fails the test instead of hanging it.
+class ModalWatcher {
+public:
+    explicit ModalWatcher(std::function<bool(QWidget*)> act = {}, int seconds = 10)
+        : act_(std::move(act)), ticksLeft_(seconds * 100) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+        timer_.start();
+    }
+    struct Box {
+        QString text;
+        QMessageBox::Icon icon;
+    };
+    std::vector<Box> boxes;
+    int handled = 0;
+
+private:
+    void Tick() {
+        if (--ticksLeft_ <= 0) {
+            timer_.stop();
+            return;
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            boxes.push_back({box->text(), box->icon()});
+            box->done(QMessageBox::Ok);
+        } else if (act_ && act_(modal)) {
+            ++handled;
+        }
+    }
+    std::function<bool(QWidget*)> act_;
+    int ticksLeft_;
+    QTimer timer_;
+};
 
 }  // namespace umbrix::test

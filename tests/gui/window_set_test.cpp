@@ -65,11 +65,19 @@ TEST(WindowSet, DrawingWindowElementsCaptionsAndHints) {
         {"Image2", nullptr, nullptr},
         {"PaintBox1", nullptr, nullptr},
     });
-    // The drawing area's top-left corner lies at client position (59, 40).
+    // The drawing area lies right of the command column and below the top bar, which grow to
+    // their captions; the start picture and its title keep their places over the drawing area
+    // (client positions (204, 150) and 316 with the area at (59, 40)).
+    w.show();
     QWidget* area = w.findChild<QWidget*>("PaintBox1");
-    EXPECT_EQ(area->mapTo(w.centralWidget(), QPoint(0, 0)), QPoint(59, 40));
-    EXPECT_EQ(w.findChild<QWidget*>("Image2")->pos(), QPoint(204, 150));
-    EXPECT_EQ(w.findChild<QWidget*>("Label5")->x(), 316);
+    const QPoint areaAt = area->mapTo(w.centralWidget(), QPoint(0, 0));
+    const QPoint open = w.findChild<QWidget*>("OpenSpeedButton1")->geometry().bottomLeft();
+    EXPECT_GT(areaAt.y(), open.y());
+    for (const char* b : {"Button1", "Button10", "Button14"})
+        EXPECT_GT(areaAt.x(), w.findChild<QWidget*>(b)->geometry().right()) << b;
+    EXPECT_EQ(w.findChild<QWidget*>("Image2")->pos(), QPoint(204 - 59, 150 - 40));
+    EXPECT_EQ(w.findChild<QWidget*>("Label5")->x(), 316 - 59);
+    w.hide();
 }
 
 TEST(WindowSet, ViewWindowsTitlesAndElements) {

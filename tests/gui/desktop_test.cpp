@@ -1,0 +1,449 @@
+// The drawing window and its small windows as a dial maker meets them on a desktop: real message
+// boxes while keys are typed, file dialogs that follow the dial's folder, clipped files that are
+// never replaced unasked, captions that fit in every language, names for screen readers, and
+// `umbrix FILE` at start-up.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "app/ui/desktop.h"
+#include "app/ui/fake_platform.h"
+#include "app/ui/platform.h"
+#include "app/ui/program.h"
+#include "app/ui/view_windows.h"
+#include "input/data_file.h"
+#include "settings/ui/layer_windows.h"
+#include "gui_helpers.h"
+
+namespace umbrix {
+namespace {
+
+// A program started in a fresh folder, on the fake platform or on the real dialogs.
+class DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        oldDir = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+    }
+    void TearDown() override {
+        program.reset();
+        QDir::setCurrent(oldDir);
+    }
+    void Start(Platform& platform) {
+        program = std::make_unique<Program>(platform);
+        program->Create();
+        program->StartupSettings();
+    }
+    TDrawform& form() { return *program->Drawform(); }
+    AppState& app() { return program->App(); }
+    std::string Path(const QString& name) { return dir.filePath(name).toStdString(); }
+    void WriteSundial(const QString& name) {
+        test::WriteRecords(dir, name, {{0, 15, 0}, {9, 65, 0}, {1, 0, 0}, {2, 10, 0}});
+    }
+    void WriteCompanion(const QString& name) {
+        DataInput data;
+        data.SetDialDefaults();
+        data.SetLineDefaults();
+        WriteDataFile(data, Path(name));
+    }
+    static QByteArray Content(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    QString oldDir;
+    std::unique_ptr<Program> program;
+};
+
+// Fault guarded: typing "myclip" while myclip.clt existed replaced it and myclip.clq unasked, as
+// the dialog looked for "myclip.CLT".
+TEST_F(DesktopTest, ClipAsksBeforeReplacingEitherFileOfThePair) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> existing;
+        bool answer;
+        const char* question;  // nullptr: no question
+    };
+    const Case cases[] = {
+        {"nothing there", {}, false, nullptr},
+        {"clipped file there, kept on No", {"myclip.clt"}, false, "myclip.clt already exists. Replace it?"},
+        {"companion there, kept on No", {"myclip.clq"}, false, "myclip.clq already exists. Replace it?"},
+        {"both there, replaced on Yes", {"myclip.clt", "myclip.clq"}, true,
+         "myclip.clt and myclip.clq already exist. Replace them?"},
+        {"only an upper-case name there: another file", {"myclip.CLT"}, false, nullptr},
+    };
+    FakePlatform platform;
+    Start(platform);
+    WriteSundial("sun.rlt");
+    WriteCompanion("sun.rlq");
+    app().drawing.CurrentFileName = Path("sun.rlt");
+    ASSERT_TRUE(form().LoadLineFile());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* f : {"myclip.clt", "myclip.clq", "myclip.CLT"}) QFile::remove(dir.filePath(f));
+        for (const char* f : c.existing) {
+            QFile out(dir.filePath(f));
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write("old");
+        }
+        platform.questions.clear();
+        platform.yesNo = {c.answer};
+        platform.saveNames = {dir.filePath("myclip")};
+        form().ClipCommand();
+        EXPECT_EQ(platform.questions, c.question ? QStringList{c.question} : QStringList{});
+        const bool written = !c.question || c.answer;
+        for (const char* f : {"myclip.clt", "myclip.clq"}) {
+            const bool wasThere = std::find(c.existing.begin(), c.existing.end(), std::string_view(f)) !=
+                                  c.existing.end();
+            const QByteArray now = Content(dir.filePath(f));
+            if (written) {
+                EXPECT_TRUE(now.size() > 3) << f << " was not written";
+            } else if (wasThere) {
+                EXPECT_EQ(now, "old") << f;
+            } else {
+                EXPECT_FALSE(QFile::exists(dir.filePath(f))) << f;
+            }
+        }
+        if (std::string_view(c.name).starts_with("only")) {
+            EXPECT_EQ(Content(dir.filePath("myclip.CLT")), "old");
+        }
+    }
+}
+
+// A companion copied from another system in upper case belongs to its drawing all the same.
+TEST_F(DesktopTest, CompanionIsFoundInEitherCase) {
+    FakePlatform platform;
+    Start(platform);
+    WriteSundial("SUN.RLT");
+    WriteCompanion("SUN.RLQ");
+    app().drawing.CurrentFileName = Path("SUN.RLT");
+    ASSERT_TRUE(form().LoadLineFile());
+    EXPECT_TRUE(app().drawing.CompanionFound);
+    EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("\n").toStdString();
+}
+
+// Fault guarded: after a dial was loaded from a folder, the Clip, Plot, DXF and Load dialogs
+// opened in the start folder again and the exports landed away from the dial. Real dialogs.
+TEST_F(DesktopTest, FileDialogsOpenInTheFolderOfTheFileLastChosen) {
+    QtPlatform platform;
+    Start(platform);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("dials"));
+    const QString dials = dir.filePath("dials");
+    WriteSundial("dials/sun.rlt");
+    QStringList openedIn;
+    QString choose = dials + "/sun.rlt";
+    test::ModalWatcher watcher([&](QWidget* w) {
+        auto* dlg = qobject_cast<QFileDialog*>(w);
+        if (!dlg) return false;
+        openedIn << QDir(dlg->directory()).absolutePath();
+        dlg->selectFile(choose);
+        static_cast<QDialog*>(dlg)->accept();
+        return true;
+    });
+    form().Button1Click();
+    ASSERT_EQ(app().drawing.CurrentFileName, choose.toStdString());
+    choose = dials + "/myclip";
+    form().ClipCommand();
+    ASSERT_EQ(openedIn.size(), 2);
+    EXPECT_EQ(openedIn[0], QDir(dir.path()).absolutePath());
+    EXPECT_EQ(openedIn[1], QDir(dials).absolutePath());
+    EXPECT_TRUE(QFile::exists(dials + "/myclip.clt"));
+    // Settings files still go to the start folder.
+    EXPECT_EQ(QDir(QString::fromStdString(app().StartDir)), QDir(dir.path()));
+}
+
+// Fault guarded: Backspace then "300" in a clip field holding 220 gave 220300: the field's own
+// message box took the focus, the field's exit put 220 back, and the typing went on after it.
+// Real message boxes, closed by the watcher.
+TEST_F(DesktopTest, TypingThroughTheClipFieldsMessageBoxGivesWhatWasTyped) {
+    struct Case {
+        const char* name;
+        int backspaces;
+        const char* typed;
+        double want;
+        size_t boxes;  // one per keystroke that leaves no number
+    };
+    const Case cases[] = {
+        {"backspace then 300", 3, "300", 300, 1},
+        {"a minus sign first", 3, "-20", -20, 2},
+        {"an exponent", 3, "1e3", 1000, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtPlatform platform;
+        LayerStyle style;
+        TLay_Col window(style, platform, [] { return 2; });
+        window.MaskEdit1->setText("220");
+        window.Panel2->show();
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.MaskEdit1->setFocus();
+        window.MaskEdit1->end(false);
+        test::ModalWatcher watcher;
+        for (int i = 0; i < c.backspaces; ++i) QTest::keyClick(window.MaskEdit1, Qt::Key_Backspace);
+        QTest::keyClicks(window.MaskEdit1, c.typed);
+        EXPECT_EQ(window.MaskEdit1->text().toStdString(), c.typed);
+        EXPECT_EQ(style.ClipWidth, c.want);
+        EXPECT_EQ(watcher.boxes.size(), c.boxes);
+        for (const auto& b : watcher.boxes) EXPECT_EQ(b.icon, QMessageBox::Warning);
+        window.hide();
+    }
+}
+
+// Fault guarded: Shift with "abc" showed its message twice (on leaving the field and again when
+// the window closed), with the information sign, and the first one swallowed the click on OK.
+TEST_F(DesktopTest, ShiftSaysOnceThatAFieldHoldsNoNumberAndKeepsTheClickOnOk) {
+    QtPlatform platform;
+    TSchuifform window(platform);
+    window.MaskEdit1->setText("0");
+    window.MaskEdit2->setText("0");
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.MaskEdit1->setFocus();
+    window.MaskEdit1->selectAll();
+    QTest::keyClicks(window.MaskEdit1, "abc");
+    auto* ok = window.findChild<QPushButton*>("BitBtn1");
+    {
+        test::ModalWatcher watcher;
+        QTest::mouseClick(ok, Qt::LeftButton);
+        ASSERT_EQ(watcher.boxes.size(), 1u);
+        EXPECT_EQ(watcher.boxes[0].icon, QMessageBox::Warning);
+        EXPECT_TRUE(watcher.boxes[0].text.contains("abc"));
+    }
+    EXPECT_TRUE(window.isVisible());  // the entry can be corrected
+    EXPECT_EQ(window.focusWidget(), window.MaskEdit1);
+    QTest::keyClicks(window.MaskEdit1, "10");
+    {
+        test::ModalWatcher watcher;
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_TRUE(watcher.boxes.empty());
+    }
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+}
+
+// Enter in a field presses the window's default button.
+TEST_F(DesktopTest, EnterConfirmsShiftSettingsColourAndAspect) {
+    FakePlatform platform;
+    Start(platform);
+    auto* layers = qobject_cast<TLay_Col*>(app().windows.Lay_Col);
+    auto* aspect = qobject_cast<TAsp_form*>(app().windows.Asp_form);
+    auto* shift = qobject_cast<TSchuifform*>(app().windows.Schuifform);
+    ASSERT_TRUE(layers && aspect && shift);
+    aspect->Prepare(1, 1);
+    shift->MaskEdit1->setText("1");
+    shift->MaskEdit2->setText("2");
+    layers->Panel2->show();
+    const std::vector<std::pair<QDialog*, QWidget*>> windows = {
+        {shift, shift->MaskEdit2}, {layers, layers->MaskEdit1}, {aspect, aspect->MaskEdit1},
+        {layers->ColourWindow, layers->ColourWindow->SpeedButtons[2]}};
+    for (auto [window, field] : windows) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(platform.messages, QStringList{"No changes are made"});  // the aspect window's Yes
+}
+
+// Fault guarded: the command buttons used a 9-pixel font, "New Sundial" touched both edges, and
+// layer labels and window titles were cut, more so in German, French and Spanish.
+TEST_F(DesktopTest, CaptionsAndTitlesFitInEveryLanguage) {
+    FakePlatform platform;
+    Start(platform);
+    auto* layers = qobject_cast<TLay_Col*>(app().windows.Lay_Col);
+    layers->Panel2->show();
+    for (int language = 1; language <= 5; ++language) {
+        SCOPED_TRACE("language " + std::to_string(language));
+        app().language.LanguageIndex = language;
+        program->Language().ApplyCurrentLanguage();
+        for (QWidget* window : program->Windows()) {
+            SCOPED_TRACE(window->metaObject()->className());
+            if (window != program->Drawform() && window != layers && window != layers->ColourWindow &&
+                window != app().windows.Schuifform && window != app().windows.Asp_form &&
+                window != app().windows.PrefForm)
+                continue;  // the windows other engineers build check their own rows
+            window->show();
+            // What the windows do when they become active, and the layout that follows it.
+            if (window == layers) layers->FormActivate();
+            if (window == layers->ColourWindow) layers->ColourWindow->FormActivate();
+            QApplication::processEvents();
+            QApplication::processEvents();
+            if (window != program->Drawform() && window->minimumWidth() != window->maximumWidth()) {
+                EXPECT_GE(window->width(), TitleWidth(window)) << window->windowTitle().toStdString();
+            }
+            for (QWidget* w : window->findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(window) || w->window() != window) continue;
+                auto* label = qobject_cast<QLabel*>(w);
+                auto* button = qobject_cast<QAbstractButton*>(w);
+                if (!(label && !label->text().isEmpty() && !label->wordWrap() &&
+                      label->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored) &&
+                    !(button && !button->text().isEmpty()))
+                    continue;
+                EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString() << " '"
+                                                             << (label ? label->text() : button->text()).toStdString() << "'";
+            }
+            window->hide();
+        }
+    }
+    // The desktop's font, not a squeezed one, and room on both sides of the caption.
+    auto* newSundial = test::Find<QPushButton>(&form(), "Button10");
+    form().show();
+    const QFontMetrics fm(newSundial->font());
+    EXPECT_GE(newSundial->width(), fm.horizontalAdvance("New Sundial") + 2 * fm.height());
+    form().hide();
+    EXPECT_EQ(newSundial->font().pixelSize(), QApplication::font(newSundial).pixelSize());
+    EXPECT_EQ(newSundial->font().pointSizeF(), QApplication::font(newSundial).pointSizeF());
+}
+
+// Fault guarded: a drawing bigger than the screen (aspect 2 x 2) lost its right side and the
+// status bar.
+TEST_F(DesktopTest, DrawingBiggerThanTheScreenScrollsAndKeepsTheStatusBar) {
+    QFile f(dir.filePath("umbrix_0.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(".....\r\n2\r\n2\r\n");
+    f.close();
+    FakePlatform platform;
+    Start(platform);
+    program->Show();
+    QApplication::processEvents();
+    const QRect screen = form().screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(form().geometry())) << form().width() << "x" << form().height();
+    auto* scroll = test::Find<QScrollArea>(&form(), "DrawingScroll");
+    EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    QWidget* status = test::Find<QWidget>(&form(), "statusbalk");
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_LE(status->geometry().bottom(), form().centralWidget()->height());
+    form().hide();
+}
+
+// Fault guarded: the status bar cut a long scale; a long path gives way instead.
+TEST_F(DesktopTest, StatusBarShowsALongScaleWhole) {
+    FakePlatform platform;
+    Start(platform);
+    const QString deep = "a-rather-long-folder-name-for-dials/another-long-folder-name/and-one-more";
+    ASSERT_TRUE(QDir(dir.path()).mkpath(deep));
+    WriteSundial(deep + "/sun.rlt");
+    program->Show();
+    ASSERT_TRUE(program->LoadStartFile(dir.filePath(deep + "/sun.rlt")));
+    platform.inputs = {"123456.789"};
+    form().ScaleCommand();
+    QApplication::processEvents();
+    for (const char* name : {"Label2", "Label3"}) {
+        auto* label = test::Find<QLabel>(&form(), name);
+        EXPECT_GE(label->width(), label->sizeHint().width()) << name << " '" << label->text().toStdString() << "'";
+    }
+    EXPECT_EQ(test::Find<QLabel>(&form(), "Label3")->text(), "SCALE 1 : 123456.789");
+    form().hide();
+}
+
+// Every control can be found by a screen reader, also after a language switch.
+TEST_F(DesktopTest, EveryControlOfEveryWindowHasAnAccessibleName) {
+    FakePlatform platform;
+    Start(platform);
+    for (int language : {2, 3}) {
+        app().language.LanguageIndex = language;
+        program->Language().ApplyCurrentLanguage();
+        for (QWidget* window : program->Windows()) {
+            EXPECT_EQ(NameControls(window), 0) << window->metaObject()->className();
+            for (QWidget* w : window->findChildren<QWidget*>())
+                if (w->window() == window && w->focusPolicy() != Qt::NoFocus && AccessibleName(w).isEmpty())
+                    ADD_FAILURE() << window->metaObject()->className() << " " << w->metaObject()->className()
+                                  << " '" << w->objectName().toStdString() << "' has no name";
+        }
+    }
+    auto* graph = test::Find<QWidget>(&form(), "SpeedButton1");
+    EXPECT_EQ(AccessibleName(graph), graph->toolTip());
+    EXPECT_FALSE(graph->toolTip().isEmpty());
+    EXPECT_EQ(AccessibleName(test::Find<QWidget>(&form(), "Button10")), "New Sundial");
+    auto* layers = qobject_cast<TLay_Col*>(app().windows.Lay_Col);
+    layers->FormActivate();  // German captions: the names follow the labels
+    EXPECT_EQ(AccessibleName(layers->MaskEdit1), "Breite");
+    EXPECT_EQ(AccessibleName(layers->CheckBox1), "Clip Fenster Sichtbar");
+    EXPECT_EQ(AccessibleName(layers->SpeedButtons[0]), layers->Labels[0]->text().trimmed());
+    auto* shift = qobject_cast<TSchuifform*>(app().windows.Schuifform);
+    EXPECT_EQ(AccessibleName(shift->MaskEdit2), "y coord");
+}
+
+TEST_F(DesktopTest, StartFileIsShownAndItsFolderBecomesTheWorkingFolder) {
+    FakePlatform platform;
+    Start(platform);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("dials"));
+    WriteSundial("dials/sun.rlt");
+    EXPECT_TRUE(program->LoadStartFile("dials/sun.rlt"));  // relative to where it was started
+    EXPECT_EQ(app().drawing.CurrentFileName, Path("dials/sun.rlt"));
+    EXPECT_TRUE(app().drawing.DrawingLoaded);
+    EXPECT_EQ(QDir::current(), QDir(dir.filePath("dials")));
+    EXPECT_EQ(QDir(QString::fromStdString(app().StartDir)), QDir(dir.path()));
+}
+
+TEST_F(DesktopTest, StartFileThatCannotBeReadLeavesTheStartPicture) {
+    FakePlatform platform;
+    Start(platform);
+    EXPECT_FALSE(program->LoadStartFile(dir.filePath("missing.rlt")));
+    EXPECT_EQ(platform.warnings.size(), 1);
+    EXPECT_TRUE(platform.warnings.value(0).contains("missing.rlt"));
+    EXPECT_FALSE(app().drawing.DrawingLoaded);
+    EXPECT_FALSE(test::Find<QLabel>(&form(), "Image2")->isHidden());
+    EXPECT_EQ(QDir::current(), QDir(dir.path()));
+}
+
+// The thumbnailer's call: the drawing fitted into N x N pixels, its proportions kept.
+TEST_F(DesktopTest, RenderFitsThePictureIntoTheAskedSize) {
+    WriteSundial("sun.rlt");
+    struct Case {
+        const char* size;
+        QSize want;  // empty: refused
+    };
+    // 678 x 508 pixels fitted: the height is truncated (508 * 128 / 678 = 95.9).
+    for (const Case& c : {Case{"128", QSize(128, 95)}, Case{"64", QSize(64, 47)}, Case{"0", QSize()},
+                          Case{"5000", QSize()}}) {
+        SCOPED_TRACE(c.size);
+        const QString png = dir.filePath(QString("t%1.png").arg(c.size));
+        QProcess p;
+        p.start(UMBRIX_CLI, {"render", dir.filePath("sun.rlt"), png, "--size", c.size, "--force"});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        if (c.want.isEmpty()) {
+            EXPECT_EQ(p.exitCode(), 1);
+            EXPECT_TRUE(p.readAllStandardError().contains("--size")) ;
+            EXPECT_FALSE(QFile::exists(png));
+            continue;
+        }
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QImage img(png);
+        EXPECT_EQ(img.size(), c.want);
+        // Still a drawing: the line and the foot cross leave traces after the scaling.
+        int marked = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) marked += img.pixelColor(x, y) != QColor(Qt::white);
+        EXPECT_GT(marked, 0);
+    }
+}
+
+}  // namespace
+}  // namespace umbrix
