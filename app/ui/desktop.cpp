@@ -31,6 +31,7 @@ namespace {
 
 bool IsControl(const QWidget* w) {
     if (qobject_cast<const QScrollBar*>(w)) return false;  // part of a list or scroll area
+    if (w->isHidden() && !w->isEnabled()) return false;  // kept in a window, never offered
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
            qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) ||
            qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QTextEdit*>(w) ||

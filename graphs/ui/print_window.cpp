@@ -22,7 +22,10 @@ Tprintform::Tprintform(AppState& app, QWidget* parent) : QDialog(parent), app_(a
     BitBtn1->setObjectName("BitBtn1");
     Button2 = new QPushButton(this);
     Button2->setObjectName("Button2");
+    // Never shown and bound to nothing: out of the keyboard's and a screen reader's way.
     Button2->hide();
+    Button2->setEnabled(false);
+    Button2->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(ListBox1, 0, 0, 1, 2);
     grid->addWidget(Button1, 1, 0);
     grid->addWidget(BitBtn1, 1, 1);
