@@ -24,11 +24,14 @@ public:
     explicit CoordinateListBuilder(double MultiplyFactor);
     // The twelve head lines.
     std::vector<std::string> HeadLines() const;
-    // Appends the lines of one record to `out`.
+    // Appends the lines of one record to `out`. Throws FormatError when a coordinate times the
+    // factor lies more than a kilometre from the centre: no dial is that large, and the list
+    // would hold numbers nobody can build from.
     void AddRecord(const LineRecord& r, std::vector<std::string>& out);
 
 private:
     double factor_;
+    std::uint64_t index_ = 0;  // records seen, for the messages
     std::string CrossTitle = "Cross at the footpoint of the gnomon";
 };
 
@@ -40,7 +43,8 @@ std::vector<std::string> BuildCoordinateList(const std::vector<LineRecord>& reco
 void WriteCoordinateListFile(const std::string& path, const std::vector<std::string>& lines);
 
 // Lists the line file `source` into the text file `target`, streaming. Throws FormatError for a
-// factor below 0.01.
+// factor below 0.01 or a coordinate that the factor takes beyond a kilometre; the old target is
+// then left as it was.
 void CoordinateListExport(const std::string& source, const std::string& target,
                           double MultiplyFactor);
 

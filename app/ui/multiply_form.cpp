@@ -39,10 +39,18 @@ TMultiply::TMultiply(Platform& platform, QWidget* parent) : QDialog(parent), pla
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TMultiply::Fill() {
+bool TMultiply::Fill() {
     ListBox1->clear();
-    for (const std::string& l : BuildCoordinateList(records_, MultiplyFactor))
-        ListBox1->addItem(QString::fromStdString(l));
+    std::vector<std::string> lines;
+    try {
+        lines = BuildCoordinateList(records_, MultiplyFactor);
+    } catch (const FormatError& e) {
+        // A coordinate the factor takes beyond a kilometre: no list rather than impossible numbers.
+        platform_.ShowMessage(this, QString::fromStdString(e.what()));
+        return false;
+    }
+    for (const std::string& l : lines) ListBox1->addItem(QString::fromStdString(l));
+    return true;
 }
 
 void TMultiply::Start(const std::vector<DrawRecord>& records) {
@@ -70,9 +78,14 @@ void TMultiply::Button1Click() {
         }
         break;
     }
+    const double before = MultiplyFactor;
     MultiplyFactor = v;
+    if (!Fill()) {
+        MultiplyFactor = before;
+        Fill();
+        return;
+    }
     Button1->setText(QString::fromStdString("Factor = " + FormatReal(MultiplyFactor)));
-    Fill();
 }
 
 void TMultiply::Button2Click() {
