@@ -6,7 +6,6 @@
 #include "engine/errors.h"
 #include "engine/numeric.h"
 #include "files/atomic_file.h"
-#include "files/true_scale.h"
 
 namespace umbrix {
 
@@ -75,10 +74,10 @@ void CoordinateListBuilder::AddRecord(const LineRecord& r, std::vector<std::stri
     const double X = r.x * factor_;
     const double Y = r.y * factor_;
     const bool listed = r.code == kGnomon || r.code == kStart || r.code == kNext;
-    if (listed && !(std::fabs(X) <= kMaxPaperMillimetres && std::fabs(Y) <= kMaxPaperMillimetres))
+    if (listed && !(std::fabs(X) <= kMaxListedMillimetres && std::fabs(Y) <= kMaxListedMillimetres))
         throw FormatError("record " + std::to_string(index_) + ": times the factor " +
                           FormatReal(factor_) +
-                          ", a coordinate lies more than a kilometre from the centre");
+                          ", a coordinate lies beyond 1E13 mm, where its hundredths are lost");
     switch (r.code) {
         case kGnomon:
             if (X > 0)

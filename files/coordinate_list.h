@@ -11,6 +11,9 @@
 namespace umbrix {
 
 inline constexpr double kMinimumMultiplyFactor = 0.01;
+// Beyond this many millimetres a double no longer holds the hundredths the list shows (and an
+// infinite product would show as "inf"): such a coordinate is refused, not listed.
+inline constexpr double kMaxListedMillimetres = 1e13;
 
 // Fixed point with 2 decimals, right-aligned in `width` characters (wider when it needs more).
 std::string FixedField(double v, int width);
@@ -25,8 +28,7 @@ public:
     // The twelve head lines.
     std::vector<std::string> HeadLines() const;
     // Appends the lines of one record to `out`. Throws FormatError when a coordinate times the
-    // factor lies more than a kilometre from the centre: no dial is that large, and the list
-    // would hold numbers nobody can build from.
+    // factor lies beyond kMaxListedMillimetres.
     void AddRecord(const LineRecord& r, std::vector<std::string>& out);
 
 private:
@@ -43,8 +45,8 @@ std::vector<std::string> BuildCoordinateList(const std::vector<LineRecord>& reco
 void WriteCoordinateListFile(const std::string& path, const std::vector<std::string>& lines);
 
 // Lists the line file `source` into the text file `target`, streaming. Throws FormatError for a
-// factor below 0.01 or a coordinate that the factor takes beyond a kilometre; the old target is
-// then left as it was.
+// factor below 0.01 or a coordinate that the factor takes beyond kMaxListedMillimetres; the old
+// target is then left as it was.
 void CoordinateListExport(const std::string& source, const std::string& target,
                           double MultiplyFactor);
 

@@ -45,7 +45,7 @@ bool TMultiply::Fill() {
     try {
         lines = BuildCoordinateList(records_, MultiplyFactor);
     } catch (const FormatError& e) {
-        // A coordinate the factor takes beyond a kilometre: no list rather than impossible numbers.
+        // A coordinate the factor takes out of reach of a double: no list rather than nonsense.
         platform_.ShowMessage(this, QString::fromStdString(e.what()));
         return false;
     }

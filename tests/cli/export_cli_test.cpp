@@ -2,6 +2,7 @@
 // with real readers where they are installed.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -218,7 +219,7 @@ TEST_F(ExportCliTest, TargetsThatAreNoFilesAreRefusedEvenWithForce) {
         const char* says;
     } rows[] = {{"fifo", "is a FIFO"}, {"link", "is a symbolic link"}, {"folder", "is a folder"}};
     for (const auto& row : rows) {
-        for (const std::string cmd : {"list " + P("sun.clt"), "dxf " + sun, "svg " + sun}) {
+        for (const std::string& cmd : {"list " + P("sun.clt"), "dxf " + sun, "svg " + sun}) {
             const auto r = Cli(cmd + " " + P(row.target) + " --force");
             EXPECT_EQ(r.status, 1) << cmd << " " << row.target;
             EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
@@ -246,7 +247,7 @@ TEST_F(ExportCliTest, ReplacedTargetKeepsItsMode) {
 TEST_F(ExportCliTest, ImpossibleNumbersAreRefused) {
     Write("huge.clt", {{0, 1e300, 1}, {9, 65, 0}, {1, 0, 0}, {2, 10, 0}});
     Write("far.clt", {{0, 10, 1}, {9, 65, 0}, {1, 0, 0}, {2, 1e12, 0}});
-    Write("cut.clt", {{0, 10, 1}, {9, 65, 0}, {1, 0, 0}, {2, 1e300, 0}});
+    Write("cut.clt", {{0, 10, 1}, {9, 65, 0}, {1, 0, 0}, {2, 1e13, 0}});
     const struct {
         std::string args, target, says;
     } rows[] = {
@@ -278,8 +279,9 @@ TEST_F(ExportCliTest, AnExportEndedBySigtermLeavesNoTemporaryFile) {
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            std::freopen("/dev/null", "w", stdout);
-            std::freopen("/dev/null", "w", stderr);
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
             ::execl(UMBRIX_CLI, UMBRIX_CLI, kind, src.c_str(), target.c_str(), "--force", nullptr);
             ::_exit(127);
         }
