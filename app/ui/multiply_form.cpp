@@ -40,7 +40,6 @@ TMultiply::TMultiply(Platform& platform, QWidget* parent) : QDialog(parent), pla
 }
 
 bool TMultiply::Fill() {
-    ListBox1->clear();
     std::vector<std::string> lines;
     try {
         lines = BuildCoordinateList(records_, MultiplyFactor);
@@ -49,6 +48,7 @@ bool TMultiply::Fill() {
         platform_.ShowMessage(this, QString::fromStdString(e.what()));
         return false;
     }
+    ListBox1->clear();
     for (const std::string& l : lines) ListBox1->addItem(QString::fromStdString(l));
     return true;
 }
@@ -56,6 +56,7 @@ bool TMultiply::Fill() {
 void TMultiply::Start(const std::vector<DrawRecord>& records) {
     records_ = records;
     MultiplyFactor = 1;
+    ListBox1->clear();
     Fill();
     Button1->setText("Factor = 1");
 }
@@ -80,9 +81,8 @@ void TMultiply::Button1Click() {
     }
     const double before = MultiplyFactor;
     MultiplyFactor = v;
-    if (!Fill()) {
+    if (!Fill()) {  // the list of the factor before stays
         MultiplyFactor = before;
-        Fill();
         return;
     }
     Button1->setText(QString::fromStdString("Factor = " + FormatReal(MultiplyFactor)));
