@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,6 +103,44 @@ void SyncFolder(const std::string& path) {
     ::fsync(fd);
     ::close(fd);
 }
+
+// The old file at `path`, kept under a second name while a pair replaces it, so that it can
+// return untouched should the pair fail. Where the folder allows no second name (no hard links),
+// the old file is moved aside instead. Interrupting signals must be held back while it exists.
+class OldFileKept {
+public:
+    OldFileKept(std::string path, std::string backup)
+        : path_(std::move(path)), backup_(std::move(backup)) {
+        struct stat st {};
+        if (::lstat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;  // nothing to keep
+        had_ = true;
+        linked_ = ::link(path_.c_str(), backup_.c_str()) == 0;
+        if (!linked_ && std::rename(path_.c_str(), backup_.c_str()) != 0)
+            throw IoError(path_, "cannot keep the old file while replacing it (" + Reason() + ")");
+    }
+    // The new file did not take the name: the old one stays (or returns) where it was.
+    void Unchanged() {
+        if (!had_) return;
+        if (linked_)
+            ::unlink(backup_.c_str());
+        else
+            std::rename(backup_.c_str(), path_.c_str());
+    }
+    // The new file took the name but its partner failed: the old file returns, or the new one
+    // goes where there was none.
+    bool PutBack() {
+        if (had_) return std::rename(backup_.c_str(), path_.c_str()) == 0;
+        return ::unlink(path_.c_str()) == 0;
+    }
+    // Both files are in place: the second name goes.
+    void Drop() {
+        if (had_) ::unlink(backup_.c_str());
+    }
+
+private:
+    std::string path_, backup_;
+    bool had_ = false, linked_ = false;
+};
 
 }  // namespace
 
@@ -225,43 +264,25 @@ void CommitTogether(AtomicFile& first, AtomicFile& last) {
         throw;
     }
     InterruptsHeld held;
-    // A second name for the old first file: if `last` cannot be put in place, the old file
-    // returns under its own name, untouched. Where the folder allows no second name, the old
-    // file is moved aside instead.
-    const std::string backup = first.temp_ + "~";
-    bool hadOld = false, linked = false;
-    struct stat st {};
-    if (::lstat(first.path_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        hadOld = true;
-        linked = ::link(first.path_.c_str(), backup.c_str()) == 0;
-        if (!linked && std::rename(first.path_.c_str(), backup.c_str()) != 0) {
-            const std::string w = Reason();
-            last.Abandon();
-            first.Abandon();
-            throw IoError(first.path_, "cannot keep the old file while replacing it (" + w + ")");
-        }
-    }
-    auto restore = [&] {
-        if (hadOld) return std::rename(backup.c_str(), first.path_.c_str()) == 0;
-        return ::unlink(first.path_.c_str()) == 0;
-    };
+    std::optional<OldFileKept> old;
     try {
+        old.emplace(first.path_, first.temp_ + "~");
         first.ReplaceTarget();
     } catch (...) {
-        if (hadOld && !linked) std::rename(backup.c_str(), first.path_.c_str());
-        else if (hadOld) ::unlink(backup.c_str());
+        if (old) old->Unchanged();
+        first.Abandon();
         last.Abandon();
         throw;
     }
     try {
         last.ReplaceTarget();
     } catch (const IoError& e) {
-        if (!restore())
+        if (!old->PutBack())
             throw IoError(last.path_, std::string(e.what()) + "; and " + first.path_ +
                                           " could not be put back (" + Reason() + ")");
         throw;
     }
-    if (hadOld) ::unlink(backup.c_str());
+    old->Drop();
     SyncFolder(first.path_);
     SyncFolder(last.path_);
 }
