@@ -7,8 +7,11 @@
 #include <exception>
 
 #include "app/ui/program.h"
+#include "files/atomic_file.h"
 
 int main(int argc, char** argv) {
+    // Closed by SIGINT, SIGTERM or SIGHUP while writing, the program leaves no temporary file.
+    umbrix::InstallInterruptCleanup();
     QApplication qapp(argc, argv);
     QApplication::setApplicationDisplayName("Umbrix");
     QApplication::setDesktopFileName("umbrix");

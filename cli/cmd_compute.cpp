@@ -67,12 +67,16 @@ void Compute(const ComputeOptions& o) {
     std::error_code ec;
     // A missing data file would silently compute the built-in defaults: say so instead.
     if (!std::filesystem::exists(o.dataFile, ec)) throw Failure{o.dataFile + ": no such data file"};
-    for (const std::string& message : ReadDataFile(input, o.dataFile))
-        std::cerr << o.dataFile << ": " << message << "\n";
+    std::vector<DataFileNote> notes;
+    ReadDataFile(input, o.dataFile, &notes);
+    for (const DataFileNote& n : notes)
+        std::cerr << o.dataFile << ": line " << n.line << ": " << FieldPlace(n.element) << " '"
+                  << n.text << "': " << n.message << "\n";
     input.SetChecked(27, o.substyle);
     input.SetChecked(28, !o.beads.empty());
 
     calc.outDir = o.outDir;
+    calc.dataFile = o.dataFile;
     calc.fineSpacing = o.fine;
     const bool force = o.force;
     calc.mayOverwrite = [force](const std::string&) { return force; };

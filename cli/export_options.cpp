@@ -7,6 +7,7 @@
 #include "cli/command.h"
 #include "engine/errors.h"
 #include "engine/numeric.h"
+#include "files/atomic_file.h"
 #include "files/line_file.h"
 
 namespace umbrix::cli {
@@ -118,7 +119,12 @@ void CheckTarget(const std::string& source, const std::string& target, bool forc
     std::error_code ec;
     if (fs::exists(target, ec) && fs::equivalent(source, target, ec))
         throw Failure{target + ": is the source file itself; choose another name"};
-    if (fs::is_directory(target, ec)) throw Failure{target + ": is a folder"};
+    // A folder, FIFO, device, socket or symbolic link is never replaced, not even with --force.
+    try {
+        CheckReplaceable(target);
+    } catch (const IoError& e) {
+        throw Failure{std::string(e.what()) + "; nothing was written"};
+    }
     if (!force && fs::exists(target, ec))
         throw Failure{target + ": exists already (use --force to replace it)"};
 }

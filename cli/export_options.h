@@ -39,7 +39,8 @@ DrawingView BuildView(const ViewArgs& args);
 
 // SOURCE with its extension replaced by `ext` (".dxf"), in the same folder.
 std::string ReplaceExtension(const std::string& source, const std::string& ext);
-// Refuses to overwrite an existing file unless `force`, and to write over the source.
+// Refuses to overwrite an existing file unless `force`, to write over the source, and to replace
+// anything but a regular file (CheckReplaceable), `force` or not.
 void CheckTarget(const std::string& source, const std::string& target, bool force);
 // Throws Failure unless the file can be opened as a line file.
 void CheckSource(const std::string& source);

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/command.h"
+#include "files/atomic_file.h"
 
 namespace umbrix::cli {
 std::vector<CommandSetup>& Registry() {
@@ -13,6 +14,8 @@ std::vector<CommandSetup>& Registry() {
 }  // namespace umbrix::cli
 
 int main(int argc, char** argv) {
+    // An interrupted export or calculation leaves no hidden temporary file behind.
+    umbrix::InstallInterruptCleanup();
     CLI::App app{"umbrix-cli: compute, inspect and export sundial drawings without a window"};
     app.require_subcommand(1);
     for (auto& setup : umbrix::cli::Registry()) setup(app);

@@ -255,11 +255,15 @@ void Engine::RunLetter() {
     }
 }
 
+bool StepLoopEnds(double begin, double end, double step) {
+    return step >= 0.01 && std::isfinite(begin) && std::isfinite(end) &&
+           !((end - begin) / step > 1e6) && begin + step != begin;
+}
+
 void Engine::CheckStepLoop(char letter, double begin, double end, double step) {
-    // The field checks keep the step at 0.01 or more; a step that cannot end the loop
-    // (zero, negative, or lost against huge values) is refused instead of hanging.
-    if (!(step >= 0.01) || !std::isfinite(begin) || !std::isfinite(end) ||
-        (end - begin) / step > 1e6 || begin + step == begin)
+    // A step that cannot end the loop (zero, negative, or lost against huge values) is refused
+    // instead of hanging; the calculation checks every field before it starts the engine.
+    if (!StepLoopEnds(begin, end, step))
         throw std::invalid_argument(std::string("letter ") + letter + ": step " + FormatReal(step) +
                                     " cannot run from " + FormatReal(begin) + " to " + FormatReal(end));
 }

@@ -29,6 +29,12 @@ struct SearchRange {
     double step = 0;
 };
 
+// True when a family's parameter loop from `begin` to `end` in steps of `step` ends in a
+// reasonable number of lines: the step is at least 0.01 (the field checks and the zero rule keep
+// it there), the bounds are finite, there are at most a million lines, and the step does not get
+// lost against the size of the begin. Anything else would hang the calculation.
+bool StepLoopEnds(double begin, double end, double step);
+
 // The marks on half analemmas ("beads"): chosen in the beads window before they are drawn.
 struct BeadsChoice {
     double BeadsFactor = 1;   // half the arm of a mark, gnomon units

@@ -17,11 +17,14 @@ private:
     std::string path_;
 };
 
-// A text that should hold a number does not. what() quotes the text.
+// A text that should hold a number does not. what() quotes the text, after where it stood
+// when that is known ("d.txt: line 85: step of A: '' is not a valid number").
 class ConversionError : public std::runtime_error {
 public:
     explicit ConversionError(const std::string& text)
         : std::runtime_error("'" + text + "' is not a valid number"), text_(text) {}
+    ConversionError(const std::string& text, const std::string& where)
+        : std::runtime_error(where + ": '" + text + "' is not a valid number"), text_(text) {}
     const std::string& text() const { return text_; }
 
 private:

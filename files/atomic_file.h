@@ -1,6 +1,12 @@
 #pragma once
 // Writing a file so that a failure never destroys the file it was replacing: everything goes to
 // a temporary file in the same folder, which is renamed over the target only when complete.
+//
+// Targets: only a missing file or a regular file is replaced. A folder, FIFO, device node or
+// socket is refused, and so is a symbolic link (it is not followed: name the file it points to).
+// A replaced file keeps its permission bits; a new one gets 0666 less the umask.
+// A command interrupted by SIGINT, SIGTERM or SIGHUP removes its temporary files before it ends
+// (InstallInterruptCleanup), and the old targets stay as they were.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -9,7 +15,8 @@ namespace umbrix {
 
 class AtomicFile {
 public:
-    // Creates the temporary file beside `path`. Throws IoError when the folder is not writable.
+    // Creates the temporary file beside `path`. Throws IoError when the target is not a file that
+    // may be replaced (CheckReplaceable) or the folder is not writable.
     explicit AtomicFile(std::string path);
     // Without Commit the temporary file is removed and the target is left as it was.
     ~AtomicFile();
@@ -24,11 +31,39 @@ public:
     void Abandon();
     const std::string& path() const { return path_; }
 
+    // Flushes, syncs and closes the temporary file without replacing the target yet, and gives it
+    // the mode the target will have. Throws IoError (the temporary file is then removed).
+    void FinishWriting();
+    // The temporary file, which holds the content until Commit; after FinishWriting another
+    // writer may replace it whole (the clipped export lets its companion writer fill it).
+    const std::string& temp_path() const { return temp_; }
+
 private:
+    friend void CommitTogether(AtomicFile& first, AtomicFile& last);
+    // Renames the finished temporary file over the target, after checking the target again.
+    void ReplaceTarget();
+    void Forget();
+
     std::string path_;
     std::string temp_;
     std::FILE* file_ = nullptr;
+    int slot_ = -1;  // the interrupt cleanup's record of temp_
 };
+
+// Commits a drawing and its companion as one pair. Both temporary files are finished first;
+// then `first` replaces its target and `last` replaces its own. Should `last` fail, the old
+// target of `first` is put back (or the new one removed where there was none), so after any
+// failure both old files are exactly as they were, and after success both are new. SIGINT,
+// SIGTERM and SIGHUP wait until the pair is in place. Throws IoError.
+void CommitTogether(AtomicFile& first, AtomicFile& last);
+
+// Throws IoError unless `path` names no file at all or a regular file (a symbolic link is not
+// followed and is refused).
+void CheckReplaceable(const std::string& path);
+
+// Makes SIGINT, SIGTERM and SIGHUP remove every temporary file still open before the process
+// ends by the signal as it would have. A signal the process ignores stays ignored.
+void InstallInterruptCleanup();
 
 // Writes a whole text file atomically.
 void WriteFileAtomically(const std::string& path, std::string_view content);

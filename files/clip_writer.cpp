@@ -278,8 +278,14 @@ void ClipExport(const std::string& source, const ClippedFileNames& names, const 
     LineRecord r;
     while (reader.Next(r)) writer.Feed(r);
     writer.Finish();
-    if (companion) companion(names.clq, names.base);
-    out.Close();
+    if (!companion) {
+        out.Close();
+        return;
+    }
+    AtomicFile clq(names.clq);
+    clq.FinishWriting();
+    companion(clq.temp_path(), names.base);
+    out.CloseWith(clq);
 }
 
 bool ExportDriver(const std::string& source, const std::string& target, const DrawingView& view) {

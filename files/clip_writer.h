@@ -90,7 +90,8 @@ private:
     std::array<LineRecord, 2> group_{};
 };
 
-// Writes the companion data file of a clipped file: given the ".clq" path and the base name that
+// Writes the companion data file of a clipped file: given the path to write it to (a file beside
+// the ".clq" that takes the ".clq" name together with the clipped file) and the base name that
 // goes into its file-name line.
 using CompanionWriter = std::function<void(const std::string& clqPath, const std::string& base)>;
 
@@ -103,8 +104,8 @@ struct ClippedFileNames {
 ClippedFileNames ClippedFileNamesFor(const std::string& chosenPath);
 
 // Writes the clipped file of the sundial file `source` to names.clt (atomically). When `companion`
-// is set it is called with names.clq and names.base after all records are written and before the
-// clipped file replaces any old one, so a failure in either leaves no new clipped file behind.
+// is set it is called after all records are written, and the two files then replace names.clt
+// and names.clq as one pair: after any failure the old .clt and .clq are both as they were.
 void ClipExport(const std::string& source, const ClippedFileNames& names, const DrawingView& view,
                 const CompanionWriter& companion = {});
 // The same with the foot offset already in whole millimetres (the drawing window computes it);

@@ -1,6 +1,7 @@
 #include "files/coordinate_list.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "engine/errors.h"
 #include "engine/numeric.h"
@@ -69,8 +70,14 @@ std::vector<std::string> CoordinateListBuilder::HeadLines() const {
 }
 
 void CoordinateListBuilder::AddRecord(const LineRecord& r, std::vector<std::string>& out) {
+    ++index_;
     const double X = r.x * factor_;
     const double Y = r.y * factor_;
+    const bool listed = r.code == kGnomon || r.code == kStart || r.code == kNext;
+    if (listed && !(std::fabs(X) <= kMaxListedMillimetres && std::fabs(Y) <= kMaxListedMillimetres))
+        throw FormatError("record " + std::to_string(index_) + ": times the factor " +
+                          FormatReal(factor_) +
+                          ", a coordinate lies beyond 1E13 mm, where its hundredths are lost");
     switch (r.code) {
         case kGnomon:
             if (X > 0)
@@ -133,7 +140,11 @@ void CoordinateListExport(const std::string& source, const std::string& target,
     };
     std::uint64_t n = 0;
     while (reader.Next(r)) {
-        b.AddRecord(r, lines);
+        try {
+            b.AddRecord(r, lines);
+        } catch (const FormatError& e) {
+            throw FormatError(source + ": " + e.what());
+        }
         if (++n % 4096 == 0) drain();
     }
     drain();

@@ -11,6 +11,9 @@
 namespace umbrix {
 
 inline constexpr double kMinimumMultiplyFactor = 0.01;
+// Beyond this many millimetres a double no longer holds the hundredths the list shows (and an
+// infinite product would show as "inf"): such a coordinate is refused, not listed.
+inline constexpr double kMaxListedMillimetres = 1e13;
 
 // Fixed point with 2 decimals, right-aligned in `width` characters (wider when it needs more).
 std::string FixedField(double v, int width);
@@ -24,11 +27,13 @@ public:
     explicit CoordinateListBuilder(double MultiplyFactor);
     // The twelve head lines.
     std::vector<std::string> HeadLines() const;
-    // Appends the lines of one record to `out`.
+    // Appends the lines of one record to `out`. Throws FormatError when a coordinate times the
+    // factor lies beyond kMaxListedMillimetres.
     void AddRecord(const LineRecord& r, std::vector<std::string>& out);
 
 private:
     double factor_;
+    std::uint64_t index_ = 0;  // records seen, for the messages
     std::string CrossTitle = "Cross at the footpoint of the gnomon";
 };
 
@@ -40,7 +45,8 @@ std::vector<std::string> BuildCoordinateList(const std::vector<LineRecord>& reco
 void WriteCoordinateListFile(const std::string& path, const std::vector<std::string>& lines);
 
 // Lists the line file `source` into the text file `target`, streaming. Throws FormatError for a
-// factor below 0.01.
+// factor below 0.01 or a coordinate that the factor takes beyond kMaxListedMillimetres; the old
+// target is then left as it was.
 void CoordinateListExport(const std::string& source, const std::string& target,
                           double MultiplyFactor);
 

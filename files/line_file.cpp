@@ -79,6 +79,11 @@ void LineFileWriter::Close() {
     file_.Commit();
 }
 
+void LineFileWriter::CloseWith(AtomicFile& companion) {
+    Flush();
+    CommitTogether(companion, file_);
+}
+
 LineFileReader::LineFileReader(const std::string& path) : path_(path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) throw IoError(path, std::strerror(errno));

@@ -66,6 +66,10 @@ public:
     explicit LineFileWriter(const std::string& path);
     void WriteLineRecord(std::int32_t code, double x, double y) override;
     void Close();
+    // Closes the line file together with its companion (already written): the companion takes
+    // its place first and the line file last, and after any failure both old files are as they
+    // were (CommitTogether).
+    void CloseWith(AtomicFile& companion);
     std::uint64_t count() const { return count_; }
     const std::string& path() const { return file_.path(); }
 

@@ -1,9 +1,12 @@
 #include "files/plot_writer.h"
 
 #include <charconv>
+#include <cmath>
 
+#include "engine/errors.h"
 #include "engine/numeric.h"
 #include "files/atomic_file.h"
+#include "files/true_scale.h"
 
 namespace umbrix {
 
@@ -46,12 +49,21 @@ std::string PlotHeaderLine() {
 PlotWriter::PlotWriter(std::string& out, const ClipWindow& window, const DrawingView& view)
     : out_(out), window_(window), view_(view) {}
 
+std::string PlotWriter::Command(double x, double y, const char* what) const {
+    auto far = [](double v) { return !(std::fabs(v) <= kMaxPaperMillimetres); };
+    if (far(x) || far(y) || far(window_.xmax) || far(window_.ymax))
+        throw FormatError(std::string(what) + (index_ ? " " + std::to_string(index_) : "") +
+                          ": a point lies more than a kilometre from the centre of the clip "
+                          "window; a plotter cannot draw it");
+    return PointCommand(PlotPoint(window_, x, y));
+}
+
 void PlotWriter::WriteGnomonBars(const ExportHeader& h) {
     const double s = view_.DrawScale;
     auto bar = [&](double length, double y) {
-        out_ += PointCommand(PlotPoint(window_, -length / 2 / s, y));
+        out_ += Command(-length / 2 / s, y, "the gnomon bar");
         out_ += "PD;";
-        out_ += PointCommand(PlotPoint(window_, length / 2 / s, y));
+        out_ += Command(length / 2 / s, y, "the gnomon bar");
         out_ += "PU;";
     };
     if (h.HeaderZeroCount == 1 && h.GnomonLength > 0) bar(h.GnomonLength, window_.ymax + 2);
@@ -76,6 +88,7 @@ void PlotWriter::Add(PlanePoint p) {
 }
 
 void PlotWriter::Feed(const LineRecord& r) {
+    ++index_;
     if (r.code != kNext && count_ > 1 && inProgress_ && visible_) FlushPlotPolyline();
     switch (r.code) {
         case kStart:
@@ -105,12 +118,12 @@ void PlotWriter::Finish() {
 void PlotWriter::FlushPlotPolyline() {
     if (!continuing_) {
         out_ += "PU;";
-        out_ += PointCommand(PlotPoint(window_, points_[0].x, points_[0].y));
+        out_ += Command(points_[0].x, points_[0].y, "record");
         out_ += "PD;";
     }
     for (int k = 1; k < count_; ++k) {
         const PlanePoint p = points_[static_cast<std::size_t>(k)];
-        out_ += PointCommand(PlotPoint(window_, p.x, p.y));
+        out_ += Command(p.x, p.y, "record");
     }
     count_ = 1;
     inProgress_ = false;
@@ -124,16 +137,24 @@ void PlotExport(const std::string& source, const std::string& target, const Draw
     std::string text = PlotHeaderLine();
     text += '\n';
     PlotWriter writer(text, ClipWindow::Centred(view.ClipWidth, view.ClipHeight), view);
-    writer.WriteGnomonBars(header);
+    // The writer's refusals name the record; the file is named here.
+    auto named = [&source](auto&& step) {
+        try {
+            step();
+        } catch (const FormatError& e) {
+            throw FormatError(source + ": " + e.what());
+        }
+    };
+    named([&] { writer.WriteGnomonBars(header); });
     LineRecord r;
     while (reader.Next(r)) {
-        writer.Feed(r);
+        named([&] { writer.Feed(r); });
         if (text.size() >= kFlushBytes) {
             file.Write(text);
             text.clear();
         }
     }
-    writer.Finish();
+    named([&] { writer.Finish(); });
     text += '\n';
     file.Write(text);
     file.Commit();

@@ -41,8 +41,12 @@ public:
 
 private:
     void Add(PlanePoint p);
+    // The point command of a paper point. Throws FormatError for a point (or a clip window)
+    // beyond a kilometre: the plotter's whole numbers would overflow into nonsense.
+    std::string Command(double x, double y, const char* what) const;
 
     std::string& out_;
+    std::uint64_t index_ = 0;  // records fed, for the messages
     ClipWindow window_;
     const DrawingView& view_;
     std::array<PlanePoint, kBufferPoints> points_{};
@@ -53,7 +57,9 @@ private:
 };
 
 // Writes the plot file of the clipped file `source` to `target`, atomically and streaming.
-// Throws IoError when the source cannot be read or has fewer than two records.
+// Throws IoError when the source cannot be read or has fewer than two records, FormatError for a
+// gnomon bar or a point more than a kilometre from the centre of the clip window; the old target
+// is then left as it was.
 void PlotExport(const std::string& source, const std::string& target, const DrawingView& view);
 
 }  // namespace umbrix

@@ -13,9 +13,17 @@
 namespace umbrix {
 namespace {
 
-double Real(const DataInput& input, std::string_view element) {
-    return ParseReal(input.Text(element));
+// The value of a field the calculation reads, or a ConversionError that names the field.
+double Real(const DataInput& input, std::string_view element, const std::string& dataFile) {
+    double v = 0;
+    const std::string& text = input.Text(element);
+    if (!TryParseReal(text, v)) throw ConversionError(text, FieldPlace(element, dataFile));
+    return v;
 }
+
+// The families whose begin, end and step the calculation reads, in its order.
+constexpr std::string_view kRangedLetters = "ABCDEFGHIJMN";
+constexpr std::string_view kPolarRangedLetters = "OPQSTUVW";
 
 // Sends every record to the sundial file and to a second sink.
 class TeeSink : public LineSink {
@@ -74,29 +82,61 @@ std::string SundialBaseName(const DataInput& input) {
     return name;
 }
 
-void PrepareEngine(Engine& engine, const DataInput& input) {
+std::string FieldPlace(std::string_view element, const std::string& dataFile) {
+    std::string name(element);
+    if (const FieldSpec* f = FindNumericField(element)) {
+        name = std::string(f->name);
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        // Begin, end and step fields share their names; the letter tells them apart.
+        if (f->label.empty()) name += std::string(" of ") + element.back();
+    }
+    if (dataFile.empty()) return name;
+    return dataFile + ": line " + std::to_string(DataFileLineOf(element)) + ": " + name;
+}
+
+void CheckFamilyFields(const DataInput& input, double phiDegrees, const std::string& dataFile) {
+    auto check = [&](char letter) {
+        if (!input.FamilyChecked(letter)) return;
+        const double begin = Real(input, BeginField(letter), dataFile);
+        const double end = Real(input, EndField(letter), dataFile);
+        const double step = Real(input, StepField(letter), dataFile);
+        if (!StepLoopEnds(begin, end, step))
+            throw FormatError(FieldPlace(StepField(letter), dataFile) + ": a step of " +
+                              FormatReal(step) + " cannot run from " + FormatReal(begin) +
+                              " to " + FormatReal(end) +
+                              " (at least 0.01, and at most a million lines)");
+    };
+    for (char letter : kRangedLetters) check(letter);
+    if (std::fabs(phiDegrees) <= kPolarLimit)
+        for (char letter : kPolarRangedLetters) check(letter);
+}
+
+void PrepareEngine(Engine& engine, const DataInput& input, const std::string& dataFile) {
     if (input.dialKind < 0 || input.dialKind > 5) throw FormatError("no dial kind is chosen");
+    auto real = [&](std::string_view element) { return Real(input, element, dataFile); };
     DialParameters& d = engine.dial;
     // DeriveDialConstants: the four fields of the style, then the constants (angles to radians).
-    d.phi = Real(input, "Edit_phi");
-    d.incl = Real(input, "Edit_incl");
-    d.decl = Real(input, "Edit_decl");
-    d.gnomon = Real(input, "Edit_gnomon");
+    d.phi = real("Edit_phi");
+    d.incl = real("Edit_incl");
+    d.decl = real("Edit_decl");
+    d.gnomon = real("Edit_gnomon");
     DialConstants(d);
     // ReadDialInputs.
-    const std::int64_t year = ParseInteger(input.Text("Edit_jaar"));
+    const std::string& yearText = input.Text("Edit_jaar");
+    std::int64_t year = 0;
     // The sun's coefficients are computed with an int year; a year that does not fit is no year.
-    if (year < -100000 || year > 100000) throw ConversionError(input.Text("Edit_jaar"));
+    if (!TryParseInteger(yearText, year) || year < -100000 || year > 100000)
+        throw ConversionError(yearText, FieldPlace("Edit_jaar", dataFile));
     d.jaar = static_cast<int>(year);
-    d.st_mer = Real(input, "Edit_st_mer");
-    d.pl_mer = Real(input, "Edit_pl_mer");
-    d.incl_mirror = Real(input, "Edit_incl_mirror");
-    d.decl_mirror = Real(input, "Edit_decl_mirror");
-    d.gnomon = Real(input, "Edit_gnomon");
-    d.xdraad = Real(input, "Edit_xdraad");
-    d.ydraad = Real(input, "Edit_ydraad");
-    d.brekingsindex = Real(input, "Edit_brekingsindex");
-    d.rotatie = Real(input, "Edit_rotatie");
+    d.st_mer = real("Edit_st_mer");
+    d.pl_mer = real("Edit_pl_mer");
+    d.incl_mirror = real("Edit_incl_mirror");
+    d.decl_mirror = real("Edit_decl_mirror");
+    d.gnomon = real("Edit_gnomon");
+    d.xdraad = real("Edit_xdraad");
+    d.ydraad = real("Edit_ydraad");
+    d.brekingsindex = real("Edit_brekingsindex");
+    d.rotatie = real("Edit_rotatie");
     d.filenaam = input.Text(kFileNameField);
     d.kind = input.DialKindChar();
     PrepareSunYear(engine.sun, d.jaar);
@@ -118,7 +158,7 @@ void CalculateFamilies(Engine& engine, const DataInput& input, const BeadsChoice
         for (double decl : PresetDeclinations(input.declPreset)) RunDeclinationLine(engine, decl);
         for (const std::string& entry : input.declinations.entries()) {
             const auto decl = FieldValue(entry);
-            if (!decl) throw ConversionError(entry);
+            if (!decl) throw ConversionError(entry, "the declination list");
             RunDeclinationLine(engine, *decl);
         }
     }
@@ -155,7 +195,8 @@ CalculateResult Calculate(const DataInput& input, const CalculateOptions& option
         SetFineSpacing(engine.spacing);
     else
         SetCoarseSpacing(engine.spacing);
-    PrepareEngine(engine, input);
+    PrepareEngine(engine, input, options.dataFile);
+    CheckFamilyFields(input, engine.dial.phi / rad, options.dataFile);
 
     std::error_code ec;
     if (std::filesystem::exists(result.sundialPath, ec)) {
@@ -163,17 +204,21 @@ CalculateResult Calculate(const DataInput& input, const CalculateOptions& option
     } else if (ec) {
         throw IoError(result.sundialPath, ec.message());
     }
+    // A folder, device or link in the way is refused before the dial is computed.
+    CheckReplaceable(result.sundialPath);
+    CheckReplaceable(result.companionPath);
 
-    // The records go to a temporary file that replaces NAME.rlt only when the whole dial has
-    // been computed; the companion is written just before, so a failure on the way leaves the
-    // old sundial file and its companion together as they were.
+    // The records and the companion go to temporary files that replace NAME.rlt and NAME.rlq
+    // as one pair only when the whole dial has been computed, so a failure on the way leaves
+    // the old sundial file and its companion together as they were.
     LineFileWriter file(result.sundialPath);
     TeeSink tee(file, options.extraSink);
     engine.SetSink(&tee);
     WriteDial(engine, input, options.beads);
     engine.SetSink(nullptr);
-    WriteDataFile(input, result.companionPath);
-    file.Close();
+    AtomicFile companion(result.companionPath);
+    companion.Write(FormatDataFile(input));
+    file.CloseWith(companion);
 
     result.written = true;
     result.records = file.count();

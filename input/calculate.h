@@ -24,6 +24,10 @@ struct CalculateOptions {
     std::function<bool(const std::string& sundialPath)> mayOverwrite;
     // Receives every record as well as the file (nullptr: none). For tests and the benchmark.
     LineSink* extraSink = nullptr;
+    // The data file the input was read from ("" when it comes from the window): a field that
+    // cannot be calculated is then named with the file and its line as well
+    // ("d.txt: line 85: step of A: ...").
+    std::string dataFile;
 };
 
 struct CalculateResult {
@@ -45,14 +49,28 @@ std::string SundialBaseName(const DataInput& input);
 // name and dial kind; then the sun's coefficients for the year and the model preparation (a
 // plane within 0.0001 degree of horizontal made exactly horizontal, the other angles into
 // radians). Throws ConversionError for a text that is not a number (or a year that is not a
-// whole number), FormatError for a dial kind that is not chosen.
-void PrepareEngine(Engine& engine, const DataInput& input);
+// whole number), FormatError for a dial kind that is not chosen; both name the field, and with
+// `dataFile` the file and the line it came from.
+void PrepareEngine(Engine& engine, const DataInput& input, const std::string& dataFile = "");
+
+// Where a field stands, for a message: its name ("latitude", "step of A"), after the data file
+// and the field's line when `dataFile` is not empty ("d.txt: line 85: step of A").
+std::string FieldPlace(std::string_view element, const std::string& dataFile = "");
+
+// Checks the begin, end and step of every family the calculation will draw (the checked ones;
+// O..W only when `phiDegrees` lies between the polar circles): ConversionError for a text that
+// is not a number, FormatError for a step that cannot run from begin to end (below 0.01, or more
+// than a million lines). Both name the field as FieldPlace does.
+void CheckFamilyFields(const DataInput& input, double phiDegrees, const std::string& dataFile = "");
 
 // Runs the calculation: prepares the engine, checks the overwrite, opens NAME.rlt, writes the
 // dial furniture and every checked family in the order A..J, K (preset dates then the date list),
 // L (preset declinations then the declination list), M, N, and, only between the polar circles,
 // O..W and the marks on half analemmas; writes the companion NAME.rlq and closes the sundial
-// file. Any error leaves an existing NAME.rlt as it was.
+// file. Every field is checked before the engine starts. Errors: IoError, ConversionError and
+// FormatError only. Any error leaves an existing NAME.rlt and NAME.rlq both as they were; on
+// success both are new: the companion replaces the old one first, and should the sundial file
+// then fail to replace its old one, the old companion is put back.
 CalculateResult Calculate(const DataInput& input, const CalculateOptions& options);
 
 // Runs the families and marks only, into the engine's current sink: the part of the calculation

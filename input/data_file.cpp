@@ -4,11 +4,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/errors.h"
 #include "engine/numeric.h"
 #include "files/atomic_file.h"
+#include "input/field_check.h"
 
 namespace umbrix {
 namespace {
@@ -78,6 +78,33 @@ void SetBuiltInValues(DataInput& input) {
     input.SetLineDefaults();
 }
 
+// A step of 0 would never advance its family's loop; the window turns it into "0.01" when the
+// field is left, and a loaded file gets the same.
+void ApplyZeroRule(DataInput& input, const std::string& element) {
+    const FieldSpec* field = FindNumericField(element);
+    if (!field || !field->zeroRule) return;
+    if (const auto v = FieldValue(input.Text(element)); v && *v == 0) input.SetText(element, "0.01");
+}
+
+// The whole content of a file, but never more than kDataFileMaxBytes + 1 bytes: a FIFO or a
+// device has no size to check beforehand.
+std::string ReadBounded(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw IoError(path, std::strerror(errno));
+    std::string content;
+    char buf[1 << 16];
+    while (content.size() <= kDataFileMaxBytes) {
+        in.read(buf, sizeof buf);
+        content.append(buf, static_cast<std::size_t>(in.gcount()));
+        if (!in) break;
+    }
+    if (in.bad()) throw IoError(path, "read failed");
+    if (content.size() > kDataFileMaxBytes)
+        throw FormatError(path + ": more than " + std::to_string(kDataFileMaxBytes) +
+                          " bytes is too large for a data file");
+    return content;
+}
+
 }  // namespace
 
 std::vector<std::string> DataFileLines(const DataInput& input) {
@@ -141,8 +168,16 @@ std::vector<std::string> SplitDataFileLines(std::string_view content) {
     return lines;
 }
 
+int DataFileLineOf(std::string_view element) {
+    const auto& layout = Layout();
+    for (std::size_t i = 0; i < layout.size(); ++i)
+        if (layout[i].slot == Slot::Text && layout[i].element == element)
+            return static_cast<int>(i) + 1;
+    return 0;
+}
+
 std::vector<std::string> ParseDataFile(std::string_view content, DataInput& input,
-                                       std::string_view source) {
+                                       std::string_view source, std::vector<DataFileNote>* notes) {
     const std::vector<std::string> lines = SplitDataFileLines(content);
     if (lines.size() < static_cast<std::size_t>(kDataFileFixedLines))
         throw FormatError(std::string(source) + ": " + std::to_string(lines.size()) +
@@ -185,7 +220,12 @@ std::vector<std::string> ParseDataFile(std::string_view content, DataInput& inpu
                 break;
             case Slot::Text: {
                 FieldEvent ev = next.SetText(s.element, lines[i]);
-                if (ev.message) messages.push_back(std::move(*ev.message));
+                if (ev.message) {
+                    if (notes)
+                        notes->push_back({static_cast<int>(i) + 1, s.element, lines[i], *ev.message});
+                    messages.push_back(std::move(*ev.message));
+                }
+                ApplyZeroRule(next, s.element);
                 break;
             }
         }
@@ -202,7 +242,8 @@ std::vector<std::string> ParseDataFile(std::string_view content, DataInput& inpu
     return messages;
 }
 
-std::vector<std::string> ReadDataFile(DataInput& input, const std::string& path) {
+std::vector<std::string> ReadDataFile(DataInput& input, const std::string& path,
+                                      std::vector<DataFileNote>* notes) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         if (ec) throw IoError(path, ec.message());
@@ -215,12 +256,7 @@ std::vector<std::string> ReadDataFile(DataInput& input, const std::string& path)
     if (!ec && size > kDataFileMaxBytes)
         throw FormatError(path + ": " + std::to_string(size) +
                           " bytes is too large for a data file");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw IoError(path, std::strerror(errno));
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) throw IoError(path, "read failed");
-    return ParseDataFile(content.str(), input, path);
+    return ParseDataFile(ReadBounded(path), input, path, notes);
 }
 
 std::vector<std::string> ReadDataFileOrBuiltIn(DataInput& input, const std::string& path) {

@@ -35,20 +35,37 @@ void WriteDataFile(const DataInput& input, const std::string& path);
 // counts too.
 std::vector<std::string> SplitDataFileLines(std::string_view content);
 
+// The line (counted from 1, as an editor shows it) that holds a field's text, or 0 for an
+// element the file does not hold.
+int DataFileLineOf(std::string_view element);
+
+// A field message of a load, with where it came from.
+struct DataFileNote {
+    int line = 0;         // counted from 1
+    std::string element;  // "stepA"
+    std::string text;     // the text as the file holds it
+    std::string message;  // the message of the field's change check
+};
+
 // Loads a data file's text into `input`. Every field text passes the field's change check as if
-// it had been typed; the messages are returned in file order. A text that does not follow the
+// it had been typed; the messages are returned in file order (and, with `notes`, where each came
+// from). A step of exactly 0 in a field with the zero rule becomes "0.01", as when the dial maker
+// leaves the field: a loaded dial never holds a step that the window would not let stand. A text that does not follow the
 // layout (too few lines; a dial kind, preset or count that is not a whole number or lies out of
 // its range; a list entry that is no date or declination) throws FormatError naming `source`
 // and the line (counted from 1, as an editor shows it), and leaves `input` exactly as it was.
 // The check marks 27 and 28, the language and the field names are not part of the file and are
 // kept.
 std::vector<std::string> ParseDataFile(std::string_view content, DataInput& input,
-                                       std::string_view source);
+                                       std::string_view source,
+                                       std::vector<DataFileNote>* notes = nullptr);
 
 // Reads the file at `path` into `input` as ParseDataFile does. When no file of that name exists,
 // the built-in defaults are set instead (both lists emptied) and no message is given.
-// Throws IoError when the file exists but cannot be read, FormatError as above.
-std::vector<std::string> ReadDataFile(DataInput& input, const std::string& path);
+// Throws IoError when the file exists but cannot be read, FormatError as above and for a file
+// larger than kDataFileMaxBytes (a FIFO or device that never ends included).
+std::vector<std::string> ReadDataFile(DataInput& input, const std::string& path,
+                                      std::vector<DataFileNote>* notes = nullptr);
 
 // The largest data file read: far beyond any list a dial maker types, small enough that a wrong
 // file chosen by mistake is refused instead of filling the memory.

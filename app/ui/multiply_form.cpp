@@ -39,15 +39,24 @@ TMultiply::TMultiply(Platform& platform, QWidget* parent) : QDialog(parent), pla
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TMultiply::Fill() {
+bool TMultiply::Fill() {
+    std::vector<std::string> lines;
+    try {
+        lines = BuildCoordinateList(records_, MultiplyFactor);
+    } catch (const FormatError& e) {
+        // A coordinate the factor takes out of reach of a double: no list rather than nonsense.
+        platform_.ShowMessage(this, QString::fromStdString(e.what()));
+        return false;
+    }
     ListBox1->clear();
-    for (const std::string& l : BuildCoordinateList(records_, MultiplyFactor))
-        ListBox1->addItem(QString::fromStdString(l));
+    for (const std::string& l : lines) ListBox1->addItem(QString::fromStdString(l));
+    return true;
 }
 
 void TMultiply::Start(const std::vector<DrawRecord>& records) {
     records_ = records;
     MultiplyFactor = 1;
+    ListBox1->clear();
     Fill();
     Button1->setText("Factor = 1");
 }
@@ -70,9 +79,13 @@ void TMultiply::Button1Click() {
         }
         break;
     }
+    const double before = MultiplyFactor;
     MultiplyFactor = v;
+    if (!Fill()) {  // the list of the factor before stays
+        MultiplyFactor = before;
+        return;
+    }
     Button1->setText(QString::fromStdString("Factor = " + FormatReal(MultiplyFactor)));
-    Fill();
 }
 
 void TMultiply::Button2Click() {

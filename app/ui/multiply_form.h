@@ -29,7 +29,8 @@ public:
     QPushButton* BitBtn1;
 
 private:
-    void Fill();
+    // Lists the records at the current factor; false (with the message shown) when it cannot.
+    bool Fill();
     Platform& platform_;
     std::vector<DrawRecord> records_;
 };

@@ -2,8 +2,16 @@
 // with real readers where they are installed.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <set>
+#include <thread>
 
 #include "engine/formules.h"
 #include "files/atomic_file.h"
@@ -31,6 +39,13 @@ protected:
         recs.push_back({9, 75, 0});
         for (int k = -40; k <= 40; ++k) recs.push_back({k == -40 ? kStart : kNext, k * 3.0, 60 + 0.01 * k * k});
         return Write("sun.rlt", recs);
+    }
+    // Names that start with ".": temporary files left behind.
+    std::string Hidden() const {
+        std::string found;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string()[0] == '.') found += e.path().filename().string() + " ";
+        return found;
     }
     std::set<std::string> Files() const {
         std::set<std::string> names;
@@ -189,6 +204,102 @@ TEST_F(ExportCliTest, CorruptSourceIsRefused) {
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("record 1: code 47 is not a line-file code"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(P("bad.dxf")));
+}
+
+// Fault fixed: --force replaced FIFOs and symbolic links by regular files.
+TEST_F(ExportCliTest, TargetsThatAreNoFilesAreRefusedEvenWithForce) {
+    const std::string sun = Sundial();
+    ASSERT_EQ(Cli("clip " + sun).status, 0);
+    WriteFileAtomically(P("real.txt"), "kept");
+    ASSERT_EQ(::mkfifo(P("fifo").c_str(), 0644), 0);
+    fs::create_symlink(P("real.txt"), P("link"));
+    fs::create_directory(P("folder"));
+    const struct {
+        const char* target;
+        const char* says;
+    } rows[] = {{"fifo", "is a FIFO"}, {"link", "is a symbolic link"}, {"folder", "is a folder"}};
+    for (const auto& row : rows) {
+        for (const std::string& cmd : {"list " + P("sun.clt"), "dxf " + sun, "svg " + sun}) {
+            const auto r = Cli(cmd + " " + P(row.target) + " --force");
+            EXPECT_EQ(r.status, 1) << cmd << " " << row.target;
+            EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(P("fifo"))));
+    EXPECT_TRUE(fs::is_symlink(P("link")));
+    EXPECT_EQ(ReadText(P("real.txt")), "kept");
+}
+
+// Fault fixed: a private file (600) replaced with --force came back as 644.
+TEST_F(ExportCliTest, ReplacedTargetKeepsItsMode) {
+    const std::string sun = Sundial();
+    WriteFileAtomically(P("sun.dxf"), "old");
+    ASSERT_EQ(::chmod(P("sun.dxf").c_str(), 0600), 0);
+    ASSERT_EQ(Cli("dxf " + sun + " --force").status, 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(P("sun.dxf").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_NE(ReadText(P("sun.dxf")), "old");
+}
+
+// Fault fixed: the plot file wrote 9223372036854775807 for a huge gnomon and the list "inf" for
+// a huge factor. Both are refused, and the old file stays.
+TEST_F(ExportCliTest, ImpossibleNumbersAreRefused) {
+    Write("huge.clt", {{0, 1e300, 1}, {9, 65, 0}, {1, 0, 0}, {2, 10, 0}});
+    Write("far.clt", {{0, 10, 1}, {9, 65, 0}, {1, 0, 0}, {2, 1e12, 0}});
+    Write("cut.clt", {{0, 10, 1}, {9, 65, 0}, {1, 0, 0}, {2, 1e13, 0}});
+    const struct {
+        std::string args, target, says;
+    } rows[] = {
+        {"plot " + P("huge.clt"), "huge.plt", "the gnomon bar: a point lies more than a kilometre"},
+        {"plot " + P("far.clt"), "far.plt", "record 4: a point lies more than a kilometre"},
+        {"list " + P("cut.clt") + " --factor 10", "cut.txt", "record 4: times the factor 10"},
+        {"list " + P("huge.clt") + " --factor 1e300", "huge.txt", "record 1: times the factor 1E300"},
+    };
+    for (const auto& row : rows) {
+        WriteFileAtomically(P(row.target), "old");
+        const auto r = Cli(row.args + " " + P(row.target) + " --force");
+        EXPECT_EQ(r.status, 1) << row.args;
+        EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
+        EXPECT_EQ(ReadText(P(row.target)), "old") << row.args;
+    }
+    EXPECT_EQ(Hidden(), "");
+}
+
+// Fault fixed: SIGINT or SIGTERM during a DXF, SVG or PDF export left its hidden temporary file
+// (37 MB seen). The export runs in a child that is ended as soon as its temporary file appears.
+TEST_F(ExportCliTest, AnExportEndedBySigtermLeavesNoTemporaryFile) {
+    std::vector<LineRecord> big = {{0, 20, 0}, {9, 65, 0}, {1, 0, 0}};
+    for (int i = 0; i < 400000; ++i) big.push_back({2, i % 997 * 0.1, i % 991 * 0.1});
+    const std::string src = Write("big.rlt", big);
+    for (const char* kind : {"dxf", "svg", "pdf"}) {
+        SCOPED_TRACE(kind);
+        const std::string target = P(std::string("big.") + kind);
+        WriteFileAtomically(target, "old");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::execl(UMBRIX_CLI, UMBRIX_CLI, kind, src.c_str(), target.c_str(), "--force", nullptr);
+            ::_exit(127);
+        }
+        // Poll until the export has its temporary file open, then end it.
+        bool seen = false;
+        int status = 0;
+        for (int i = 0; i < 60000 && !seen; ++i) {
+            seen = !Hidden().empty();
+            if (!seen && ::waitpid(child, &status, WNOHANG) == child) break;
+            if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(seen) << "the export ended before it could be interrupted";
+        ::kill(child, SIGTERM);
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+        EXPECT_EQ(Hidden(), "");
+        EXPECT_EQ(ReadText(target), "old");
+    }
 }
 
 }  // namespace

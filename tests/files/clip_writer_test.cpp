@@ -234,11 +234,34 @@ TEST_F(ClipExportTest, BaseNameRuleAndCompanion) {
         cltExistedDuringCompanion = fs::exists(n.clt);
         WriteFileAtomically(clq, "companion\n");
     });
-    EXPECT_EQ(seenPath, P("dial.clq"));
+    // The companion is written beside its final name, which it takes with the clipped file.
+    EXPECT_EQ(fs::path(seenPath).parent_path(), dir);
     EXPECT_EQ(seenBase, "dial");
     EXPECT_FALSE(cltExistedDuringCompanion) << "the clipped file is committed last";
     EXPECT_TRUE(fs::exists(P("dial.clt")));
-    EXPECT_TRUE(fs::exists(P("dial.clq")));
+    EXPECT_EQ(ReadText(P("dial.clq")), "companion\n");
+    EXPECT_FALSE(fs::exists(seenPath));
+}
+
+// Fault fixed: the .clq was in place before the .clt replaced the old one, so a failure of that
+// last step split the pair.
+TEST_F(ClipExportTest, ClippedFileAndCompanionStayTogetherWhenTheLastReplaceFails) {
+    const std::string src = Write("sun.rlt", {{0, 10, 0}, {9, 65, 0}, {1, 0, 0}, {2, 4, 0}});
+    WriteFileAtomically(P("dial.clt"), "old clipped");
+    WriteFileAtomically(P("dial.clq"), "old data");
+    const ClippedFileNames n = ClippedFileNamesFor(P("dial.clt"));
+    EXPECT_THROW(ClipExport(src, n, DrawingView{},
+                            [&](const std::string& clq, const std::string&) {
+                                WriteFileAtomically(clq, "new data");
+                                // Something takes the clipped file's name meanwhile.
+                                fs::remove(n.clt);
+                                fs::create_directories(n.clt + "/inside");
+                            }),
+                 IoError);
+    EXPECT_TRUE(fs::is_directory(P("dial.clt")));
+    EXPECT_EQ(ReadText(P("dial.clq")), "old data");
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
 }
 
 TEST_F(ClipExportTest, FailingCompanionLeavesNoClippedFile) {

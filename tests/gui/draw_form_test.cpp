@@ -619,5 +619,22 @@ TEST(Multiply, FactorAskedAgainBelowOneHundredthAndListSaved) {
     EXPECT_EQ(saved[w.ListBox1->count() - 1], "1          2.50          5.00");
 }
 
+// Fault fixed: a huge factor listed "inf". The factor is refused with the list's message, and the
+// list and the factor stay as they were.
+TEST(Multiply, FactorThatTakesACoordinateOutOfReachIsRefused) {
+    FakePlatform platform;
+    TMultiply w(platform);
+    w.Start({{0, 7.5, 1}, {1, 1, 2}});
+    const int lines = w.ListBox1->count();
+    platform.inputs = {"1e300"};
+    w.Button1Click();
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_TRUE(platform.messages[0].contains("record 1: times the factor 1E300")) << platform.messages[0].toStdString();
+    EXPECT_EQ(w.MultiplyFactor, 1);
+    EXPECT_EQ(w.Button1->text(), "Factor = 1");
+    EXPECT_EQ(w.ListBox1->count(), lines);
+    EXPECT_EQ(w.ListBox1->item(lines - 1)->text(), "1          1.00          2.00");
+}
+
 }  // namespace
 }  // namespace umbrix

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -258,7 +260,7 @@ TEST_F(CalculateOnDisk, AFailingFamilyLeavesTheOldFilesInPlace) {
     CalculateOptions o;
     o.outDir = dir_.string();
     o.mayOverwrite = [](const std::string&) { return true; };
-    EXPECT_ANY_THROW(Calculate(in, o));
+    EXPECT_THROW(Calculate(in, o), FormatError);
     EXPECT_EQ(Slurp(Path("temp.rlt")), "old dial");
     EXPECT_EQ(Slurp(Path("temp.rlq")), "old data");
     std::size_t entries = 0;
@@ -275,6 +277,93 @@ TEST(Calculate, FileNamesThatLeaveTheFolderAreRefused) {
     DataInput in = Defaults();
     in.SetText(kFileNameField, "garden.v2");
     EXPECT_EQ(SundialBaseName(in), "garden.v2");
+}
+
+// Fault fixed: the companion was in place before the sundial file replaced the old one, so a
+// failure of that last step left a new NAME.rlq beside the old NAME.rlt.
+TEST_F(CalculateOnDisk, SundialFileAndCompanionStayTogetherWhenTheLastReplaceFails) {
+    // Takes the sundial file's name with a folder while the dial is being computed.
+    struct Obstacle : LineSink {
+        std::function<void()> once;
+        void WriteLineRecord(std::int32_t, double, double) override {
+            if (once) std::exchange(once, nullptr)();
+        }
+    } obstacle;
+    for (bool oldPair : {true, false}) {
+        SCOPED_TRACE(oldPair);
+        std::filesystem::remove_all(Path("temp.rlt"));
+        std::filesystem::remove_all(Path("temp.rlq"));
+        if (oldPair) {
+            std::ofstream(Path("temp.rlt")) << "old dial";
+            std::ofstream(Path("temp.rlq")) << "old data";
+        }
+        obstacle.once = [&] {
+            std::filesystem::remove(Path("temp.rlt"));
+            std::filesystem::create_directories(Path("temp.rlt/inside"));
+        };
+        DataInput in = Defaults();
+        in.SetFamilyChecked('A', true);
+        CalculateOptions o;
+        o.outDir = dir_.string();
+        o.mayOverwrite = [](const std::string&) { return true; };
+        o.extraSink = &obstacle;
+        EXPECT_THROW(Calculate(in, o), IoError);
+        EXPECT_TRUE(std::filesystem::is_directory(Path("temp.rlt")));
+        if (oldPair)
+            EXPECT_EQ(Slurp(Path("temp.rlq")), "old data");
+        else
+            EXPECT_FALSE(std::filesystem::exists(Path("temp.rlq")));
+        for (const auto& e : std::filesystem::directory_iterator(dir_))
+            EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
+    }
+}
+
+// Fault fixed: the engine's own refusal of a step escaped the calculation as an error of another
+// type, naming neither the field nor the data file.
+TEST(Calculate, FieldsThatCannotBeCalculatedAreNamed) {
+    const struct {
+        const char* field;
+        const char* text;
+        const char* message;
+        bool conversion;
+    } rows[] = {
+        {"stepA", "0", "d.txt: line 84: step of A: a step of 0 cannot run from 0 to 24", false},
+        {"stepB", "0.005", "d.txt: line 85: step of B: a step of 0.005 cannot run", false},
+        {"stepA", "", "d.txt: line 84: step of A: '' is not a valid number", true},
+        {"beginA", "-", "d.txt: line 42: begin of A: '-' is not a valid number", true},
+        {"Edit_phi", "", "d.txt: line 6: latitude: '' is not a valid number", true},
+        {"Edit_jaar", "2022.5", "d.txt: line 3: year: '2022.5' is not a valid number", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.field);
+        DataInput in = Defaults();
+        in.SetFamilyChecked('A', true);
+        in.SetFamilyChecked('B', true);
+        in.SetText(row.field, row.text);
+        CalculateOptions o;
+        o.outDir = "no such folder: the check comes before any file";
+        o.dataFile = "d.txt";
+        try {
+            Calculate(in, o);
+            ADD_FAILURE() << "not refused";
+        } catch (const ConversionError& e) {
+            EXPECT_TRUE(row.conversion);
+            EXPECT_EQ(std::string(e.what()).rfind(row.message, 0), 0u) << e.what();
+        } catch (const FormatError& e) {
+            EXPECT_FALSE(row.conversion);
+            EXPECT_EQ(std::string(e.what()).rfind(row.message, 0), 0u) << e.what();
+        }
+    }
+    // Without a data file the field alone is named, as the window shows it.
+    DataInput in = Defaults();
+    in.SetText("Edit_phi", "");
+    Engine e;
+    try {
+        PrepareEngine(e, in);
+        ADD_FAILURE() << "not refused";
+    } catch (const ConversionError& err) {
+        EXPECT_STREQ(err.what(), "latitude: '' is not a valid number");
+    }
 }
 
 }  // namespace

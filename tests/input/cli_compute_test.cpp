@@ -95,7 +95,7 @@ TEST_F(CliCompute, FieldMessagesGoToStandardError) {
     for (const auto& l : lines) text += l + "\r\n";
     std::ofstream(Path("d.txt"), std::ios::binary) << text;
     ASSERT_EQ(Run("compute d.txt"), 0) << err_;
-    EXPECT_EQ(err_, "d.txt: latitude out of range\n");
+    EXPECT_EQ(err_, "d.txt: line 6: latitude '95': latitude out of range\n");
     // The companion holds what was computed: latitude 0.
     EXPECT_EQ(SplitDataFileLines(Slurp(Path("temp.rlq")))[5], "0");
 }
@@ -112,6 +112,57 @@ TEST_F(CliCompute, ReportsBadInputClearly) {
         EXPECT_NE(err_.find("--beads"), std::string::npos) << err_;
     }
     EXPECT_FALSE(std::filesystem::exists(Path("temp.rlt")));
+}
+
+// Fault fixed: "1e400", "nan" or "1e-300" in a data file ended as "'' is not a valid number",
+// naming neither the file, the line nor the field.
+TEST_F(CliCompute, UnreadableNumbersNameTheFileTheLineAndTheField) {
+    ASSERT_EQ(Run("defaults --all-families d.txt"), 0);
+    const auto defaults = SplitDataFileLines(Slurp(Path("d.txt")));
+    const struct {
+        int line;
+        const char* text;
+        const char* field;
+    } rows[] = {
+        {84, "1e400", "step of A"}, {84, "nan", "step of A"}, {64, "1e-300", "end of A"},
+        {6, "nan", "latitude"},     {9, "1e400", "gnomon"},
+    };
+    for (const auto& row : rows) {
+        auto lines = defaults;
+        lines[static_cast<std::size_t>(row.line - 1)] = row.text;
+        std::string text;
+        for (const auto& l : lines) text += l + "\r\n";
+        std::ofstream(Path("d.txt"), std::ios::binary) << text;
+        EXPECT_EQ(Run("compute d.txt"), 1) << row.text;
+        const std::string where = "d.txt: line " + std::to_string(row.line) + ": " + row.field;
+        EXPECT_NE(err_.find(where + " '" + row.text + "': not numeric"), std::string::npos) << err_;
+        EXPECT_NE(err_.find("umbrix-cli: " + where + ": '' is not a valid number"), std::string::npos)
+            << err_;
+        EXPECT_FALSE(std::filesystem::exists(Path("temp.rlt")));
+    }
+}
+
+// Fault fixed: a step of 0 in a data file reached the engine, and a step too small to run ended
+// in an error outside the calculation's own, without the file or the line.
+TEST_F(CliCompute, StepsFromADataFileAreCompletedOrRefusedByName) {
+    ASSERT_EQ(Run("defaults d.txt"), 0);
+    auto lines = SplitDataFileLines(Slurp(Path("d.txt")));
+    lines[15] = "1";     // A checked
+    lines[83] = "0";     // step A
+    auto save = [&] {
+        std::string text;
+        for (const auto& l : lines) text += l + "\r\n";
+        std::ofstream(Path("d.txt"), std::ios::binary) << text;
+    };
+    save();
+    ASSERT_EQ(Run("compute d.txt"), 0) << err_;
+    EXPECT_EQ(SplitDataFileLines(Slurp(Path("temp.rlq")))[83], "0.01");
+    lines[83] = "0.001";
+    save();
+    EXPECT_EQ(Run("compute d.txt --force"), 1);
+    EXPECT_EQ(err_,
+              "umbrix-cli: d.txt: line 84: step of A: a step of 0.001 cannot run from 0 to 24 "
+              "(at least 0.01, and at most a million lines)\n");
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST(DataFile, LoadedValuesPassTheChangeChecks) {
     lines[5] = "95";    // latitude
     lines[62] = "10";   // begin W: the check sees the whole text "10", which is in 6..12
     lines[93] = "0";    // step M below 1
-    lines[83] = "0";    // step A: 0 passes while typed; the zero rule runs only on exit
+    lines[83] = "0";    // step A: 0 passes the change check, then the zero rule applies
     lines[3] = "1a";    // standard meridian
     lines[2] = "1899";  // the year is checked only when the field is left
     DataInput in;
@@ -92,8 +92,52 @@ TEST(DataFile, LoadedValuesPassTheChangeChecks) {
     EXPECT_EQ(in.Text("Edit_st_mer"), "");
     EXPECT_EQ(in.Text("beginW"), "10");
     EXPECT_EQ(in.Text("stepM"), "10");
-    EXPECT_EQ(in.Text("stepA"), "0");
+    EXPECT_EQ(in.Text("stepA"), "0.01");
     EXPECT_EQ(in.Text("Edit_jaar"), "1899");
+}
+
+// Fault fixed: a step of 0 got from a data file into the engine, which could never end its loop.
+// A load now completes it as leaving the field does; steps without the zero rule keep their check.
+TEST(DataFile, StepOfZeroGetsTheZeroRuleWhenLoaded) {
+    const struct {
+        const char* field;
+        const char* text;
+        const char* want;
+    } rows[] = {
+        {"stepA", "0", "0.01"},   {"stepJ", "0.000", "0.01"}, {"stepQ", "00", "0.01"},
+        {"stepW", "-0", "0.01"},  {"stepA", "0.5", "0.5"},    {"stepA", "0.001", "0.001"},
+        {"stepM", "0", "10"},     {"stepN", "0", "22.5"},     {"beginA", "0", "0"},
+    };
+    for (const auto& row : rows) {
+        auto lines = DataFileLines(Defaults());
+        const int line = DataFileLineOf(row.field);
+        ASSERT_GT(line, 0) << row.field;
+        lines[static_cast<std::size_t>(line - 1)] = row.text;
+        DataInput in;
+        ParseDataFile(Join(lines), in, "d.txt");
+        EXPECT_EQ(in.Text(row.field), row.want) << row.field << " " << row.text;
+    }
+}
+
+TEST(DataFile, NotesTellTheLineFieldAndTextOfEveryMessage) {
+    auto lines = DataFileLines(Defaults());
+    lines[83] = "1e400";  // step A
+    lines[5] = "95";      // latitude
+    DataInput in;
+    std::vector<DataFileNote> notes;
+    const auto messages = ParseDataFile(Join(lines), in, "d.txt", &notes);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].line, 6);
+    EXPECT_EQ(notes[0].element, "Edit_phi");
+    EXPECT_EQ(notes[0].text, "95");
+    EXPECT_EQ(notes[0].message, messages[0]);
+    EXPECT_EQ(notes[1].line, 84);
+    EXPECT_EQ(notes[1].element, "stepA");
+    EXPECT_EQ(notes[1].text, "1e400");
+    EXPECT_EQ(notes[1].message, "not numeric, program makes field empty");
+    EXPECT_EQ(DataFileLineOf("Edit_filenaam"), 2);
+    EXPECT_EQ(DataFileLineOf("stepW"), 103);
+    EXPECT_EQ(DataFileLineOf("CheckBox28"), 0);
 }
 
 TEST(DataFile, ReaderTakesAnyLineEnd) {
