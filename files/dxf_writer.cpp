@@ -48,6 +48,10 @@ void DxfText::Group(std::string_view code, std::string_view value) {
 }
 
 void DxfText::Group(std::string_view code, double value) {
+    // Finite records can still make an infinite arc radius (the distance between two points near
+    // the largest double); no CAD program reads "inf".
+    if (!std::isfinite(value))
+        throw FormatError("an arc or circle of the drawing lies beyond the range of numbers");
     Line(code);
     Line(DxfNumber(value));
 }
@@ -169,11 +173,20 @@ void DxfExport(const std::string& source, const std::string& target) {
     }
 
     DxfEntityWriter entities(text);
-    entities.Feed(first);
-    if (hasSecond) entities.Feed(second);
+    // The writer's refusals are named with the file here.
+    auto feed = [&](const LineRecord& r) {
+        try {
+            entities.Feed(r);
+        } catch (const FormatError& e) {
+            throw FormatError(source + ": record " + std::to_string(reader.records_read()) + ": " +
+                              e.what());
+        }
+    };
+    feed(first);
+    if (hasSecond) feed(second);
     LineRecord r;
     while (reader.Next(r)) {
-        entities.Feed(r);
+        feed(r);
         if (text.size() >= kFlushBytes) {
             file.Write(text);
             text.clear();

@@ -51,7 +51,9 @@ private:
     LineRecord group_[3]{};
 };
 
-// Writes the DXF drawing of `source` to `target`, atomically and streaming.
+// Writes the DXF drawing of `source` to `target`, atomically and streaming. Throws IoError when the
+// source cannot be read, FormatError when it ends inside an arc group or an arc's radius or angle
+// is not a finite number; the old target is then left as it was.
 void DxfExport(const std::string& source, const std::string& target);
 
 }  // namespace umbrix

@@ -62,6 +62,11 @@ LineFileWriter::LineFileWriter(const std::string& path) : file_(path) {
 }
 
 void LineFileWriter::WriteLineRecord(std::int32_t code, double x, double y) {
+    // A line file never holds what its reader refuses: an overflowing scale (a huge gnomon
+    // divided by a tiny drawing scale) ends the writing instead, and the old file stays.
+    if (!std::isfinite(x) || !std::isfinite(y))
+        throw FormatError(path() + ": record " + std::to_string(count_ + 1) +
+                          ": a coordinate is not a finite number; nothing was written");
     unsigned char rec[kLineRecordSize];
     PackLineRecord({code, x, y}, rec);
     buffer_.insert(buffer_.end(), rec, rec + kLineRecordSize);

@@ -60,7 +60,8 @@ public:
 };
 
 // Writes a line file atomically: the records go to a temporary file that replaces the target
-// only at Close(). Destroyed without Close(), it leaves the target untouched.
+// only at Close(). Destroyed without Close(), it leaves the target untouched. A record whose x
+// or y is not a finite number is refused with FormatError, as the reader would refuse it.
 class LineFileWriter : public LineSink {
 public:
     explicit LineFileWriter(const std::string& path);

@@ -68,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const ConversionError&) {
     } catch (const FormatError&) {
     }
-    FUZZ_CHECK(fuzz::HiddenFiles().empty(), fuzz::HiddenFiles());
+    const std::string left = fuzz::HiddenFiles({base + ".rlt", base + ".rlq"});
+    FUZZ_CHECK(left.empty(), left);
     if (!done) {
         FUZZ_CHECK(fuzz::ReadWhole(rlt) == "old sundial file");
         FUZZ_CHECK(fuzz::ReadWhole(rlq) == "old companion");

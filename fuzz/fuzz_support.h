@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -57,14 +58,17 @@ inline std::string ReadWhole(const std::string& path) {
     return s.str();
 }
 
-// The names in the scratch folder that start with ".": temporary files left behind.
-inline std::string HiddenFiles() {
+// The names in the scratch folder that start with ".": temporary files left behind. A dial may
+// itself be named with a leading "." (".sun" writes .sun.rlt): its own files are `expected`.
+inline std::string HiddenFiles(std::initializer_list<std::string_view> expected = {}) {
     std::string found;
     DIR* d = ::opendir(Scratch().c_str());
     if (!d) return found;
     while (dirent* e = ::readdir(d)) {
         const std::string n = e->d_name;
-        if (n != "." && n != ".." && n[0] == '.') found += n + " ";
+        bool known = n == "." || n == "..";
+        for (std::string_view x : expected) known = known || n == x;
+        if (!known && n[0] == '.') found += n + " ";
     }
     ::closedir(d);
     return found;

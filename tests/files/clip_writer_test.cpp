@@ -243,6 +243,17 @@ TEST_F(ClipExportTest, BaseNameRuleAndCompanion) {
     EXPECT_FALSE(fs::exists(seenPath));
 }
 
+// Found by fuzzing: a huge gnomon at a tiny drawing scale overflowed to an infinite header that
+// no reader accepts. The export is refused and the old clipped file stays.
+TEST_F(ClipExportTest, HeaderThatOverflowsIsRefused) {
+    const std::string src = Write("sun.rlt", {{0, 1e307, 0}, {9, 65, 0}});
+    WriteFileAtomically(P("dial.clt"), "old clipped");
+    DrawingView view;
+    view.DrawScale = 1e-3;
+    EXPECT_THROW(ClipExport(src, ClippedFileNamesFor(P("dial.clt")), view), FormatError);
+    EXPECT_EQ(ReadText(P("dial.clt")), "old clipped");
+}
+
 // Fault fixed: the .clq was in place before the .clt replaced the old one, so a failure of that
 // last step split the pair.
 TEST_F(ClipExportTest, ClippedFileAndCompanionStayTogetherWhenTheLastReplaceFails) {

@@ -117,6 +117,21 @@ TEST_F(DxfExportTest, BrokenSources) {
     EXPECT_THROW(DxfExport(P("missing.rlt"), P("m.dxf")), IoError);
 }
 
+// Found while fuzzing: an arc whose start lies near the largest double has an infinite radius,
+// which was written as "inf". It is refused and the old drawing stays.
+TEST_F(DxfExportTest, ArcBeyondTheRangeOfNumbersIsRefused) {
+    WriteFileAtomically(P("a.dxf"), "old");
+    const std::string src = Write("arc.rlt", {{0, 10, 0}, {9, 65, 0}, {3, 1e200, 1e200}, {3, 0, 0}, {3, 1, 90}});
+    try {
+        DxfExport(src, P("a.dxf"));
+        ADD_FAILURE() << "not refused";
+    } catch (const FormatError& e) {
+        EXPECT_NE(std::string(e.what()).find("arc.rlt: record 5: an arc or circle"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(ReadText(P("a.dxf")), "old");
+}
+
 TEST_F(DxfExportTest, EzdxfReadsEntitiesLayersAndCoordinates) {
     const std::string python = "/usr/bin/python3";
     if (!testing::HaveProgram(python) || Shell(python + " -c 'import ezdxf'").status != 0)
