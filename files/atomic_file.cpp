@@ -6,10 +6,12 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/errors.h"
 
@@ -137,6 +139,8 @@ public:
         if (had_) ::unlink(backup_.c_str());
     }
 
+    const std::string& path() const { return path_; }
+
 private:
     std::string path_, backup_;
     bool had_ = false, linked_ = false;
@@ -254,37 +258,49 @@ void AtomicFile::Abandon() {
     Forget();
 }
 
-void CommitTogether(AtomicFile& first, AtomicFile& last) {
+void CommitTogether(std::span<AtomicFile* const> files) {
+    if (files.empty()) return;
     try {
-        if (first.file_) first.FinishWriting();
-        if (last.file_) last.FinishWriting();
+        for (AtomicFile* f : files)
+            if (f->file_) f->FinishWriting();
     } catch (...) {
-        first.Abandon();
-        last.Abandon();
+        for (AtomicFile* f : files) f->Abandon();
         throw;
     }
     InterruptsHeld held;
-    std::optional<OldFileKept> old;
-    try {
-        old.emplace(first.path_, first.temp_ + "~");
-        first.ReplaceTarget();
-    } catch (...) {
-        if (old) old->Unchanged();
-        first.Abandon();
-        last.Abandon();
-        throw;
+    // The files before the last each keep their old file until the whole set is in place.
+    std::vector<std::unique_ptr<OldFileKept>> olds;
+    const auto putBackAll = [&olds]() {
+        std::string failed;
+        for (auto it = olds.rbegin(); it != olds.rend(); ++it)
+            if (!(*it)->PutBack()) failed += (failed.empty() ? "" : ", ") + (*it)->path();
+        return failed;
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        AtomicFile& f = *files[i];
+        const bool last = i + 1 == files.size();
+        std::unique_ptr<OldFileKept> old;
+        try {
+            if (!last) old = std::make_unique<OldFileKept>(f.path_, f.temp_ + "~");
+            f.ReplaceTarget();
+        } catch (const IoError& e) {
+            if (old) old->Unchanged();
+            for (std::size_t j = i; j < files.size(); ++j) files[j]->Abandon();
+            const std::string failed = putBackAll();
+            if (!failed.empty())
+                throw IoError(f.path_, std::string(e.what()) + "; and " + failed +
+                                           " could not be put back (" + Reason() + ")");
+            throw;
+        }
+        if (old) olds.push_back(std::move(old));
     }
-    try {
-        last.ReplaceTarget();
-    } catch (const IoError& e) {
-        if (!old->PutBack())
-            throw IoError(last.path_, std::string(e.what()) + "; and " + first.path_ +
-                                          " could not be put back (" + Reason() + ")");
-        throw;
-    }
-    old->Drop();
-    SyncFolder(first.path_);
-    SyncFolder(last.path_);
+    for (auto& old : olds) old->Drop();
+    for (AtomicFile* f : files) SyncFolder(f->path_);
+}
+
+void CommitTogether(AtomicFile& first, AtomicFile& last) {
+    AtomicFile* const files[] = {&first, &last};
+    CommitTogether(files);
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view content) {

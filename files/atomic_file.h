@@ -8,6 +8,7 @@
 // A command interrupted by SIGINT, SIGTERM or SIGHUP removes its temporary files before it ends
 // (InstallInterruptCleanup), and the old targets stay as they were.
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -39,7 +40,7 @@ public:
     const std::string& temp_path() const { return temp_; }
 
 private:
-    friend void CommitTogether(AtomicFile& first, AtomicFile& last);
+    friend void CommitTogether(std::span<AtomicFile* const> files);
     // Renames the finished temporary file over the target, after checking the target again.
     void ReplaceTarget();
     void Forget();
@@ -56,6 +57,10 @@ private:
 // failure both old files are exactly as they were, and after success both are new. SIGINT,
 // SIGTERM and SIGHUP wait until the pair is in place. Throws IoError.
 void CommitTogether(AtomicFile& first, AtomicFile& last);
+// The same for a drawing with several companions (its data file and its label file): the files
+// replace their targets in the order given, and should any fail, every one already in place
+// returns to its old file (or goes where there was none).
+void CommitTogether(std::span<AtomicFile* const> files);
 
 // Throws IoError unless `path` names no file at all or a regular file (a symbolic link is not
 // followed and is refused).

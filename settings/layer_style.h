@@ -30,6 +30,8 @@ struct LayerStyle {
     double ClipWidth = 220;   // paper millimetres
     double ClipHeight = 160;  // paper millimetres
     bool ClipWindowVisible = false;
+    // "show labels": the numbers on the lines are drawn (and exported) with their layers.
+    bool ShowLabels = false;
 
     // The start state: all black, all absent, clip window 220 x 160 and not shown.
     void Reset();

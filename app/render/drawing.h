@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "files/label_file.h"
 #include "files/line_file.h"
 
 namespace umbrix {
@@ -70,6 +71,9 @@ struct DrawingState {
     bool ClippedFlag = false;
     bool DrawingLoaded = false;
     bool CompanionFound = false;
+    // The numbers on the lines: the label file beside the drawing, when there is one that reads
+    // and belongs to the drawing; empty otherwise.
+    std::vector<Label> Labels;
     PixelPoint PanOffset;  // gnomon foot relative to the area centre, pixels, y downward
     PixelPoint PanDelta;   // waits to be added to PanOffset at the next drawing pass
     PixelPoint Origin;     // pixel position of the gnomon foot, set by every drawing pass

@@ -83,6 +83,41 @@ TEST_F(AtomicFileTest, PairReplacesBothOnSuccess) {
     EXPECT_EQ(Hidden(), "");
 }
 
+// A dial with labels is three files: when the drawing cannot take its name, the data and label
+// files already in place go back to their old content (or away, where there was none).
+TEST_F(AtomicFileTest, SetOfThreeStaysTogetherWhenTheLastReplaceFails) {
+    Put("dial.rlt", "old dial");
+    Put("dial.rlq", "old data");
+    {
+        AtomicFile data(P("dial.rlq")), labels(P("dial.rll")), drawing(P("dial.rlt"));
+        data.Write("new data");
+        labels.Write("new labels");
+        drawing.Write("new dial");
+        fs::remove(P("dial.rlt"));
+        fs::create_directories(P("dial.rlt/inside"));
+        AtomicFile* const set[] = {&data, &labels, &drawing};
+        EXPECT_THROW(CommitTogether(set), IoError);
+    }
+    EXPECT_EQ(ReadText(P("dial.rlq")), "old data");
+    EXPECT_FALSE(fs::exists(P("dial.rll")));
+    EXPECT_EQ(Hidden(), "");
+
+    fs::remove_all(P("dial.rlt"));
+    Put("dial.rlt", "old dial");
+    {
+        AtomicFile data(P("dial.rlq")), labels(P("dial.rll")), drawing(P("dial.rlt"));
+        data.Write("new data");
+        labels.Write("new labels");
+        drawing.Write("new dial");
+        AtomicFile* const set[] = {&data, &labels, &drawing};
+        CommitTogether(set);
+    }
+    EXPECT_EQ(ReadText(P("dial.rlt")), "new dial");
+    EXPECT_EQ(ReadText(P("dial.rlq")), "new data");
+    EXPECT_EQ(ReadText(P("dial.rll")), "new labels");
+    EXPECT_EQ(Hidden(), "");
+}
+
 // Fault fixed: --force replaced FIFOs, devices and links by regular files.
 TEST_F(AtomicFileTest, TargetsThatAreNoRegularFilesAreRefused) {
     Put("real.txt", "kept");

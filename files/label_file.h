@@ -1,0 +1,84 @@
+#pragma once
+// The numbers on the lines. A label file sits beside a drawing (NAME.rll beside NAME.rlt,
+// NAME.cll beside NAME.clt) and holds one label per drawn line: its layer letter, its text
+// ("15", "21/6", "+23.44°", a prayer's name), an anchor point on the line in the drawing's own
+// millimetres (dial millimetres for a sundial file, paper millimetres for a clipped file) and
+// the line's direction there.
+//
+// The file is plain UTF-8 text that a dial maker may read and edit: the header line
+//   layer<TAB>text<TAB>x<TAB>y<TAB>direction
+// then one label per line, x and y with round-trip precision, the direction in degrees
+// counter-clockwise from the x axis, pointing from the line's body out past its labelled end.
+// Lines end in LF; CR LF and a byte-order mark are accepted when read.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/line_file.h"
+
+namespace umbrix {
+
+struct Label {
+    char layer = 'A';       // 'A'..'Z'
+    std::string text;       // UTF-8, no control characters, not empty
+    double x = 0, y = 0;    // the anchor, on the line
+    double direction = 0;   // degrees
+    bool operator==(const Label&) const = default;
+};
+
+inline constexpr std::string_view kLabelHeader = "layer\ttext\tx\ty\tdirection";
+
+// Anchors farther out than this (millimetres) belong to no drawing: the engine never writes a
+// point beyond 25 gnomon lengths, and no dial is kilometres wide.
+inline constexpr double kLabelCoordinateLimit = 1e7;
+
+// The height of the labels' text in the drawing's millimetres, for a drawing whose gnomon (or
+// thread height) is `gnomonLength` long: the engine keeps labels apart at this height, and the
+// outputs draw them at it unless asked for another.
+inline constexpr double kLabelHeightPerGnomon = 0.3;
+inline double LabelHeightFor(double gnomonLength) { return kLabelHeightPerGnomon * gnomonLength; }
+
+// The label file of a drawing: the last letter of the extension becomes "l", in the case of the
+// letter it replaces ("garden.rlt" -> "garden.rll", "WALL.CLT" -> "WALL.CLL"). A name without a
+// three-letter extension gets ".rll" appended.
+std::string LabelPathFor(const std::string& drawingPath);
+
+// The whole file as text: the header line and one line per label.
+std::string FormatLabelFile(const std::vector<Label>& labels);
+
+// Reads the text of a label file. Throws FormatError "PATH: line N: reason" at the first line
+// that does not hold a label: a wrong header, a wrong number of fields, a layer that is not one
+// letter A..Z, an empty text, a text with a control character or bytes that are not UTF-8, a
+// coordinate or direction that is not a finite number or an anchor beyond
+// kLabelCoordinateLimit. Empty lines are skipped.
+std::vector<Label> ParseLabelFile(std::string_view content, const std::string& path);
+
+// Throws IoError when the file cannot be read, FormatError as ParseLabelFile.
+std::vector<Label> ReadLabelFile(const std::string& path);
+
+// Writes the file atomically (the old file stays as it was after any failure). Throws IoError,
+// or FormatError for a label that ParseLabelFile would refuse (nothing is written then).
+void WriteLabelFile(const std::string& path, const std::vector<Label>& labels);
+
+// Checks the labels against the drawing they are to be shown with: every label's anchor must
+// lie within `tolerance` millimetres of a polyline of its own layer in `records`. A label file
+// of another dial, or one whose layers the drawing does not hold, fails here with FormatError
+// "LABELPATH: line N: the label "15" of layer A lies on no line of layer A in DRAWINGPATH"
+// (line numbers count the header as line 1).
+void CheckLabelsBelong(const std::vector<Label>& labels, const std::vector<LineRecord>& records,
+                       const std::string& labelPath, const std::string& drawingPath,
+                       double tolerance = 0.5);
+
+// Where every output puts a label's text, so that the drawing window, the plot, the DXF, the SVG
+// and the PDF agree: upright text `height` high, centred on (cx, cy) just beyond the anchor in
+// the label's direction, so that it continues the line past its end without covering it.
+// Units are those of the anchor.
+struct LabelBox {
+    double cx = 0, cy = 0;
+    double width = 0, height = 0;
+};
+// The width the outputs reserve for a text: 0.6 height per character (UTF-8 code point).
+double LabelTextWidth(std::string_view text, double height);
+LabelBox LabelTextBox(const Label& label, double height);
+
+}  // namespace umbrix
