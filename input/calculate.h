@@ -22,6 +22,9 @@ struct CalculateOptions {
     // Asked only when NAME.rlt exists already, with its path; false leaves both the sundial file
     // and its companion untouched. Without it an existing file is never replaced.
     std::function<bool(const std::string& sundialPath)> mayOverwrite;
+    // Writes the label file NAME.rll beside the sundial file, in the language of input.language.
+    // The window passes its "write labels" check box (DataInput::writeLabels), umbrix-cli --labels.
+    bool writeLabels = false;
     // Receives every record as well as the file (nullptr: none). For tests and the benchmark.
     LineSink* extraSink = nullptr;
     // The data file the input was read from ("" when it comes from the window): a field that
@@ -34,6 +37,7 @@ struct CalculateResult {
     bool written = false;       // false: the overwrite was refused, nothing was written
     std::string sundialPath;    // NAME.rlt in outDir
     std::string companionPath;  // NAME.rlq in outDir
+    std::string labelPath;      // NAME.rll in outDir, when labels were written
     std::uint64_t records = 0;  // records of the sundial file
     std::uint64_t shadowPointCalls = 0;
 };

@@ -97,6 +97,9 @@ public:
 
     DateList dates;
     DeclinationList declinations;
+    // "write labels": the calculation writes the numbers on the lines beside the sundial file.
+    // Remembered with the last-used data, never in a dial's companion data file.
+    bool writeLabels = false;
 
     // The built-in defaults of the general input: the file name, year, meridians, latitude,
     // plane, gnomon, threads, mirror and refraction index. Check marks are kept.
