@@ -88,7 +88,7 @@ void LabelMaker::LinePoint(bool start, double x, double y) {
 void LabelMaker::EndLine() {
     if (!inLine_ || points_.empty()) return;
     inLine_ = false;
-    const std::vector<Point> path = PathFromOuterEnd();
+    const std::vector<Point>& path = PathFromOuterEnd();
     Label label;
     label.layer = line_.letter;
     label.text = LabelText(line_, language_);
@@ -108,7 +108,7 @@ void LabelMaker::EndLine() {
     labels_.push_back(std::move(label));
 }
 
-std::vector<LabelMaker::Point> LabelMaker::PathFromOuterEnd() const {
+const std::vector<LabelMaker::Point>& LabelMaker::PathFromOuterEnd() {
     // Of all polyline ends, the one farthest from the foot; the first of equals wins.
     std::size_t best = 0, bestFirst = 0, bestEnd = 0;
     double bestDistance = -1;
@@ -125,45 +125,47 @@ std::vector<LabelMaker::Point> LabelMaker::PathFromOuterEnd() const {
             }
         }
     }
-    std::vector<Point> path;
-    path.reserve(bestEnd - bestFirst);
     if (best == bestFirst)
-        path.assign(points_.begin() + static_cast<std::ptrdiff_t>(bestFirst),
-                    points_.begin() + static_cast<std::ptrdiff_t>(bestEnd));
+        path_.assign(points_.begin() + static_cast<std::ptrdiff_t>(bestFirst),
+                     points_.begin() + static_cast<std::ptrdiff_t>(bestEnd));
     else
-        path.assign(points_.rbegin() + static_cast<std::ptrdiff_t>(points_.size() - bestEnd),
-                    points_.rbegin() + static_cast<std::ptrdiff_t>(points_.size() - bestFirst));
-    return path;
+        path_.assign(points_.rbegin() + static_cast<std::ptrdiff_t>(points_.size() - bestEnd),
+                     points_.rbegin() + static_cast<std::ptrdiff_t>(points_.size() - bestFirst));
+    return path_;
 }
 
 void LabelMaker::Place(Label& label, const std::vector<Point>& path, LayerBoxes& layer) const {
     if (!(height_ > 0) || !std::isfinite(height_)) return;  // no text to keep apart
     LabelBox box = LabelTextBox(label, height_);
     if (Crowded(layer, box)) {
-        // Walk inward in steps of half the text height, segment by segment.
+        // Walk inward in steps of half the text height, segment by segment. Along one segment
+        // the direction stays, so the box just moves with the anchor.
         const double step = height_ / 2;
         double along = step;  // distance from the outer end of the next place to try
         double segmentStart = 0;
         int tries = 0;
-        bool found = false;
-        for (std::size_t i = 0; i + 1 < path.size() && !found && tries < kMaxPlaces; ++i) {
+        for (std::size_t i = 0; i + 1 < path.size() && tries < kMaxPlaces; ++i) {
             const Point& outer = path[i];
             const Point& inner = path[i + 1];
             const double length = std::hypot(inner.x - outer.x, inner.y - outer.y);
             if (!(length > 0)) continue;
+            const double ux = (inner.x - outer.x) / length, uy = (inner.y - outer.y) / length;
+            Label probe = label;
+            probe.x = outer.x;
+            probe.y = outer.y;
+            probe.direction = DirectionDegrees(inner.x, inner.y, outer.x, outer.y);
+            const LabelBox atOuter = LabelTextBox(probe, height_);
             for (; along <= segmentStart + length && tries < kMaxPlaces; along += step, ++tries) {
-                const double t = (along - segmentStart) / length;
-                Label moved = label;
-                moved.x = outer.x + t * (inner.x - outer.x);
-                moved.y = outer.y + t * (inner.y - outer.y);
-                moved.direction = DirectionDegrees(inner.x, inner.y, outer.x, outer.y);
-                const LabelBox movedBox = LabelTextBox(moved, height_);
-                if (!Crowded(layer, movedBox)) {
-                    label = std::move(moved);
-                    box = movedBox;
-                    found = true;
-                    break;
-                }
+                const double d = along - segmentStart;
+                LabelBox moved = atOuter;
+                moved.cx += d * ux;
+                moved.cy += d * uy;
+                if (Crowded(layer, moved)) continue;
+                label.x = outer.x + d * ux;
+                label.y = outer.y + d * uy;
+                label.direction = probe.direction;
+                Keep(layer, LabelTextBox(label, height_));
+                return;
             }
             segmentStart += length;
         }
@@ -173,9 +175,10 @@ void LabelMaker::Place(Label& label, const std::vector<Point>& path, LayerBoxes&
 
 template <class Visit>
 void LabelMaker::ForCells(const LabelBox& box, Visit&& visit) const {
-    // Cells one text height square; coordinates stay within a few hundred gnomon lengths.
+    // Cells four text heights square hold a few labels each; coordinates stay within a few
+    // hundred gnomon lengths.
     auto cell = [this](double v) {
-        return static_cast<std::int64_t>(std::floor(std::clamp(v / height_, -1e9, 1e9)));
+        return static_cast<std::int64_t>(std::floor(std::clamp(v / (4 * height_), -1e9, 1e9)));
     };
     const std::int64_t x0 = cell(box.cx - box.width / 2), x1 = cell(box.cx + box.width / 2);
     const std::int64_t y0 = cell(box.cy - box.height / 2), y1 = cell(box.cy + box.height / 2);

@@ -61,7 +61,7 @@ private:
     };
 
     // The outer end of the line and the points of its polyline from there inward.
-    std::vector<Point> PathFromOuterEnd() const;
+    const std::vector<Point>& PathFromOuterEnd();
     // Puts `label` at the first free place on `path`, walking inward from the outer end.
     void Place(Label& label, const std::vector<Point>& path, LayerBoxes& layer) const;
     bool Crowded(const LayerBoxes& layer, const LabelBox& box) const;
@@ -75,6 +75,7 @@ private:
     bool inLine_ = false;
     std::vector<Point> points_;
     std::vector<std::size_t> starts_;  // where each polyline of the line begins in points_
+    std::vector<Point> path_;          // PathFromOuterEnd's, kept for its room
     std::vector<Label> labels_;
     std::array<LayerBoxes, 26> layers_;
 };
