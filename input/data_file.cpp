@@ -251,9 +251,6 @@ std::vector<std::string> ParseDataFile(std::string_view content, DataInput& inpu
     for (int n = 0; n < declCount; ++n, ++i)
         if (!next.declinations.Add(lines[i]))
             Refuse(source, i, "'" + lines[i] + "' is not a declination of -90..90 degrees");
-    // Only the last-used data carries "write labels"; a file without the line leaves it as it is.
-    if (i < lines.size() && lines[i] == kWriteLabelsLine) next.writeLabels = true;
-    if (i < lines.size() && lines[i] == kNoLabelsLine) next.writeLabels = false;
 
     input = std::move(next);
     return messages;
@@ -285,10 +282,25 @@ std::vector<std::string> ReadDataFileOrBuiltIn(DataInput& input, const std::stri
     }
 }
 
+bool CarriesWriteLabels(std::string_view content) {
+    const std::vector<std::string> lines = SplitDataFileLines(content);
+    if (lines.size() <= static_cast<std::size_t>(kDataFileFixedLines)) return false;
+    std::int64_t dates = 0, decls = 0;
+    if (!TryParseInteger(lines[103], dates) || !TryParseInteger(lines[104], decls) || dates < 0 ||
+        decls < 0 || dates > INT32_MAX || decls > INT32_MAX)
+        return false;
+    const auto at = static_cast<std::size_t>(kDataFileFixedLines + dates + decls);
+    return at < lines.size() && lines[at] == kWriteLabelsLine;
+}
+
 std::vector<std::string> OpenNewSundial(DataInput& input, const std::string& lastUsedPath) {
+    std::vector<std::string> messages = ReadDataFileOrBuiltIn(input, lastUsedPath);
     // Labels are written only when the last-used data says so: never after an older program.
     input.writeLabels = false;
-    std::vector<std::string> messages = ReadDataFileOrBuiltIn(input, lastUsedPath);
+    try {
+        input.writeLabels = CarriesWriteLabels(ReadBounded(lastUsedPath));
+    } catch (const std::exception&) {  // no file, or one that cannot be read: off
+    }
     input.SetChecked(27, false);
     input.SetChecked(28, false);
     return messages;

@@ -34,7 +34,8 @@ std::string FormatDataFile(const DataInput& input);
 // The last-used data: FormatDataFile and, while input.writeLabels is set, kWriteLabelsLine.
 std::string FormatLastUsedDataFile(const DataInput& input);
 inline constexpr std::string_view kWriteLabelsLine = "labels=1";
-inline constexpr std::string_view kNoLabelsLine = "labels=0";  // read, never written
+// True when the line after the lists of a data file's text is kWriteLabelsLine.
+bool CarriesWriteLabels(std::string_view content);
 // True when the file name of `path` (after its last "/") is kLastUsedDataFile.
 bool IsLastUsedDataFile(std::string_view path);
 // Writes the file atomically, replacing any file of that name: FormatLastUsedDataFile for a file
@@ -65,8 +66,7 @@ struct DataFileNote {
 // its range; a list entry that is no date or declination) throws FormatError naming `source`
 // and the line (counted from 1, as an editor shows it), and leaves `input` exactly as it was.
 // The check marks 27 and 28, the language and the field names are not part of the file and are
-// kept; so is "write labels", unless the line after the lists sets it (kWriteLabelsLine, or
-// kNoLabelsLine as a dial maker may type it).
+// kept, and so is "write labels" (OpenNewSundial takes it from the last-used data).
 std::vector<std::string> ParseDataFile(std::string_view content, DataInput& input,
                                        std::string_view source,
                                        std::vector<DataFileNote>* notes = nullptr);
