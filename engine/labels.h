@@ -6,9 +6,7 @@
 // the same layer slides inward along its own line to the first place where it stands free; when
 // there is none it stays at the outer end.
 #include <array>
-#include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/engine.h"
@@ -54,10 +52,10 @@ private:
     struct Point {
         double x, y;
     };
-    // The text boxes placed in one layer, found by the grid cells they cover.
+    // The text boxes placed in one layer, in the order of their centres' x.
     struct LayerBoxes {
         std::vector<LabelBox> boxes;
-        std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells;
+        double widest = 0;
     };
 
     // The outer end of the line and the points of its polyline from there inward.
@@ -66,8 +64,6 @@ private:
     void Place(Label& label, const std::vector<Point>& path, LayerBoxes& layer) const;
     bool Crowded(const LayerBoxes& layer, const LabelBox& box) const;
     void Keep(LayerBoxes& layer, const LabelBox& box) const;
-    template <class Visit>
-    void ForCells(const LabelBox& box, Visit&& visit) const;
 
     double height_;
     int language_;
