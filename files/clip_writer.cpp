@@ -338,7 +338,7 @@ void ClipExport(const std::string& source, const ClippedFileNames& names, const 
 bool ExportDriver(const std::string& source, const std::string& target, const DrawingView& view) {
     const ExportHeader header = ReadExportHeader(source);
     if (!header.ClippedFlag) {
-        ClipExport(source, ClippedFileNames{{}, target, {}}, view);
+        ClipExport(source, ClippedFileNames{{}, target, {}, {}}, view);
         return false;
     }
     PlotExport(source, target, view);

@@ -93,7 +93,7 @@ std::string DxfLabelText(std::string_view utf8) {
             out += "%%p";
         } else if (c == '%') {
             out += "%%%";
-        } else if (c < 0x80) {
+        } else if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
             out += static_cast<char>(c);
         } else {
             char buf[16];

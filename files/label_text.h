@@ -34,9 +34,10 @@ std::string AsciiLabelText(std::string_view utf8);
 // letters and signs as they are, anything else "?"; control characters left out.
 std::string WinAnsiLabelText(std::string_view utf8);
 
-// The text as a DXF drawing's TEXT entity carries it: ASCII as it is, the degree sign as "%%d",
-// "±" as "%%p", a percent sign as "%%%", any other character as "\U+XXXX"; control characters
-// left out, so a text can never break a group.
+// The text as a TEXT entity of our DXF drawings carries it. They have no header, so readers take
+// them as R12 in the code page ANSI_1252: ASCII as it is, the degree sign as "%%d", "±" as "%%p",
+// a percent sign as "%%%", the other Latin-1 letters and signs as their one byte of that code
+// page, anything else as "\U+XXXX"; control characters left out, so a text never breaks a group.
 std::string DxfLabelText(std::string_view utf8);
 
 }  // namespace umbrix
