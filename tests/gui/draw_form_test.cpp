@@ -529,6 +529,7 @@ TEST_F(DrawFormTest, ExportsCarryTheShownLabels) {
 
     ASSERT_TRUE(Load(Path("dial.clt")));
     app().drawing.Labels = ReadLabelFile(Path("dial.cll"));
+    platform.messages.clear();  // the loads' notes that no data file goes with the drawings
     platform.saveNames = {dir.filePath("p.plt"), dir.filePath("d.dxf")};
     form().PlotCommand();
     form().Button6Click();
