@@ -91,9 +91,9 @@ void LineFileWriter::CloseWith(AtomicFile& companion) {
 
 void LineFileWriter::CloseWith(std::span<AtomicFile* const> companions) {
     Flush();
-    std::vector<AtomicFile*> set(companions.begin(), companions.end());
-    set.push_back(&file_);
-    CommitTogether(set);
+    std::vector<AtomicFile*> files(companions.begin(), companions.end());
+    files.push_back(&file_);
+    CommitTogether(files);
 }
 
 LineFileReader::LineFileReader(const std::string& path) : path_(path) {

@@ -150,8 +150,22 @@ std::string FormatDataFile(const DataInput& input) {
     return out;
 }
 
+bool IsLastUsedDataFile(std::string_view path) {
+    const std::size_t slash = path.find_last_of('/');
+    return path.substr(slash == std::string_view::npos ? 0 : slash + 1) == kLastUsedDataFile;
+}
+
+std::string FormatLastUsedDataFile(const DataInput& input) {
+    std::string out = FormatDataFile(input);
+    if (input.writeLabels) {
+        out += kWriteLabelsLine;
+        out += "\r\n";
+    }
+    return out;
+}
+
 void WriteDataFile(const DataInput& input, const std::string& path) {
-    WriteFileAtomically(path, FormatDataFile(input));
+    WriteFileAtomically(path, IsLastUsedDataFile(path) ? FormatLastUsedDataFile(input) : FormatDataFile(input));
 }
 
 std::vector<std::string> SplitDataFileLines(std::string_view content) {
@@ -237,6 +251,9 @@ std::vector<std::string> ParseDataFile(std::string_view content, DataInput& inpu
     for (int n = 0; n < declCount; ++n, ++i)
         if (!next.declinations.Add(lines[i]))
             Refuse(source, i, "'" + lines[i] + "' is not a declination of -90..90 degrees");
+    // Only the last-used data carries "write labels"; a file without the line leaves it as it is.
+    if (i < lines.size() && lines[i] == kWriteLabelsLine) next.writeLabels = true;
+    if (i < lines.size() && lines[i] == kNoLabelsLine) next.writeLabels = false;
 
     input = std::move(next);
     return messages;
@@ -269,6 +286,8 @@ std::vector<std::string> ReadDataFileOrBuiltIn(DataInput& input, const std::stri
 }
 
 std::vector<std::string> OpenNewSundial(DataInput& input, const std::string& lastUsedPath) {
+    // Labels are written only when the last-used data says so: never after an older program.
+    input.writeLabels = false;
     std::vector<std::string> messages = ReadDataFileOrBuiltIn(input, lastUsedPath);
     input.SetChecked(27, false);
     input.SetChecked(28, false);
