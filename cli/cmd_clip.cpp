@@ -27,9 +27,12 @@ void Clip(const ClipArgs& a) {
     const ClippedFileNames names =
         ClippedFileNamesFor(a.target.empty() ? ReplaceExtension(a.source, ".clt") : a.target);
     CheckTarget(a.source, names.clt, a.force);
-    // The clipped file's label file is written, or one left by an earlier clip removed.
+    // The clipped file's label file is written, or one left by an earlier clip removed; a folder
+    // or link of that name is not one and is left alone without labels.
     const std::vector<Label> labels = LabelsBeside(a.source, a.labels);
-    if (!labels.empty() || std::filesystem::exists(names.cll)) CheckTarget(a.source, names.cll, a.force);
+    std::error_code ec;
+    if (!labels.empty() || std::filesystem::is_regular_file(std::filesystem::symlink_status(names.cll, ec)))
+        CheckTarget(a.source, names.cll, a.force);
 
     // The dial data travel with the drawing: when the sundial file has its companion, the
     // clipped file gets one too, naming the clipped file.

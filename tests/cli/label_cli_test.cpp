@@ -92,6 +92,17 @@ TEST_F(LabelCliTest, AClippedLabelFileIsNotReplacedUnasked) {
     EXPECT_TRUE(Has(r.err, "cut.cll: exists already")) << r.err;
     EXPECT_FALSE(fs::exists(P("cut.clt")));
     EXPECT_EQ(ReadText(P("cut.cll")), "mine\n");
+
+    // A folder of that name is no label file: a clip without labels leaves it alone, one with
+    // labels cannot replace it, --force or not.
+    fs::remove(P("cut.cll"));
+    fs::create_directory(P("cut.cll"));
+    r = Cli("clip " + sun + " " + P("cut.clt") + " --no-labels");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_directory(P("cut.cll")));
+    r = Cli("clip " + sun + " " + P("cut.clt") + " --force");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(Has(r.err, "cut.cll: is a folder")) << r.err;
 }
 
 TEST_F(LabelCliTest, AnUnusableLabelFileIsReportedAndTheExportGoesOn) {
