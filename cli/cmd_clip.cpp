@@ -16,6 +16,7 @@ struct ClipArgs {
     std::string source, target;
     bool force = false;
     ViewArgs view;
+    LabelArgs labels;
 };
 
 void Clip(const ClipArgs& a) {
@@ -26,12 +27,18 @@ void Clip(const ClipArgs& a) {
     const ClippedFileNames names =
         ClippedFileNamesFor(a.target.empty() ? ReplaceExtension(a.source, ".clt") : a.target);
     CheckTarget(a.source, names.clt, a.force);
+    // The clipped file's label file is written, or one left by an earlier clip removed; a folder
+    // or link of that name is not one and is left alone without labels.
+    const std::vector<Label> labels = LabelsBeside(a.source, a.labels);
+    std::error_code ec;
+    if (!labels.empty() || std::filesystem::is_regular_file(std::filesystem::symlink_status(names.cll, ec)))
+        CheckTarget(a.source, names.cll, a.force);
 
     // The dial data travel with the drawing: when the sundial file has its companion, the
     // clipped file gets one too, naming the clipped file.
     const std::string companion = ReplaceExtension(a.source, ".rlq");
     if (!std::filesystem::exists(companion)) {
-        ClipExport(a.source, names, view);
+        ClipExport(a.source, names, view, {}, labels);
         return;
     }
     CheckTarget(a.source, names.clq, a.force);
@@ -40,7 +47,7 @@ void Clip(const ClipArgs& a) {
     ClipExport(a.source, names, view, [&input](const std::string& clq, const std::string& base) {
         input.SetText(kFileNameField, base);
         WriteDataFile(input, clq);
-    });
+    }, labels);
 }
 
 const RegisterCommand reg([](CLI::App& app) {
@@ -53,6 +60,7 @@ const RegisterCommand reg([](CLI::App& app) {
                     "(default: SOURCE with .clt)");
     cmd->add_flag("--force", args->force, "replace an existing clipped file");
     AddViewOptions(*cmd, args->view, kScale | kFoot | kClip | kAspect);
+    AddLabelOptions(*cmd, args->labels, false);
     cmd->callback([args] { Clip(*args); });
 });
 

@@ -12,13 +12,14 @@ namespace {
 struct DxfArgs {
     std::string source, target;
     bool force = false;
+    LabelArgs labels;
 };
 
 void Dxf(const DxfArgs& a) {
     CheckSource(a.source);
     const std::string target = a.target.empty() ? ReplaceExtension(a.source, ".dxf") : a.target;
     CheckTarget(a.source, target, a.force);
-    DxfExport(a.source, target);
+    DxfExport(a.source, target, LabelsBeside(a.source, a.labels));
 }
 
 const RegisterCommand reg([](CLI::App& app) {
@@ -27,6 +28,7 @@ const RegisterCommand reg([](CLI::App& app) {
     cmd->add_option("SOURCE", args->source, "sundial, clipped or graph file")->required();
     cmd->add_option("TARGET", args->target, "DXF file (default: SOURCE with .dxf)");
     cmd->add_flag("--force", args->force, "replace an existing DXF file");
+    AddLabelOptions(*cmd, args->labels, false);
     cmd->callback([args] { Dxf(*args); });
 });
 

@@ -15,6 +15,7 @@ struct ListArgs {
     std::string source, target;
     std::string factor = "1";
     bool force = false;
+    LabelArgs labels;
 };
 
 void List(const ListArgs& a) {
@@ -22,26 +23,33 @@ void List(const ListArgs& a) {
     const double factor = ParseNumberArg("--factor", a.factor);
     if (!(factor >= kMinimumMultiplyFactor))
         throw Failure{"--factor: Factor to small (at least 0.01)"};
+    const std::vector<Label> labels = LabelsBeside(a.source, a.labels);
     if (a.target == "-") {
         LineFileReader reader(a.source);
-        CoordinateListBuilder b(factor);
+        CoordinateListBuilder b(factor, labels);
         std::vector<std::string> lines = b.HeadLines();
         LineRecord r;
+        bool done = false;
         for (;;) {
             for (const auto& l : lines) {
                 std::fwrite(l.data(), 1, l.size(), stdout);
                 std::fputc('\n', stdout);
             }
             lines.clear();
-            if (!reader.Next(r)) break;
-            b.AddRecord(r, lines);
+            if (done) break;
+            if (reader.Next(r)) {
+                b.AddRecord(r, lines);
+            } else {
+                b.Finish(lines);
+                done = true;
+            }
         }
         if (std::fflush(stdout) != 0) throw Failure{"cannot write to standard output"};
         return;
     }
     const std::string target = a.target.empty() ? ReplaceExtension(a.source, ".txt") : a.target;
     CheckTarget(a.source, target, a.force);
-    CoordinateListExport(a.source, target, factor);
+    CoordinateListExport(a.source, target, factor, labels);
 }
 
 const RegisterCommand reg([](CLI::App& app) {
@@ -55,6 +63,7 @@ const RegisterCommand reg([](CLI::App& app) {
                     "multiply every coordinate by this factor, at least 0.01 (default 1); "
                     "the drawing scale gives the real dial's size");
     cmd->add_flag("--force", args->force, "replace an existing text file");
+    AddLabelOptions(*cmd, args->labels, false);
     cmd->callback([args] { List(*args); });
 });
 

@@ -14,6 +14,7 @@ struct PlotArgs {
     std::string source, target;
     bool force = false;
     ViewArgs view;
+    LabelArgs labels;
 };
 
 void Plot(const PlotArgs& a) {
@@ -23,7 +24,7 @@ void Plot(const PlotArgs& a) {
         throw Failure{a.source + ": is not a clipped file; clip it first"};
     const std::string target = a.target.empty() ? ReplaceExtension(a.source, ".plt") : a.target;
     CheckTarget(a.source, target, a.force);
-    PlotExport(a.source, target, view);
+    PlotExport(a.source, target, view, LabelsBeside(a.source, a.labels));
 }
 
 const RegisterCommand reg([](CLI::App& app) {
@@ -33,6 +34,7 @@ const RegisterCommand reg([](CLI::App& app) {
     cmd->add_option("TARGET", args->target, "plot file (default: SOURCE with .plt)");
     cmd->add_flag("--force", args->force, "replace an existing plot file");
     AddViewOptions(*cmd, args->view, kClip | kHide);
+    AddLabelOptions(*cmd, args->labels, false);
     cmd->callback([args] { Plot(*args); });
 });
 

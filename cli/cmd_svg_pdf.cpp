@@ -16,6 +16,7 @@ struct PageArgs {
     std::string lineWidth = "0.2";
     bool force = false;
     ViewArgs view;
+    LabelArgs labels;
 };
 
 void Export(const PageArgs& a, bool pdf) {
@@ -28,13 +29,15 @@ void Export(const PageArgs& a, bool pdf) {
         throw Failure{"--margin: the margin must lie in 0..1000 mm"};
     if (!(page.lineWidthMm > 0) || page.lineWidthMm > 10)
         throw Failure{"--line-width: the width must lie above 0 and up to 10 mm"};
+    page.labelHeightMm = LabelHeightArg(a.labels);
     const std::string target =
         a.target.empty() ? ReplaceExtension(a.source, pdf ? ".pdf" : ".svg") : a.target;
     CheckTarget(a.source, target, a.force);
+    const std::vector<Label> labels = LabelsBeside(a.source, a.labels);
     if (pdf)
-        PdfExport(a.source, target, view, page);
+        PdfExport(a.source, target, view, page, labels);
     else
-        SvgExport(a.source, target, view, page);
+        SvgExport(a.source, target, view, page, labels);
 }
 
 void Add(CLI::App& app, bool pdf) {
@@ -50,6 +53,7 @@ void Add(CLI::App& app, bool pdf) {
     cmd->add_option("--line-width", args->lineWidth, "line width, mm (default 0.2)");
     cmd->add_flag("--force", args->force, "replace an existing file");
     AddViewOptions(*cmd, args->view, kScale | kHide | kColour);
+    AddLabelOptions(*cmd, args->labels, true);
     cmd->callback([args, pdf] { Export(*args, pdf); });
 }
 

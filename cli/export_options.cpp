@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <filesystem>
+#include <iostream>
 
 #include "cli/command.h"
 #include "engine/errors.h"
@@ -102,6 +103,40 @@ DrawingView BuildView(const ViewArgs& a) {
         v.LayerColour[static_cast<std::size_t>(c[0] - 'A')] = colour;
     }
     return v;
+}
+
+void AddLabelOptions(CLI::App& cmd, LabelArgs& a, bool withHeight) {
+    cmd.add_flag("--no-labels", a.noLabels,
+                 "leave out the numbers on the lines (by default the label file beside SOURCE, "
+                 ".rll or .cll, goes with the export)");
+    if (withHeight)
+        cmd.add_option("--label-height", a.height,
+                       "MM: text height of the labels on paper (default 0.3 gnomon lengths at the "
+                       "drawing's scale)");
+}
+
+std::vector<Label> LabelsBeside(const std::string& source, const LabelArgs& a) {
+    if (a.noLabels) return {};
+    const std::string path = LabelPathFor(source);
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return {};
+    try {
+        std::vector<Label> labels = ReadLabelFile(path);
+        CheckLabelsBelong(labels, ReadLineFile(source), path, source);
+        return labels;
+    } catch (const FormatError& e) {
+        std::cerr << "umbrix-cli: " << e.what() << "; exporting without labels\n";
+    } catch (const IoError& e) {
+        std::cerr << "umbrix-cli: " << e.what() << "; exporting without labels\n";
+    }
+    return {};
+}
+
+double LabelHeightArg(const LabelArgs& a) {
+    if (a.height.empty()) return 0;
+    const double h = ParseNumberArg("--label-height", a.height);
+    if (!(h > 0) || h > 1000) throw Failure{"--label-height: the height must lie above 0 and up to 1000 mm"};
+    return h;
 }
 
 std::string ReplaceExtension(const std::string& source, const std::string& ext) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/export_view.h"
+#include "files/label_file.h"
 
 namespace CLI {
 class App;
@@ -46,5 +47,19 @@ void CheckTarget(const std::string& source, const std::string& target, bool forc
 void CheckSource(const std::string& source);
 
 double ParseNumberArg(const std::string& what, const std::string& text);
+
+// The numbers on the lines: by default the label file beside the source (LabelPathFor) goes
+// into the export; --no-labels leaves it out.
+struct LabelArgs {
+    bool noLabels = false;
+    std::string height;  // --label-height, paper millimetres; empty: from the gnomon
+};
+void AddLabelOptions(CLI::App& cmd, LabelArgs& args, bool withHeight);
+// The labels of the source's label file, checked against the source. A label file that cannot
+// be read, is damaged or belongs to another drawing is reported on stderr, naming the file and
+// line, and the export goes on without labels. None without a label file or with --no-labels.
+std::vector<Label> LabelsBeside(const std::string& source, const LabelArgs& args);
+// --label-height as millimetres (0 when not given). Throws Failure.
+double LabelHeightArg(const LabelArgs& args);
 
 }  // namespace umbrix::cli

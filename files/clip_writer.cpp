@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
+#include <system_error>
 
 #include "engine/errors.h"
 #include "files/plot_writer.h"
@@ -250,6 +252,19 @@ void ClipWriter::ArcToPolyline(const LineRecord& R1, const LineRecord& R2, const
     FlushClipPolyline();
 }
 
+std::vector<Label> ClipWriter::ClipLabels(const std::vector<Label>& labels) const {
+    std::vector<Label> out;
+    for (const Label& l : labels) {
+        const PlanePoint p = Transform(l.x, l.y);
+        if (!window_.Inside(p)) continue;
+        Label c = l;
+        c.x = p.x;
+        c.y = p.y;
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
 ClippedFileNames ClippedFileNamesFor(const std::string& chosenPath) {
     const std::filesystem::path chosen(chosenPath);
     const std::string name = chosen.filename().string();
@@ -258,16 +273,31 @@ ClippedFileNames ClippedFileNamesFor(const std::string& chosenPath) {
     const std::string dir = chosen.parent_path().string();
     n.clt = JoinPath(dir, n.base + ".clt");
     n.clq = JoinPath(dir, n.base + ".clq");
+    n.cll = JoinPath(dir, n.base + ".cll");
     return n;
 }
 
 void ClipExport(const std::string& source, const ClippedFileNames& names, const DrawingView& view,
-                const CompanionWriter& companion) {
-    ClipExport(source, names, view, FootOffsetFromPan(view), companion);
+                const CompanionWriter& companion, const std::vector<Label>& labels) {
+    ClipExport(source, names, view, FootOffsetFromPan(view), companion, labels);
 }
 
+namespace {
+
+// A label file left by an earlier clip with labels. Only a plain file is removed; anything else
+// under that name is not a label file of ours.
+void RemoveStaleLabelFile(const std::string& cll) {
+    std::error_code ec;
+    if (std::filesystem::symlink_status(cll, ec).type() != std::filesystem::file_type::regular) return;
+    if (!std::filesystem::remove(cll, ec) && ec)
+        throw IoError(cll, "the clipped file was written, but the label file of the earlier clip "
+                           "could not be removed (" + ec.message() + ")");
+}
+
+}  // namespace
+
 void ClipExport(const std::string& source, const ClippedFileNames& names, const DrawingView& view,
-                FootOffset foot, const CompanionWriter& companion) {
+                FootOffset foot, const CompanionWriter& companion, const std::vector<Label>& labels) {
     if (!(view.DrawScale > 0) || !std::isfinite(view.DrawScale))
         throw FormatError("the drawing scale must be a positive number");
     const ExportHeader header = ReadExportHeader(source);
@@ -278,20 +308,37 @@ void ClipExport(const std::string& source, const ClippedFileNames& names, const 
     LineRecord r;
     while (reader.Next(r)) writer.Feed(r);
     writer.Finish();
-    if (!companion) {
+    const bool withLabels = !labels.empty() && !names.cll.empty();
+    if (!companion && !withLabels) {
         out.Close();
+        if (!names.cll.empty()) RemoveStaleLabelFile(names.cll);
         return;
     }
-    AtomicFile clq(names.clq);
-    clq.FinishWriting();
-    companion(clq.temp_path(), names.base);
-    out.CloseWith(clq);
+    std::unique_ptr<AtomicFile> clq, cll;
+    std::vector<AtomicFile*> companions;
+    if (companion) {
+        clq = std::make_unique<AtomicFile>(names.clq);
+        clq->FinishWriting();
+        companion(clq->temp_path(), names.base);
+        companions.push_back(clq.get());
+    }
+    if (withLabels) {
+        // Read back before anything is committed: the set never holds a label file that the
+        // drawing window would refuse.
+        const std::string text = FormatLabelFile(writer.ClipLabels(labels));
+        ParseLabelFile(text, names.cll);
+        cll = std::make_unique<AtomicFile>(names.cll);
+        cll->Write(text);
+        companions.push_back(cll.get());
+    }
+    out.CloseWith(companions);
+    if (!withLabels && !names.cll.empty()) RemoveStaleLabelFile(names.cll);
 }
 
 bool ExportDriver(const std::string& source, const std::string& target, const DrawingView& view) {
     const ExportHeader header = ReadExportHeader(source);
     if (!header.ClippedFlag) {
-        ClipExport(source, ClippedFileNames{{}, target, {}}, view);
+        ClipExport(source, ClippedFileNames{{}, target, {}, {}}, view);
         return false;
     }
     PlotExport(source, target, view);

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/formules.h"
 #include "files/export_view.h"
+#include "files/label_file.h"
 #include "files/line_file.h"
 
 namespace umbrix {
@@ -73,6 +75,11 @@ public:
     // points every 2 degrees, clipped like any other line.
     void ArcToPolyline(const LineRecord& R1, const LineRecord& R2, const LineRecord& R3);
 
+    // The labels whose anchors fall inside the window, moved exactly as the line points are
+    // (divided by the drawing scale, shifted by the foot offset). The clip neither turns nor
+    // mirrors the drawing, so each keeps its direction.
+    std::vector<Label> ClipLabels(const std::vector<Label>& labels) const;
+
 private:
     PlanePoint Transform(double x, double y) const;
     void AddPoint(PlanePoint p);
@@ -96,22 +103,29 @@ private:
 using CompanionWriter = std::function<void(const std::string& clqPath, const std::string& base)>;
 
 // The clipped file's names from the name the dial maker chose: the base is the name before its
-// first "." and both files go into the chosen folder ("maps/dial.old.clt" writes maps/dial.clt
-// and maps/dial.clq).
+// first "." and the files go into the chosen folder ("maps/dial.old.clt" writes maps/dial.clt,
+// maps/dial.clq and, with labels, maps/dial.cll). An empty `cll` means the clip has no label
+// file at all: none is written and none removed.
 struct ClippedFileNames {
-    std::string base, clt, clq;
+    std::string base, clt, clq, cll;
 };
 ClippedFileNames ClippedFileNamesFor(const std::string& chosenPath);
 
 // Writes the clipped file of the sundial file `source` to names.clt (atomically). When `companion`
 // is set it is called after all records are written, and the two files then replace names.clt
 // and names.clq as one pair: after any failure the old .clt and .clq are both as they were.
+// `labels` (dial millimetres, as in the sundial's label file) go to names.cll, clipped like the
+// lines (ClipLabels), and the set clq, cll, clt replaces the old files as one. Without labels no
+// label file is written, and a label file of an earlier clip at names.cll is removed once the
+// new clipped file is in place, so the new drawing is never shown with the old numbers.
+// Throws IoError, FormatError; after a failure all old files are as they were.
 void ClipExport(const std::string& source, const ClippedFileNames& names, const DrawingView& view,
-                const CompanionWriter& companion = {});
+                const CompanionWriter& companion = {}, const std::vector<Label>& labels = {});
 // The same with the foot offset already in whole millimetres (the drawing window computes it);
 // view.PanOffset is not used.
 void ClipExport(const std::string& source, const ClippedFileNames& names, const DrawingView& view,
-                FootOffset foot, const CompanionWriter& companion = {});
+                FootOffset foot, const CompanionWriter& companion = {},
+                const std::vector<Label>& labels = {});
 
 // The design's export driver: reads the header of `source`, then writes the clipped file (a sundial
 // file) or the pen-plotter file (an already clipped file) to `target`. Returns true when it plotted.

@@ -50,10 +50,11 @@ std::string FamilyTitle(std::int64_t L, const std::string& crossTitle) {
     return "kop lijnsoort";
 }
 
-CoordinateListBuilder::CoordinateListBuilder(double MultiplyFactor) : factor_(MultiplyFactor) {}
+CoordinateListBuilder::CoordinateListBuilder(double MultiplyFactor, std::vector<Label> labels)
+    : factor_(MultiplyFactor), labels_(std::move(labels)), listed_(labels_.size(), false) {}
 
 std::vector<std::string> CoordinateListBuilder::HeadLines() const {
-    return {
+    std::vector<std::string> head = {
         "Umbrix - coordinates of the sundial",
         "",
         "All coordinates are related to the",
@@ -67,6 +68,32 @@ std::vector<std::string> CoordinateListBuilder::HeadLines() const {
         std::string(46, '_'),
         "",
     };
+    if (!labels_.empty()) head.insert(head.begin() + 8, "L : a label, its text after its x,y");
+    return head;
+}
+
+std::string CoordinateListBuilder::Coordinates(double x, double y) const {
+    const double X = x * factor_;
+    const double Y = y * factor_;
+    if (!(std::fabs(X) <= kMaxListedMillimetres && std::fabs(Y) <= kMaxListedMillimetres))
+        throw FormatError("record " + std::to_string(index_) + ": times the factor " +
+                          FormatReal(factor_) +
+                          ", a coordinate lies beyond 1E13 mm, where its hundredths are lost");
+    return FixedField(X, 14) + FixedField(Y, 14);
+}
+
+void CoordinateListBuilder::ListLabelsOfLayer(std::int64_t L, std::vector<std::string>& out) {
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+        if (listed_[i] || static_cast<unsigned char>(labels_[i].layer) != L) continue;
+        out.push_back("L" + Coordinates(labels_[i].x, labels_[i].y) + "  " + labels_[i].text);
+        listed_[i] = true;
+    }
+}
+
+void CoordinateListBuilder::Finish(std::vector<std::string>& out) {
+    ListLabelsOfLayer(layer_, out);
+    for (std::size_t i = 0; i < labels_.size(); ++i)
+        if (!listed_[i]) ListLabelsOfLayer(static_cast<unsigned char>(labels_[i].layer), out);
 }
 
 void CoordinateListBuilder::AddRecord(const LineRecord& r, std::vector<std::string>& out) {
@@ -93,6 +120,8 @@ void CoordinateListBuilder::AddRecord(const LineRecord& r, std::vector<std::stri
             out.push_back(std::to_string(r.code) + FixedField(X, 14) + FixedField(Y, 14));
             break;
         case kLayer:
+            ListLabelsOfLayer(layer_, out);
+            layer_ = Trunc(r.x);
             out.emplace_back();
             out.push_back(FamilyTitle(Trunc(r.x), CrossTitle));
             CrossTitle = "Type of lines unknown";
@@ -103,10 +132,11 @@ void CoordinateListBuilder::AddRecord(const LineRecord& r, std::vector<std::stri
 }
 
 std::vector<std::string> BuildCoordinateList(const std::vector<LineRecord>& records,
-                                             double MultiplyFactor) {
-    CoordinateListBuilder b(MultiplyFactor);
+                                             double MultiplyFactor, const std::vector<Label>& labels) {
+    CoordinateListBuilder b(MultiplyFactor, labels);
     std::vector<std::string> lines = b.HeadLines();
     for (const auto& r : records) b.AddRecord(r, lines);
+    b.Finish(lines);
     return lines;
 }
 
@@ -120,12 +150,12 @@ void WriteCoordinateListFile(const std::string& path, const std::vector<std::str
 }
 
 void CoordinateListExport(const std::string& source, const std::string& target,
-                          double MultiplyFactor) {
+                          double MultiplyFactor, const std::vector<Label>& labels) {
     if (!(MultiplyFactor >= kMinimumMultiplyFactor))
         throw FormatError("Factor to small: the factor must be at least 0.01");
     LineFileReader reader(source);
     AtomicFile file(target);
-    CoordinateListBuilder b(MultiplyFactor);
+    CoordinateListBuilder b(MultiplyFactor, labels);
     std::vector<std::string> lines = b.HeadLines();
     std::string text;
     LineRecord r;
@@ -147,6 +177,7 @@ void CoordinateListExport(const std::string& source, const std::string& target,
         }
         if (++n % 4096 == 0) drain();
     }
+    b.Finish(lines);
     drain();
     file.Commit();
 }

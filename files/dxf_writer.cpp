@@ -7,6 +7,7 @@
 #include "engine/formules.h"
 #include "engine/numeric.h"
 #include "files/atomic_file.h"
+#include "files/label_text.h"
 
 namespace umbrix {
 
@@ -70,6 +71,22 @@ void DxfText::DxfVertex(std::string_view layer, double x, double y) {
     Group("  8", layer);
     Group(" 10", x);
     Group(" 20", y);
+}
+
+void DxfText::DxfLabel(const Label& label, double height) {
+    const LabelBox b = LabelTextBox(label, height);
+    Group("0", "TEXT");
+    Group("  8", DxfLayerName(static_cast<unsigned char>(label.layer)));
+    // The first point is where the text would start if a reader ignored the alignment; readers
+    // that honour it (72 centre, 73 middle) place the text by the second point alone.
+    Group(" 10", b.cx - b.width / 2);
+    Group(" 20", b.cy - b.height / 2);
+    Group(" 40", height);
+    Group("  1", DxfLabelText(label.text));
+    Group(" 72", "1");
+    Group(" 11", b.cx);
+    Group(" 21", b.cy);
+    Group(" 73", "2");
 }
 
 void DxfEntityWriter::EndPolyline() {
@@ -152,7 +169,7 @@ void DxfEntityWriter::Finish() {
     haveStart_ = false;
 }
 
-void DxfExport(const std::string& source, const std::string& target) {
+void DxfExport(const std::string& source, const std::string& target, const std::vector<Label>& labels) {
     LineFileReader reader(source);
     LineRecord first, second;
     if (!reader.Next(first)) throw IoError(source, "holds no records");
@@ -193,6 +210,8 @@ void DxfExport(const std::string& source, const std::string& target) {
         }
     }
     entities.Finish();
+    const double height = LabelHeightOfDrawing(first.code == kGnomon ? first.x : 0);
+    for (const Label& l : labels) dxf.DxfLabel(l, height);
     dxf.Group("0", "ENDSEC");
     dxf.Group("0", "EOF");
     file.Write(text);

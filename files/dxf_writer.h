@@ -4,7 +4,9 @@
 // and a small cross at the gnomon foot. CR LF after every line.
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "files/label_file.h"
 #include "files/line_file.h"
 
 namespace umbrix {
@@ -25,6 +27,9 @@ public:
     void Group(std::string_view code, double value);
     void DxfLine(std::string_view layer, double x1, double y1, double x2, double y2);
     void DxfVertex(std::string_view layer, double x, double y);
+    // One TEXT entity on the label's layer, `height` drawing units high, centred on its
+    // LabelTextBox (horizontal alignment centre, vertical middle).
+    void DxfLabel(const Label& label, double height);
 
 private:
     std::string& out_;
@@ -51,9 +56,11 @@ private:
     LineRecord group_[3]{};
 };
 
-// Writes the DXF drawing of `source` to `target`, atomically and streaming. Throws IoError when the
-// source cannot be read, FormatError when it ends inside an arc group or an arc's radius or angle
-// is not a finite number; the old target is then left as it was.
-void DxfExport(const std::string& source, const std::string& target);
+// Writes the DXF drawing of `source` to `target`, atomically and streaming. `labels` (in the
+// source's units) follow the lines as TEXT entities on their layers, LabelHeightOfDrawing high.
+// Throws IoError when the source cannot be read, FormatError when it ends inside an arc group or
+// an arc's radius or angle is not a finite number; the old target is then left as it was.
+void DxfExport(const std::string& source, const std::string& target,
+               const std::vector<Label>& labels = {});
 
 }  // namespace umbrix

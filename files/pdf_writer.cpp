@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "files/atomic_file.h"
+#include "files/label_text.h"
 
 namespace umbrix {
 
@@ -21,6 +22,11 @@ public:
     void BeginLayer(const TrueScaleLayer& layer) override {
         if (index.emplace(layer.label, labels.size()).second) labels.push_back(layer.label);
     }
+    void Text(const LabelBox& box, std::string_view text) override {
+        BoundsCanvas::Text(box, text);
+        hasText = true;
+    }
+    bool hasText = false;  // the page needs its font
     std::vector<std::string> labels;
     std::map<std::string, std::size_t> index;
 };
@@ -59,8 +65,17 @@ public:
     PdfCanvas(PdfFile& pdf, const LayerBounds& layers) : pdf_(pdf), layers_(layers) {}
     void BeginLayer(const TrueScaleLayer& layer) override {
         const Rgb c = ColourRgb(layer.colour);
-        pdf_.Put("/OC /oc" + std::to_string(layers_.index.at(layer.label) + 1) + " BDC\n" +
-                 Unit(c.r) + " " + Unit(c.g) + " " + Unit(c.b) + " RG\n");
+        colour_ = Unit(c.r) + " " + Unit(c.g) + " " + Unit(c.b);
+        pdf_.Put("/OC /oc" + std::to_string(layers_.index.at(layer.label) + 1) + " BDC\n" + colour_ +
+                 " RG\n");
+    }
+    // Courier advances 0.6 of its size for every character, the width LabelTextBox reserves, so
+    // the text's left end is exactly half the box left of its centre; the middle of a digit lies
+    // 0.3 of the size above the baseline.
+    void Text(const LabelBox& b, std::string_view text) override {
+        pdf_.Put("BT /F1 " + PaperNumber(b.height) + " Tf " + colour_ + " rg " +
+                 PaperNumber(b.cx - b.width / 2) + " " + PaperNumber(b.cy - 0.3 * b.height) + " Td (" +
+                 PdfString(WinAnsiLabelText(text)) + ") Tj ET\n");
     }
     void EndLayer() override { pdf_.Put("EMC\n"); }
     void MoveTo(PlanePoint p) override { pdf_.Put(PaperNumber(p.x) + " " + PaperNumber(p.y) + " m\n"); }
@@ -68,20 +83,40 @@ public:
     void EndPath() override { pdf_.Put("S\n"); }
 
 private:
+    // A PDF string's bytes: the brackets and the backslash escaped, bytes above ASCII in octal.
+    static std::string PdfString(const std::string& bytes) {
+        std::string out;
+        for (char ch : bytes) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (ch == '(' || ch == ')' || ch == '\\') {
+                out += '\\';
+                out += ch;
+            } else if (c >= 0x80) {
+                char oct[8];
+                std::snprintf(oct, sizeof oct, "\\%03o", c);
+                out += oct;
+            } else {
+                out += ch;
+            }
+        }
+        return out;
+    }
     // One colour component as 0..1.
     static std::string Unit(std::uint8_t v) {
         return v == 0 ? "0" : v == 255 ? "1" : PaperNumber(v / 255.0);
     }
     PdfFile& pdf_;
     const LayerBounds& layers_;
+    std::string colour_;
 };
 
 }  // namespace
 
 void PdfExport(const std::string& source, const std::string& target, const DrawingView& view,
-               const PageOptions& page) {
+               const PageOptions& page, const std::vector<Label>& labels) {
+    const TrueScaleLabels withLabels{&labels, page.labelHeightMm};
     LayerBounds layers;
-    WalkTrueScale(source, view, layers);
+    WalkTrueScale(source, view, layers, withLabels);
     const PageBox box = PageAround(layers, page.marginMm);
     const double k = kPointsPerMm;
 
@@ -90,9 +125,10 @@ void PdfExport(const std::string& source, const std::string& target, const Drawi
     pdf.Put("%PDF-1.5\n%\xe2\xe3\xcf\xd3\n");
 
     // Objects: 1 catalogue, 2 page tree, 3 page, 4 content stream, 5 its length, 6 information,
-    // 7.. one optional-content group per layer.
+    // 7.. one optional-content group per layer, then the labels' font when there are labels.
     const int firstGroup = 7;
     const std::size_t groups = layers.labels.size();
+    const int fontObject = firstGroup + static_cast<int>(groups);
     std::string ocgs;
     for (std::size_t i = 0; i < groups; ++i)
         ocgs += (i ? " " : "") + std::to_string(firstGroup + static_cast<int>(i)) + " 0 R";
@@ -114,7 +150,9 @@ void PdfExport(const std::string& source, const std::string& target, const Drawi
     for (std::size_t i = 0; i < groups; ++i)
         pdf.Put(" /oc" + std::to_string(i + 1) + " " + std::to_string(firstGroup + static_cast<int>(i)) +
                 " 0 R");
-    pdf.Put(" >> >> >>\n");
+    pdf.Put(" >>");
+    if (layers.hasText) pdf.Put(" /Font << /F1 " + std::to_string(fontObject) + " 0 R >>");
+    pdf.Put(" >> >>\n");
     pdf.EndObject();
 
     pdf.BeginObject(4);
@@ -127,7 +165,7 @@ void PdfExport(const std::string& source, const std::string& target, const Drawi
     pdf.Put(scale + " 0 0 " + scale + " " + PaperNumber(-box.x0 * k) + " " +
             PaperNumber(-box.y0 * k) + " cm\n" + PaperNumber(page.lineWidthMm) + " w 1 J 1 j\n");
     PdfCanvas canvas(pdf, layers);
-    WalkTrueScale(source, view, canvas);
+    WalkTrueScale(source, view, canvas, withLabels);
     const std::size_t streamLength = pdf.Offset() - streamStart;
     pdf.Put("endstream\n");
     pdf.EndObject();
@@ -144,6 +182,11 @@ void PdfExport(const std::string& source, const std::string& target, const Drawi
     for (std::size_t i = 0; i < groups; ++i) {
         pdf.BeginObject(firstGroup + static_cast<int>(i));
         pdf.Put("<< /Type /OCG /Name (" + layers.labels[i] + ") >>\n");
+        pdf.EndObject();
+    }
+    if (layers.hasText) {
+        pdf.BeginObject(fontObject);
+        pdf.Put("<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>\n");
         pdf.EndObject();
     }
 

@@ -6,6 +6,7 @@
 #include "engine/errors.h"
 #include "engine/numeric.h"
 #include "files/atomic_file.h"
+#include "files/label_text.h"
 #include "files/true_scale.h"
 
 namespace umbrix {
@@ -110,9 +111,34 @@ void PlotWriter::Feed(const LineRecord& r) {
     }
 }
 
-void PlotWriter::Finish() {
+void PlotWriter::Finish(const std::vector<Label>& labels, double labelHeight) {
     if (count_ > 1 && inProgress_ && visible_) FlushPlotPolyline();
+    WriteLabels(labels, labelHeight);
     out_ += "PU;PA0,0;SP;";
+}
+
+void PlotWriter::WriteLabels(const std::vector<Label>& labels, double h) {
+    bool sized = false;
+    for (const Label& l : labels) {
+        if (!view_.LayerShown(static_cast<unsigned char>(l.layer))) continue;
+        // The standard character set has no degree sign and no accents: AsciiLabelText leaves
+        // the one out and takes the others off.
+        const std::string text = AsciiLabelText(l.text);
+        if (text.empty()) continue;
+        if (!sized) {
+            // SI takes the letters' width and cap height in centimetres; a character then
+            // advances 1.5 widths, 0.6 h as LabelTextBox reserves, and stands 0.6 h tall.
+            out_ += "SI" + PaperNumber(0.04 * h) + "," + PaperNumber(0.06 * h) + ";DI0,-1;";
+            sized = true;
+        }
+        const LabelBox b = LabelTextBox(l, h);
+        // The lettering starts at the lower left of its first letter and ends half a width
+        // after the last letter's advance.
+        const double extent = 0.6 * h * static_cast<double>(text.size()) - 0.2 * h;
+        out_ += "PU;";
+        out_ += Command(b.cx - extent / 2, b.cy - 0.3 * h, "the label");
+        out_ += "LB" + text + "\x03";
+    }
 }
 
 void PlotWriter::FlushPlotPolyline() {
@@ -130,7 +156,8 @@ void PlotWriter::FlushPlotPolyline() {
     continuing_ = false;
 }
 
-void PlotExport(const std::string& source, const std::string& target, const DrawingView& view) {
+void PlotExport(const std::string& source, const std::string& target, const DrawingView& view,
+                const std::vector<Label>& labels) {
     const ExportHeader header = ReadExportHeader(source);
     LineFileReader reader(source);
     AtomicFile file(target);
@@ -154,7 +181,8 @@ void PlotExport(const std::string& source, const std::string& target, const Draw
             text.clear();
         }
     }
-    named([&] { writer.Finish(); });
+    const double labelHeight = LabelHeightOfDrawing(header.GnomonLength) / view.DrawScale;
+    named([&] { writer.Finish(labels, labelHeight); });
     text += '\n';
     file.Write(text);
     file.Commit();

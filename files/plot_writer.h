@@ -5,10 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/formules.h"
 #include "files/clip_writer.h"
 #include "files/export_view.h"
+#include "files/label_file.h"
 #include "files/line_file.h"
 
 namespace umbrix {
@@ -36,8 +38,14 @@ public:
     // The gnomon bar, or the two thread bars, from the header of the file.
     void WriteGnomonBars(const ExportHeader& header);
     void Feed(const LineRecord& r);
-    void Finish();
+    // Writes the last line, then the labels of the visible layers (paper millimetres, text
+    // `labelHeight` millimetres high), then the trailer.
+    void Finish(const std::vector<Label>& labels = {}, double labelHeight = 0);
     void FlushPlotPolyline();
+    // The plotter's own lettering: "LB" with the text in 7-bit ASCII, ended by ETX, upright on
+    // the paper (the paper lies a quarter turn round on the plotter, so the text runs along the
+    // plotter's -Y), its middle on the middle of LabelTextBox.
+    void WriteLabels(const std::vector<Label>& labels, double height);
 
 private:
     void Add(PlanePoint p);
@@ -56,10 +64,13 @@ private:
     bool continuing_ = false;  // the buffer holds the rest of a line already begun
 };
 
-// Writes the plot file of the clipped file `source` to `target`, atomically and streaming.
+// Writes the plot file of the clipped file `source` to `target`, atomically and streaming, with
+// `labels` (paper millimetres, as in the clipped file's label file) lettered after the lines,
+// LabelHeightOfDrawing of the clipped file's gnomon high.
 // Throws IoError when the source cannot be read or has fewer than two records, FormatError for a
 // gnomon bar or a point more than a kilometre from the centre of the clip window; the old target
 // is then left as it was.
-void PlotExport(const std::string& source, const std::string& target, const DrawingView& view);
+void PlotExport(const std::string& source, const std::string& target, const DrawingView& view,
+                const std::vector<Label>& labels = {});
 
 }  // namespace umbrix

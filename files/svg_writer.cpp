@@ -19,6 +19,7 @@ public:
 
     // Layers stay top-level groups: Inkscape shows only those as layers.
     void BeginLayer(const TrueScaleLayer& layer) override {
+        colour_ = ColourHex(layer.colour);
         text_ += "<g id=\"" + layer.id + "\" inkscape:groupmode=\"layer\" inkscape:label=\"" +
                  layer.label + "\" stroke=\"" + ColourHex(layer.colour) + "\" " + style_ + ">\n";
     }
@@ -52,6 +53,14 @@ public:
         Point(e);
         text_ += "\"/>\n";
     }
+    // Real text, so it can be selected, searched and edited. The middle of a digit of a
+    // monospaced font lies about 0.35 of the font size above the baseline.
+    void Text(const LabelBox& b, std::string_view text) override {
+        text_ += "<text x=\"" + PaperNumber(b.cx) + "\" y=\"" + PaperNumber(-b.cy + 0.35 * b.height) +
+                 "\" font-family=\"DejaVu Sans Mono, Courier New, monospace\" font-size=\"" +
+                 PaperNumber(b.height) + "\" text-anchor=\"middle\" fill=\"" + colour_ +
+                 "\" stroke=\"none\">" + XmlEscaped(text) + "</text>\n";
+    }
     void Drain() {
         file_.Write(text_);
         text_.clear();
@@ -64,17 +73,34 @@ private:
         text_ += ' ';
         text_ += PaperNumber(-p.y);
     }
+    static std::string XmlEscaped(std::string_view text) {
+        std::string out;
+        for (char c : text) {
+            switch (c) {
+                case '&': out += "&amp;"; break;
+                case '<': out += "&lt;"; break;
+                case '>': out += "&gt;"; break;
+                case '"': out += "&quot;"; break;
+                default:
+                    // Control characters are not allowed in XML 1.0 at all.
+                    if (static_cast<unsigned char>(c) >= 0x20) out += c;
+            }
+        }
+        return out;
+    }
     AtomicFile& file_;
     std::string& text_;
     std::string style_;
+    std::string colour_;
 };
 
 }  // namespace
 
 void SvgExport(const std::string& source, const std::string& target, const DrawingView& view,
-               const PageOptions& page) {
+               const PageOptions& page, const std::vector<Label>& labels) {
+    const TrueScaleLabels withLabels{&labels, page.labelHeightMm};
     BoundsCanvas bounds;
-    WalkTrueScale(source, view, bounds);
+    WalkTrueScale(source, view, bounds, withLabels);
     const PageBox box = PageAround(bounds, page.marginMm);
 
     AtomicFile file(target);
@@ -92,7 +118,7 @@ void SvgExport(const std::string& source, const std::string& target, const Drawi
     SvgCanvas canvas(file, text,
                      "fill=\"none\" stroke-width=\"" + PaperNumber(page.lineWidthMm) +
                          "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"");
-    WalkTrueScale(source, view, canvas);
+    WalkTrueScale(source, view, canvas, withLabels);
     text += "</svg>\n";
     canvas.Drain();
     file.Commit();

@@ -7,6 +7,7 @@
 #include "engine/errors.h"
 #include "engine/numeric.h"
 #include "files/dxf_writer.h"
+#include "files/label_text.h"
 
 namespace umbrix {
 
@@ -49,6 +50,11 @@ void BoundsCanvas::Circle(PlanePoint c, double r) {
     Add({c.x + r, c.y + r});
 }
 
+void BoundsCanvas::Text(const LabelBox& b, std::string_view) {
+    Add({b.cx - b.width / 2, b.cy - b.height / 2});
+    Add({b.cx + b.width / 2, b.cy + b.height / 2});
+}
+
 PageBox PageAround(const BoundsCanvas& b, double marginMm) {
     double xmin = b.empty ? 0 : b.xmin, xmax = b.empty ? 0 : b.xmax;
     double ymin = b.empty ? 0 : b.ymin, ymax = b.empty ? 0 : b.ymax;
@@ -80,8 +86,9 @@ namespace {
 
 class Walker {
 public:
-    Walker(const std::string& source, const DrawingView& view, TrueScaleCanvas& canvas)
-        : source_(source), view_(view), canvas_(canvas), scale_(view.DrawScale) {}
+    Walker(const std::string& source, const DrawingView& view, TrueScaleCanvas& canvas,
+           TrueScaleLabels labels)
+        : source_(source), view_(view), canvas_(canvas), scale_(view.DrawScale), labels_(labels) {}
 
     std::uint64_t Run() {
         LineFileReader reader(source_);
@@ -89,6 +96,9 @@ public:
         const bool hasFirst = reader.Next(first);
         const bool hasSecond = hasFirst && reader.Next(second);
         if (!hasFirst) throw IoError(source_, "holds no records");
+        labelHeight_ = labels_.heightMm > 0
+                           ? labels_.heightMm
+                           : LabelHeightOfDrawing(first.code == kGnomon ? first.x : 0) / scale_;
         Furniture(first, hasSecond, second);
         Feed(first);
         if (hasSecond) Feed(second);
@@ -97,7 +107,7 @@ public:
         if (groupPending_ > 0)
             throw FormatError(source_ + ": the file ends inside an arc or circle group");
         EndPath();
-        if (layerOpen_) canvas_.EndLayer();
+        CloseLayer();
         return reader.records_read();
     }
 
@@ -141,9 +151,27 @@ private:
         canvas_.EndPath();
     }
 
-    void OpenLayer(std::int64_t L) {
-        if (layerOpen_) canvas_.EndLayer();
+    // Ends the open group, with the labels of its layer when this is the layer's first group.
+    void CloseLayer() {
+        if (!layerOpen_) return;
+        if (labels_.labels && layerLetter_ >= 'A' && layerLetter_ <= 'Z' &&
+            !labelled_[static_cast<std::size_t>(layerLetter_ - 'A')]) {
+            labelled_[static_cast<std::size_t>(layerLetter_ - 'A')] = true;
+            for (const Label* l : LabelsOfLayer(*labels_.labels, static_cast<char>(layerLetter_))) {
+                const PlanePoint p = Paper(l->x, l->y);
+                Label onPaper = *l;
+                onPaper.x = p.x;
+                onPaper.y = p.y;
+                canvas_.Text(LabelTextBox(onPaper, labelHeight_), l->text);
+            }
+        }
+        canvas_.EndLayer();
         layerOpen_ = false;
+    }
+
+    void OpenLayer(std::int64_t L) {
+        CloseLayer();
+        layerLetter_ = L;
         visible_ = view_.LayerShown(L);
         if (!visible_) return;
         TrueScaleLayer layer;
@@ -158,6 +186,7 @@ private:
 
     void EnsureLayer() {
         if (layerOpen_) return;
+        layerLetter_ = 0;
         canvas_.BeginLayer({"L", "L", LayerColourIndex::black});
         layerOpen_ = true;
     }
@@ -244,15 +273,19 @@ private:
     int groupPending_ = 0;
     LineRecord group_[3]{};
     std::map<std::string, int> idCount_;
+    TrueScaleLabels labels_;
+    double labelHeight_ = 0;
+    std::int64_t layerLetter_ = 0;   // the layer of the open group
+    bool labelled_[26] = {};         // the layers whose labels are drawn
 };
 
 }  // namespace
 
 std::uint64_t WalkTrueScale(const std::string& source, const DrawingView& view,
-                            TrueScaleCanvas& canvas) {
+                            TrueScaleCanvas& canvas, TrueScaleLabels labels) {
     if (!(view.DrawScale > 0) || !std::isfinite(view.DrawScale))
         throw FormatError("the drawing scale must be a positive number");
-    return Walker(source, view, canvas).Run();
+    return Walker(source, view, canvas, labels).Run();
 }
 
 }  // namespace umbrix

@@ -4,9 +4,12 @@
 // arcs and circles in paper millimetres (x right, y up); the SVG and PDF writers draw them.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/formules.h"
 #include "files/export_view.h"
+#include "files/label_file.h"
 #include "files/line_file.h"
 
 namespace umbrix {
@@ -31,6 +34,8 @@ public:
     // An arc from angle a0 (radians, from the x axis) over `sweep` radians, positive anticlockwise;
     // by default a path of chords every 2 degrees.
     virtual void Arc(PlanePoint centre, double r, double a0, double sweep);
+    // A label's text, upright, centred on the box, in the layer's colour; by default not drawn.
+    virtual void Text(const LabelBox& /*box*/, std::string_view /*text*/) {}
 };
 
 // The smallest rectangle around everything drawn.
@@ -42,6 +47,8 @@ public:
     void LineTo(PlanePoint p) override { Add(p); }
     void EndPath() override {}
     void Circle(PlanePoint c, double r) override;
+    // The whole box, so a label at the edge of the drawing stays on the page.
+    void Text(const LabelBox& box, std::string_view text) override;
     void Add(PlanePoint p);
     bool empty = true;
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
@@ -51,14 +58,23 @@ public:
 // printed or cut; a file that holds them is refused rather than drawn on a page of that size.
 inline constexpr double kMaxPaperMillimetres = 1e6;
 
+// The numbers on the lines of a true-scale drawing: the labels in the drawing's own millimetres
+// and the text height on paper; a height of 0 takes LabelHeightOfDrawing of the drawing's gnomon
+// at the view's scale.
+struct TrueScaleLabels {
+    const std::vector<Label>* labels = nullptr;
+    double heightMm = 0;
+};
+
 // Reads `source` record by record and draws it at the view's scale: the gnomon bar (and the
 // second thread's bar) 85 and 84 millimetres above the foot, the foot cross for files that are not
 // clipped yet, then every visible layer in its colour; hidden layers are left out, "$" and
-// layers outside A..Z always show. Returns the number of records read.
+// layers outside A..Z always show. The labels of a layer are drawn inside its first group, after
+// its lines. Returns the number of records read.
 // Throws IoError (unreadable), FormatError (ends inside an arc group, coordinates beyond a
 // kilometre on paper).
 std::uint64_t WalkTrueScale(const std::string& source, const DrawingView& view,
-                            TrueScaleCanvas& canvas);
+                            TrueScaleCanvas& canvas, TrueScaleLabels labels = {});
 
 // A number for SVG and PDF: fixed point with at most 3 decimals, trailing zeros dropped.
 std::string PaperNumber(double v);
@@ -66,6 +82,7 @@ std::string PaperNumber(double v);
 struct PageOptions {
     double marginMm = 10;     // blank paper around the drawing
     double lineWidthMm = 0.2;
+    double labelHeightMm = 0;  // the labels' text height on paper; 0: from the gnomon
 };
 
 // The page around a drawing: its bounds plus the margin, at least 1 millimetre wide and high.

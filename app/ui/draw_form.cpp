@@ -95,6 +95,11 @@ QStringList Filter(const char* description, const char* extension) {
     return {QString("%1 *.%2 (*.%2 *.%3)").arg(description, extension, QString(extension).toUpper())};
 }
 
+// The numbers on the lines go out with the drawing only while the layer window shows them.
+std::vector<Label> ExportLabels(const AppState& app) {
+    return app.layers.ShowLabels ? app.drawing.Labels : std::vector<Label>{};
+}
+
 // The names of the files among `paths` that exist, for the question before replacing them.
 QStringList Existing(std::initializer_list<std::string> paths) {
     QStringList found;
@@ -521,7 +526,7 @@ void TDrawform::Button6Click() {
     SaveDialog3FileName = target;
     app_.platform.SetBusy(true);
     try {
-        DxfExport(app_.drawing.CurrentFileName, target.toStdString());
+        DxfExport(app_.drawing.CurrentFileName, target.toStdString(), ExportLabels(app_));
     } catch (const std::exception& e) {
         app_.platform.SetBusy(false);
         ShowError(e);
@@ -623,7 +628,9 @@ void TDrawform::ClipCommand() {
     // Whatever extension was typed, the clipped file and its companion take the name up to the
     // first "." ("dial.old.clt" gives dial.clt and dial.clq).
     const ClippedFileNames names = ClippedFileNamesFor(chosen.toStdString());
-    const QStringList existing = Existing({names.clt, app_.drawing.CompanionFound ? names.clq : ""});
+    const std::vector<Label> labels = ExportLabels(app_);
+    const QStringList existing = Existing({names.clt, app_.drawing.CompanionFound ? names.clq : "",
+                                           labels.empty() ? "" : names.cll});
     if (!existing.isEmpty() &&
         !app_.platform.AskYesNo(this, "Save clipped file",
                                 existing.join(" and ") +
@@ -643,7 +650,7 @@ void TDrawform::ClipCommand() {
     }
     app_.platform.SetBusy(true);
     try {
-        ClipExport(app_.drawing.CurrentFileName, names, ExportView(), companion);
+        ClipExport(app_.drawing.CurrentFileName, names, ExportView(), companion, labels);
     } catch (const std::exception& e) {
         app_.platform.SetBusy(false);
         ShowError(e);
@@ -659,7 +666,7 @@ void TDrawform::PlotCommand() {
     SaveDialog2FileName = target;
     app_.platform.SetBusy(true);
     try {
-        PlotExport(app_.drawing.CurrentFileName, target.toStdString(), ExportView());
+        PlotExport(app_.drawing.CurrentFileName, target.toStdString(), ExportView(), ExportLabels(app_));
     } catch (const std::exception& e) {
         app_.platform.SetBusy(false);
         ShowError(e);
@@ -671,7 +678,7 @@ void TDrawform::PlotCommand() {
 void TDrawform::MultCommand() {
     auto* w = qobject_cast<TMultiply*>(app_.windows.Multiply);
     if (!w) return;
-    w->Start(app_.drawing.RecordList);
+    w->Start(app_.drawing.RecordList, ExportLabels(app_));
     app_.platform.RunModal(w);
 }
 

@@ -42,7 +42,7 @@ TMultiply::TMultiply(Platform& platform, QWidget* parent) : QDialog(parent), pla
 bool TMultiply::Fill() {
     std::vector<std::string> lines;
     try {
-        lines = BuildCoordinateList(records_, MultiplyFactor);
+        lines = BuildCoordinateList(records_, MultiplyFactor, labels_);
     } catch (const FormatError& e) {
         // A coordinate the factor takes out of reach of a double: no list rather than nonsense.
         platform_.ShowMessage(this, QString::fromStdString(e.what()));
@@ -53,8 +53,9 @@ bool TMultiply::Fill() {
     return true;
 }
 
-void TMultiply::Start(const std::vector<DrawRecord>& records) {
+void TMultiply::Start(const std::vector<DrawRecord>& records, const std::vector<Label>& labels) {
     records_ = records;
+    labels_ = labels;
     MultiplyFactor = 1;
     ListBox1->clear();
     Fill();

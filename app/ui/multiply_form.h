@@ -17,8 +17,9 @@ class TMultiply : public QDialog {
     Q_OBJECT
 public:
     explicit TMultiply(Platform& platform, QWidget* parent = nullptr);
-    // The Mult command: factor 1, the list built, "Factor = 1" on the button.
-    void Start(const std::vector<DrawRecord>& records);
+    // The Mult command: factor 1, the list built (with the labels, when given), "Factor = 1" on
+    // the button.
+    void Start(const std::vector<DrawRecord>& records, const std::vector<Label>& labels = {});
     void Button1Click();  // factor
     void Button2Click();  // TXT
 
@@ -33,6 +34,7 @@ private:
     bool Fill();
     Platform& platform_;
     std::vector<DrawRecord> records_;
+    std::vector<Label> labels_;
 };
 
 }  // namespace umbrix

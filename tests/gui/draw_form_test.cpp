@@ -18,6 +18,8 @@
 #include "app/ui/program.h"
 #include "app/ui/view_windows.h"
 #include "engine/errors.h"
+#include "files/atomic_file.h"
+#include "files/label_file.h"
 #include "input/data_file.h"
 #include "settings/ui/layer_windows.h"
 #include "settings/ui/preferences_window.h"
@@ -496,6 +498,50 @@ TEST_F(DrawFormTest, PlotAndDxfWriteTheirFilesAndReportFailures) {
     form().Button6Click();
     ASSERT_EQ(platform.messages.size(), 1);
     EXPECT_TRUE(platform.messages[0].contains("e.dxf")) << platform.messages[0].toStdString();
+}
+
+// The numbers on the lines go out with the clip, the plot, the DXF and the list only while the
+// layer window shows them; the clip asks about a label file only when it will write one.
+TEST_F(DrawFormTest, ExportsCarryTheShownLabels) {
+    test::WriteRecords(dir, "sun.rlt", {{0, 20, 0}, {9, 65, 0}, {1, 0, 0}, {2, 0, 60}});
+    ASSERT_TRUE(Load(Path("sun.rlt")));
+    app().drawing.Labels = {{'A', "12", 0, 60, 90}};
+    app().layers.ShowLabels = false;
+    WriteFileAtomically(Path("dial.cll"), "an earlier clip's labels\n");
+    platform.saveNames = {dir.filePath("dial.clt")};
+    platform.yesNo = {true};
+    form().ClipCommand();
+    EXPECT_EQ(platform.questions, QStringList{}) << "no label file is written, so none is asked about";
+    EXPECT_TRUE(QFile::exists(dir.filePath("dial.clt")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("dial.cll"))) << "the earlier clip's labels went with it";
+
+    app().layers.ShowLabels = true;
+    WriteFileAtomically(Path("dial.cll"), "an earlier clip's labels\n");
+    platform.saveNames = {dir.filePath("dial.clt")};
+    platform.yesNo = {false};
+    form().ClipCommand();
+    ASSERT_EQ(platform.questions.size(), 1);
+    EXPECT_EQ(platform.questions[0], "dial.clt and dial.cll already exist. Replace them?");
+    platform.saveNames = {dir.filePath("dial.clt")};
+    platform.yesNo = {true};
+    form().ClipCommand();
+    EXPECT_EQ(ReadLabelFile(Path("dial.cll")), (std::vector<Label>{{'A', "12", 0, 60, 90}}));
+
+    ASSERT_TRUE(Load(Path("dial.clt")));
+    app().drawing.Labels = ReadLabelFile(Path("dial.cll"));
+    platform.messages.clear();  // the loads' notes that no data file goes with the drawings
+    platform.saveNames = {dir.filePath("p.plt"), dir.filePath("d.dxf")};
+    form().PlotCommand();
+    form().Button6Click();
+    EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("\n").toStdString();
+    QFile plt(dir.filePath("p.plt")), dxf(dir.filePath("d.dxf"));
+    ASSERT_TRUE(plt.open(QIODevice::ReadOnly) && dxf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(plt.readAll().contains("LB12\x03"));
+    EXPECT_TRUE(dxf.readAll().contains("0\r\nTEXT\r\n  8\r\nL_A\r\n"));
+    platform.modal.push_back([](QDialog*) { return int(QDialog::Accepted); });
+    form().MultCommand();
+    auto* w = qobject_cast<TMultiply*>(app().windows.Multiply);
+    EXPECT_EQ(w->ListBox1->item(w->ListBox1->count() - 1)->text(), "L          0.00         60.00  12");
 }
 
 TEST_F(DrawFormTest, AspectWindowWritesFactorsIntoStartDirAndEndsProgram) {
