@@ -87,8 +87,8 @@ TEST_F(LabelExportTest, ClipMovesAnchorsExactlyLikeTheLines) {
 }
 
 // A face of 100 x 80 mm at 1 : 1.25 with the foot 30 mm below its centre: every hour line runs
-// out of it, through the top edge or, for 9 and 15, the sides, and the labels 80 mm out on paper
-// lie beyond. The date line ends inside.
+// out of it, through the top edge or, for 9 and 15, the sides. The labels 80 mm out on paper lie
+// beyond, but for those of 10 and 14, and of the date line, which ends inside.
 TEST_F(LabelExportTest, ClipPutsTheNumbersWhereTheLinesLeaveTheFace) {
     // A line of another layer far outside the face, and a label of layer A that no line carries.
     const std::string sun = Sundial({{9, 66, 0}, {1, 200, -100}, {2, 300, -100}});
@@ -111,12 +111,16 @@ TEST_F(LabelExportTest, ClipPutsTheNumbersWhereTheLinesLeaveTheFace) {
         if (l.layer != 'A') continue;
         const int h = std::stoi(l.text) - 12;
         SCOPED_TRACE(l.text);
-        if (std::abs(h) == 3) {  // out through a side, 50 mm from the foot's vertical
+        const double a = h * 15 * Pi / 180;
+        if (std::abs(h) == 2) {  // inside: exactly as the line points are moved
+            EXPECT_EQ(l.x, 100 * std::sin(a) / 1.25);
+            EXPECT_EQ(l.y, 100 * std::cos(a) / 1.25 - 30);
+        } else if (std::abs(h) == 3) {  // out through a side, 50 mm from the foot's vertical
             EXPECT_DOUBLE_EQ(l.x, h > 0 ? 50 : -50);
             EXPECT_NEAR(l.y, 20, 1e-9);
         } else {  // out through the top, 70 mm above the foot
             EXPECT_DOUBLE_EQ(l.y, 40);
-            EXPECT_NEAR(l.x, 70 * std::tan(h * 15 * Pi / 180), 1e-9);
+            EXPECT_NEAR(l.x, 70 * std::tan(a), 1e-9);
         }
         EXPECT_NEAR(l.direction, 90 - h * 15.0, 1e-9) << "pointing on out along its line";
     }
