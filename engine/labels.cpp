@@ -10,16 +10,7 @@
 namespace umbrix {
 namespace {
 
-// A label that cannot stand free within this many places along its line stays at the outer
-// end; it bounds the work on a very long curve crowded with labels.
-constexpr int kMaxPlaces = 4000;
-
 std::string TwoDigits(std::int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
-// Degrees counter-clockwise from +x of the direction from (fx, fy) to (tx, ty).
-double DirectionDegrees(double fx, double fy, double tx, double ty) {
-    return std::atan2(ty - fy, tx - fx) / rad;
-}
 
 bool IsWhole(double v) { return std::fabs(v - std::round(v)) < 1e-9; }
 
@@ -70,7 +61,7 @@ double LabelGnomonLength(const DialParameters& dial) {
     return IsBifilarKind(dial.kind) ? dial.xdraad : dial.gnomon;
 }
 
-LabelMaker::LabelMaker(double labelHeight, int language) : height_(labelHeight), language_(language) {}
+LabelMaker::LabelMaker(double labelHeight, int language) : language_(language), spacing_(labelHeight) {}
 
 void LabelMaker::BeginLine(const LineIdentity& line) {
     line_ = line;
@@ -99,12 +90,12 @@ void LabelMaker::EndLine() {
     const auto other = std::find_if(path.begin(), path.end(),
                                     [&](const Point& p) { return p.x != path[0].x || p.y != path[0].y; });
     if (other != path.end())
-        label.direction = DirectionDegrees(other->x, other->y, label.x, label.y);
+        label.direction = DirectionDegrees(*other, {label.x, label.y});
     else if (label.x != 0 || label.y != 0)
-        label.direction = DirectionDegrees(0, 0, label.x, label.y);
+        label.direction = DirectionDegrees({0, 0}, {label.x, label.y});
     else
         label.direction = 90;
-    Place(label, path, layers_[static_cast<std::size_t>(label.layer - 'A')]);
+    spacing_.Place(label, path);
     labels_.push_back(std::move(label));
 }
 
@@ -134,80 +125,6 @@ std::vector<LabelMaker::Point> LabelMaker::PathFromOuterEnd() const {
         path.assign(points_.rbegin() + static_cast<std::ptrdiff_t>(points_.size() - bestEnd),
                     points_.rbegin() + static_cast<std::ptrdiff_t>(points_.size() - bestFirst));
     return path;
-}
-
-void LabelMaker::Place(Label& label, const std::vector<Point>& path, LayerBoxes& layer) const {
-    if (!(height_ > 0) || !std::isfinite(height_)) return;  // no text to keep apart
-    LabelBox box = LabelTextBox(label, height_);
-    if (Crowded(layer, box)) {
-        // Walk inward in steps of half the text height, segment by segment.
-        const double step = height_ / 2;
-        double along = step;  // distance from the outer end of the next place to try
-        double segmentStart = 0;
-        int tries = 0;
-        bool found = false;
-        for (std::size_t i = 0; i + 1 < path.size() && !found && tries < kMaxPlaces; ++i) {
-            const Point& outer = path[i];
-            const Point& inner = path[i + 1];
-            const double length = std::hypot(inner.x - outer.x, inner.y - outer.y);
-            if (!(length > 0)) continue;
-            for (; along <= segmentStart + length && tries < kMaxPlaces; along += step, ++tries) {
-                const double t = (along - segmentStart) / length;
-                Label moved = label;
-                moved.x = outer.x + t * (inner.x - outer.x);
-                moved.y = outer.y + t * (inner.y - outer.y);
-                moved.direction = DirectionDegrees(inner.x, inner.y, outer.x, outer.y);
-                const LabelBox movedBox = LabelTextBox(moved, height_);
-                if (!Crowded(layer, movedBox)) {
-                    label = std::move(moved);
-                    box = movedBox;
-                    found = true;
-                    break;
-                }
-            }
-            segmentStart += length;
-        }
-    }
-    Keep(layer, box);
-}
-
-template <class Visit>
-void LabelMaker::ForCells(const LabelBox& box, Visit&& visit) const {
-    // Cells one text height square; coordinates stay within a few hundred gnomon lengths.
-    auto cell = [this](double v) {
-        return static_cast<std::int64_t>(std::floor(std::clamp(v / height_, -1e9, 1e9)));
-    };
-    const std::int64_t x0 = cell(box.cx - box.width / 2), x1 = cell(box.cx + box.width / 2);
-    const std::int64_t y0 = cell(box.cy - box.height / 2), y1 = cell(box.cy + box.height / 2);
-    for (std::int64_t ix = x0; ix <= x1; ++ix)
-        for (std::int64_t iy = y0; iy <= y1; ++iy)
-            visit((static_cast<std::uint64_t>(static_cast<std::uint32_t>(ix)) << 32) |
-                  static_cast<std::uint32_t>(iy));
-}
-
-bool LabelMaker::Crowded(const LayerBoxes& layer, const LabelBox& box) const {
-    bool crowded = false;
-    ForCells(box, [&](std::uint64_t key) {
-        if (crowded) return;
-        const auto it = layer.cells.find(key);
-        if (it == layer.cells.end()) return;
-        for (const std::uint32_t i : it->second) {
-            const LabelBox& o = layer.boxes[i];
-            // Boxes that only touch leave the texts apart.
-            if (std::fabs(o.cx - box.cx) < (o.width + box.width) / 2 &&
-                std::fabs(o.cy - box.cy) < (o.height + box.height) / 2) {
-                crowded = true;
-                return;
-            }
-        }
-    });
-    return crowded;
-}
-
-void LabelMaker::Keep(LayerBoxes& layer, const LabelBox& box) const {
-    const auto index = static_cast<std::uint32_t>(layer.boxes.size());
-    layer.boxes.push_back(box);
-    ForCells(box, [&](std::uint64_t key) { layer.cells[key].push_back(index); });
 }
 
 }  // namespace umbrix

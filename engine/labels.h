@@ -5,14 +5,12 @@
 // line's direction there, pointing outward. A label whose text would cover an earlier label of
 // the same layer slides inward along its own line to the first place where it stands free; when
 // there is none it stays at the outer end.
-#include <array>
-#include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/engine.h"
 #include "files/label_file.h"
+#include "files/label_place.h"
 
 namespace umbrix {
 
@@ -51,32 +49,18 @@ public:
     const std::vector<Label>& labels() const { return labels_; }
 
 private:
-    struct Point {
-        double x, y;
-    };
-    // The text boxes placed in one layer, found by the grid cells they cover.
-    struct LayerBoxes {
-        std::vector<LabelBox> boxes;
-        std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells;
-    };
+    using Point = PlanePoint;
 
     // The outer end of the line and the points of its polyline from there inward.
     std::vector<Point> PathFromOuterEnd() const;
-    // Puts `label` at the first free place on `path`, walking inward from the outer end.
-    void Place(Label& label, const std::vector<Point>& path, LayerBoxes& layer) const;
-    bool Crowded(const LayerBoxes& layer, const LabelBox& box) const;
-    void Keep(LayerBoxes& layer, const LabelBox& box) const;
-    template <class Visit>
-    void ForCells(const LabelBox& box, Visit&& visit) const;
 
-    double height_;
     int language_;
     LineIdentity line_;
     bool inLine_ = false;
     std::vector<Point> points_;
     std::vector<std::size_t> starts_;  // where each polyline of the line begins in points_
     std::vector<Label> labels_;
-    std::array<LayerBoxes, 26> layers_;
+    LabelSpacing spacing_;  // keeps the labels of a layer apart, walking inward from the outer end
 };
 
 }  // namespace umbrix
