@@ -79,7 +79,7 @@ void LabelMaker::LinePoint(bool start, double x, double y) {
 void LabelMaker::EndLine() {
     if (!inLine_ || points_.empty()) return;
     inLine_ = false;
-    const std::vector<Point> path = PathFromOuterEnd();
+    const std::vector<Point>& path = PathFromOuterEnd();
     Label label;
     label.layer = line_.letter;
     label.text = LabelText(line_, language_);
@@ -99,7 +99,7 @@ void LabelMaker::EndLine() {
     labels_.push_back(std::move(label));
 }
 
-std::vector<LabelMaker::Point> LabelMaker::PathFromOuterEnd() const {
+const std::vector<LabelMaker::Point>& LabelMaker::PathFromOuterEnd() {
     // Of all polyline ends, the one farthest from the foot; the first of equals wins.
     std::size_t best = 0, bestFirst = 0, bestEnd = 0;
     double bestDistance = -1;
@@ -116,15 +116,13 @@ std::vector<LabelMaker::Point> LabelMaker::PathFromOuterEnd() const {
             }
         }
     }
-    std::vector<Point> path;
-    path.reserve(bestEnd - bestFirst);
     if (best == bestFirst)
-        path.assign(points_.begin() + static_cast<std::ptrdiff_t>(bestFirst),
-                    points_.begin() + static_cast<std::ptrdiff_t>(bestEnd));
+        path_.assign(points_.begin() + static_cast<std::ptrdiff_t>(bestFirst),
+                     points_.begin() + static_cast<std::ptrdiff_t>(bestEnd));
     else
-        path.assign(points_.rbegin() + static_cast<std::ptrdiff_t>(points_.size() - bestEnd),
-                    points_.rbegin() + static_cast<std::ptrdiff_t>(points_.size() - bestFirst));
-    return path;
+        path_.assign(points_.rbegin() + static_cast<std::ptrdiff_t>(points_.size() - bestEnd),
+                     points_.rbegin() + static_cast<std::ptrdiff_t>(points_.size() - bestFirst));
+    return path_;
 }
 
 }  // namespace umbrix

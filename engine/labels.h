@@ -52,13 +52,14 @@ private:
     using Point = PlanePoint;
 
     // The outer end of the line and the points of its polyline from there inward.
-    std::vector<Point> PathFromOuterEnd() const;
+    const std::vector<Point>& PathFromOuterEnd();
 
     int language_;
     LineIdentity line_;
     bool inLine_ = false;
     std::vector<Point> points_;
     std::vector<std::size_t> starts_;  // where each polyline of the line begins in points_
+    std::vector<Point> path_;          // PathFromOuterEnd's, kept for its room
     std::vector<Label> labels_;
     LabelSpacing spacing_;  // keeps the labels of a layer apart, walking inward from the outer end
 };

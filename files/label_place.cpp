@@ -39,7 +39,10 @@ void LabelSpacing::Place(Label& label, std::span<const PlanePoint> path) {
             const PlanePoint& outer = path[i];
             const PlanePoint& inner = path[i + 1];
             const double length = std::hypot(inner.x - outer.x, inner.y - outer.y);
-            if (!(length > 0)) continue;
+            if (!(along <= segmentStart + length)) {  // no place to try on this short piece
+                segmentStart += length;
+                continue;
+            }
             const double ux = (inner.x - outer.x) / length, uy = (inner.y - outer.y) / length;
             Label probe = label;
             probe.x = outer.x;
@@ -64,44 +67,24 @@ void LabelSpacing::Place(Label& label, std::span<const PlanePoint> path) {
     Keep(layer, box);
 }
 
-template <class Visit>
-void LabelSpacing::ForCells(const LabelBox& box, Visit&& visit) const {
-    // Cells four text heights square hold a few labels each; coordinates stay within a few
-    // hundred gnomon lengths.
-    auto cell = [this](double v) {
-        return static_cast<std::int64_t>(std::floor(std::clamp(v / (4 * height_), -1e9, 1e9)));
-    };
-    const std::int64_t x0 = cell(box.cx - box.width / 2), x1 = cell(box.cx + box.width / 2);
-    const std::int64_t y0 = cell(box.cy - box.height / 2), y1 = cell(box.cy + box.height / 2);
-    for (std::int64_t ix = x0; ix <= x1; ++ix)
-        for (std::int64_t iy = y0; iy <= y1; ++iy)
-            visit((static_cast<std::uint64_t>(static_cast<std::uint32_t>(ix)) << 32) |
-                  static_cast<std::uint32_t>(iy));
-}
-
 bool LabelSpacing::Crowded(const LayerBoxes& layer, const LabelBox& box) const {
-    bool crowded = false;
-    ForCells(box, [&](std::uint64_t key) {
-        if (crowded) return;
-        const auto it = layer.cells.find(key);
-        if (it == layer.cells.end()) return;
-        for (const std::uint32_t i : it->second) {
-            const LabelBox& o = layer.boxes[i];
-            // Boxes that only touch leave the texts apart.
-            if (std::fabs(o.cx - box.cx) < (o.width + box.width) / 2 &&
-                std::fabs(o.cy - box.cy) < (o.height + box.height) / 2) {
-                crowded = true;
-                return;
-            }
-        }
-    });
-    return crowded;
+    // Only boxes whose centres lie within reach across x can touch this one.
+    const double reach = (box.width + layer.widest) / 2;
+    auto it = std::lower_bound(layer.boxes.begin(), layer.boxes.end(), box.cx - reach,
+                               [](const LabelBox& b, double x) { return b.cx < x; });
+    for (; it != layer.boxes.end() && it->cx <= box.cx + reach; ++it)
+        // Boxes that only touch leave the texts apart.
+        if (std::fabs(it->cx - box.cx) < (it->width + box.width) / 2 &&
+            std::fabs(it->cy - box.cy) < (it->height + box.height) / 2)
+            return true;
+    return false;
 }
 
 void LabelSpacing::Keep(LayerBoxes& layer, const LabelBox& box) {
-    const auto index = static_cast<std::uint32_t>(layer.boxes.size());
-    layer.boxes.push_back(box);
-    ForCells(box, [&](std::uint64_t key) { layer.cells[key].push_back(index); });
+    const auto at = std::upper_bound(layer.boxes.begin(), layer.boxes.end(), box.cx,
+                                     [](double x, const LabelBox& b) { return x < b.cx; });
+    layer.boxes.insert(at, box);
+    layer.widest = std::max(layer.widest, box.width);
 }
 
 namespace {

@@ -3,10 +3,8 @@
 // and finding the line a label was put on. The calculation places the labels of a new dial with
 // these, and the clipped export places them again where the lines leave the clip window.
 #include <array>
-#include <cstdint>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/formules.h"
@@ -33,14 +31,13 @@ public:
     void Place(Label& label, std::span<const PlanePoint> path);
 
 private:
+    // The text boxes placed in one layer, in the order of their centres' x.
     struct LayerBoxes {
         std::vector<LabelBox> boxes;
-        std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells;
+        double widest = 0;
     };
     bool Crowded(const LayerBoxes& layer, const LabelBox& box) const;
     void Keep(LayerBoxes& layer, const LabelBox& box);
-    template <class Visit>
-    void ForCells(const LabelBox& box, Visit&& visit) const;
 
     double height_;
     std::array<LayerBoxes, 26> layers_;
