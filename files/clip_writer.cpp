@@ -373,12 +373,13 @@ void ClipExport(const std::string& source, const ClippedFileNames& names, const 
         companions.push_back(clq.get());
     }
     if (withLabels) {
-        // Read back before anything is committed: the set never holds a label file that the
-        // drawing window would refuse.
-        // The height the clipped file's own gnomon record gives, as the outputs will draw them.
+        // Kept apart at the height the clipped file's own gnomon record gives, as the outputs
+        // will draw them.
         const double labelHeight = LabelHeightFor(header.GnomonLength / view.DrawScale);
         const std::string text =
             FormatLabelFile(writer.ClipLabels(labels, LabelPathsInward(source, labels), labelHeight));
+        // Read back before anything is committed: the set never holds a label file that the
+        // drawing window would refuse.
         ParseLabelFile(text, names.cll);
         cll = std::make_unique<AtomicFile>(names.cll);
         cll->Write(text);

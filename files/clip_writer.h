@@ -91,8 +91,9 @@ public:
 
 private:
     PlanePoint Transform(double x, double y) const;
-    // The anchor of a label whose anchor lies outside the window, with the clipped piece of its
-    // line from there inward (empty when the line does not show).
+    // Where a label whose anchor lies outside the window goes: the first point of its line that
+    // shows, going inward from the anchor, then the rest of that clipped piece inward (empty when
+    // the line does not show).
     std::vector<PlanePoint> ShownPathInward(const std::vector<PlanePoint>& inward) const;
     void AddPoint(PlanePoint p);
 
