@@ -90,9 +90,12 @@ TEST_F(LabelExportTest, ClipMovesAnchorsExactlyLikeTheLines) {
 // out of it, through the top edge or, for 9 and 15, the sides. The labels 80 mm out on paper lie
 // beyond, but for those of 10 and 14, and of the date line, which ends inside.
 TEST_F(LabelExportTest, ClipPutsTheNumbersWhereTheLinesLeaveTheFace) {
-    // A line of another layer far outside the face, and a label of layer A that no line carries.
-    const std::string sun = Sundial({{9, 66, 0}, {1, 200, -100}, {2, 300, -100}});
+    // A line of another layer far outside the face, one that crosses it from side to side, and
+    // a label of layer A that no line carries.
+    const std::string sun =
+        Sundial({{9, 66, 0}, {1, 200, -100}, {2, 300, -100}, {9, 76, 0}, {1, -200, 50}, {2, 200, 50}});
     labels.push_back({'B', "far", 300, -100, 0});
+    labels.push_back({'L', "0.00°", 200, 50, 0});
     labels.push_back({'A', "stray", 0, -20, 90});
     DrawingView view;
     view.DrawScale = 1.25;
@@ -106,7 +109,7 @@ TEST_F(LabelExportTest, ClipPutsTheNumbersWhereTheLinesLeaveTheFace) {
     EXPECT_NO_THROW(CheckLabelsBelong(clipped, records, names.cll, names.clt, 1e-9));
     std::string texts;
     for (const Label& l : clipped) texts += l.text + " ";
-    EXPECT_EQ(texts, "9 10 11 12 13 14 15 21/6 ") << "one number for every line that shows";
+    EXPECT_EQ(texts, "9 10 11 12 13 14 15 21/6 0.00° ") << "one number for every line that shows";
     for (const Label& l : clipped) {
         if (l.layer != 'A') continue;
         const int h = std::stoi(l.text) - 12;
@@ -124,7 +127,9 @@ TEST_F(LabelExportTest, ClipPutsTheNumbersWhereTheLinesLeaveTheFace) {
         }
         EXPECT_NEAR(l.direction, 90 - h * 15.0, 1e-9) << "pointing on out along its line";
     }
-    EXPECT_EQ(clipped.back(), (Label{'K', "21/6", 48, 2, 0})) << "an anchor inside stays exactly";
+    ASSERT_EQ(clipped.size(), 9u);
+    EXPECT_EQ(clipped[7], (Label{'K', "21/6", 48, 2, 0})) << "an anchor inside stays exactly";
+    EXPECT_EQ(clipped[8], (Label{'L', "0.00°", 50, 10, 0})) << "the edge on the anchor's side";
 }
 
 // Date lines running out of the side close together: the second number slides in along its own
