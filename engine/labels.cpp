@@ -10,16 +10,7 @@
 namespace umbrix {
 namespace {
 
-// A label that cannot stand free within this many places along its line stays at the outer
-// end; it bounds the work on a very long curve crowded with labels.
-constexpr int kMaxPlaces = 4000;
-
 std::string TwoDigits(std::int64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
-
-// Degrees counter-clockwise from +x of the direction from (fx, fy) to (tx, ty).
-double DirectionDegrees(double fx, double fy, double tx, double ty) {
-    return std::atan2(ty - fy, tx - fx) / rad;
-}
 
 bool IsWhole(double v) { return std::fabs(v - std::round(v)) < 1e-9; }
 
@@ -70,7 +61,7 @@ double LabelGnomonLength(const DialParameters& dial) {
     return IsBifilarKind(dial.kind) ? dial.xdraad : dial.gnomon;
 }
 
-LabelMaker::LabelMaker(double labelHeight, int language) : height_(labelHeight), language_(language) {}
+LabelMaker::LabelMaker(double labelHeight, int language) : language_(language), spacing_(labelHeight) {}
 
 void LabelMaker::BeginLine(const LineIdentity& line) {
     line_ = line;
@@ -99,12 +90,12 @@ void LabelMaker::EndLine() {
     const auto other = std::find_if(path.begin(), path.end(),
                                     [&](const Point& p) { return p.x != path[0].x || p.y != path[0].y; });
     if (other != path.end())
-        label.direction = DirectionDegrees(other->x, other->y, label.x, label.y);
+        label.direction = DirectionDegrees(*other, {label.x, label.y});
     else if (label.x != 0 || label.y != 0)
-        label.direction = DirectionDegrees(0, 0, label.x, label.y);
+        label.direction = DirectionDegrees({0, 0}, {label.x, label.y});
     else
         label.direction = 90;
-    Place(label, path, layers_[static_cast<std::size_t>(label.layer - 'A')]);
+    spacing_.Place(label, path);
     labels_.push_back(std::move(label));
 }
 
@@ -132,68 +123,6 @@ const std::vector<LabelMaker::Point>& LabelMaker::PathFromOuterEnd() {
         path_.assign(points_.rbegin() + static_cast<std::ptrdiff_t>(points_.size() - bestEnd),
                      points_.rbegin() + static_cast<std::ptrdiff_t>(points_.size() - bestFirst));
     return path_;
-}
-
-void LabelMaker::Place(Label& label, const std::vector<Point>& path, LayerBoxes& layer) const {
-    if (!(height_ > 0) || !std::isfinite(height_)) return;  // no text to keep apart
-    LabelBox box = LabelTextBox(label, height_);
-    if (Crowded(layer, box)) {
-        // Walk inward in steps of half the text height, segment by segment. Along one segment
-        // the direction stays, so the box just moves with the anchor.
-        const double step = height_ / 2;
-        double along = step;  // distance from the outer end of the next place to try
-        double segmentStart = 0;
-        int tries = 0;
-        for (std::size_t i = 0; i + 1 < path.size() && tries < kMaxPlaces; ++i) {
-            const Point& outer = path[i];
-            const Point& inner = path[i + 1];
-            const double length = std::hypot(inner.x - outer.x, inner.y - outer.y);
-            if (!(along <= segmentStart + length)) {  // no place to try on this short piece
-                segmentStart += length;
-                continue;
-            }
-            const double ux = (inner.x - outer.x) / length, uy = (inner.y - outer.y) / length;
-            Label probe = label;
-            probe.x = outer.x;
-            probe.y = outer.y;
-            probe.direction = DirectionDegrees(inner.x, inner.y, outer.x, outer.y);
-            const LabelBox atOuter = LabelTextBox(probe, height_);
-            for (; along <= segmentStart + length && tries < kMaxPlaces; along += step, ++tries) {
-                const double d = along - segmentStart;
-                LabelBox moved = atOuter;
-                moved.cx += d * ux;
-                moved.cy += d * uy;
-                if (Crowded(layer, moved)) continue;
-                label.x = outer.x + d * ux;
-                label.y = outer.y + d * uy;
-                label.direction = probe.direction;
-                Keep(layer, LabelTextBox(label, height_));
-                return;
-            }
-            segmentStart += length;
-        }
-    }
-    Keep(layer, box);
-}
-
-bool LabelMaker::Crowded(const LayerBoxes& layer, const LabelBox& box) const {
-    // Only boxes whose centres lie within reach across x can touch this one.
-    const double reach = (box.width + layer.widest) / 2;
-    auto it = std::lower_bound(layer.boxes.begin(), layer.boxes.end(), box.cx - reach,
-                               [](const LabelBox& b, double x) { return b.cx < x; });
-    for (; it != layer.boxes.end() && it->cx <= box.cx + reach; ++it)
-        // Boxes that only touch leave the texts apart.
-        if (std::fabs(it->cx - box.cx) < (it->width + box.width) / 2 &&
-            std::fabs(it->cy - box.cy) < (it->height + box.height) / 2)
-            return true;
-    return false;
-}
-
-void LabelMaker::Keep(LayerBoxes& layer, const LabelBox& box) const {
-    const auto at = std::upper_bound(layer.boxes.begin(), layer.boxes.end(), box.cx,
-                                     [](double x, const LabelBox& b) { return x < b.cx; });
-    layer.boxes.insert(at, box);
-    layer.widest = std::max(layer.widest, box.width);
 }
 
 }  // namespace umbrix

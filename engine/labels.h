@@ -5,12 +5,12 @@
 // line's direction there, pointing outward. A label whose text would cover an earlier label of
 // the same layer slides inward along its own line to the first place where it stands free; when
 // there is none it stays at the outer end.
-#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "files/label_file.h"
+#include "files/label_place.h"
 
 namespace umbrix {
 
@@ -49,23 +49,11 @@ public:
     const std::vector<Label>& labels() const { return labels_; }
 
 private:
-    struct Point {
-        double x, y;
-    };
-    // The text boxes placed in one layer, in the order of their centres' x.
-    struct LayerBoxes {
-        std::vector<LabelBox> boxes;
-        double widest = 0;
-    };
+    using Point = PlanePoint;
 
     // The outer end of the line and the points of its polyline from there inward.
     const std::vector<Point>& PathFromOuterEnd();
-    // Puts `label` at the first free place on `path`, walking inward from the outer end.
-    void Place(Label& label, const std::vector<Point>& path, LayerBoxes& layer) const;
-    bool Crowded(const LayerBoxes& layer, const LabelBox& box) const;
-    void Keep(LayerBoxes& layer, const LabelBox& box) const;
 
-    double height_;
     int language_;
     LineIdentity line_;
     bool inLine_ = false;
@@ -73,7 +61,7 @@ private:
     std::vector<std::size_t> starts_;  // where each polyline of the line begins in points_
     std::vector<Point> path_;          // PathFromOuterEnd's, kept for its room
     std::vector<Label> labels_;
-    std::array<LayerBoxes, 26> layers_;
+    LabelSpacing spacing_;  // keeps the labels of a layer apart, walking inward from the outer end
 };
 
 }  // namespace umbrix

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "engine/errors.h"
+#include "files/label_place.h"
 #include "files/plot_writer.h"
 
 namespace umbrix {
@@ -252,17 +254,65 @@ void ClipWriter::ArcToPolyline(const LineRecord& R1, const LineRecord& R2, const
     FlushClipPolyline();
 }
 
-std::vector<Label> ClipWriter::ClipLabels(const std::vector<Label>& labels) const {
-    std::vector<Label> out;
-    for (const Label& l : labels) {
-        const PlanePoint p = Transform(l.x, l.y);
-        if (!window_.Inside(p)) continue;
-        Label c = l;
-        c.x = p.x;
-        c.y = p.y;
-        out.push_back(std::move(c));
+std::vector<PlanePoint> ClipWriter::ShownPathInward(const std::vector<PlanePoint>& inward) const {
+    std::vector<PlanePoint> shown;
+    for (std::size_t i = 0; i + 1 < inward.size(); ++i) {
+        const PlanePoint P = Transform(inward[i].x, inward[i].y);
+        const PlanePoint Q = Transform(inward[i + 1].x, inward[i + 1].y);
+        const ClippedSegment s = ClipSegment(window_, P, Q);
+        if (!s.visible) {
+            if (!shown.empty()) break;
+            continue;
+        }
+        if (shown.empty()) {
+            // Both ends outside give the crossings in no particular order: the new anchor is
+            // the one nearer the old.
+            const bool aNearer = std::hypot(s.A.x - P.x, s.A.y - P.y) <= std::hypot(s.B.x - P.x, s.B.y - P.y);
+            shown.push_back(aNearer ? s.A : s.B);
+            shown.push_back(aNearer ? s.B : s.A);
+        } else {
+            shown.push_back(s.B);
+        }
+        if (shown.back().x != Q.x || shown.back().y != Q.y) break;  // the piece left the window
     }
-    return out;
+    return shown;
+}
+
+std::vector<Label> ClipWriter::ClipLabels(const std::vector<Label>& labels,
+                                          const std::vector<std::vector<PlanePoint>>& inward,
+                                          double labelHeight) const {
+    std::vector<std::optional<Label>> out(labels.size());
+    std::vector<std::vector<PlanePoint>> paths(labels.size());
+    LabelSpacing spacing(labelHeight);
+    // Labels inside stay exactly where the calculation put them; the moved ones keep clear of them.
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (i >= inward.size() || inward[i].empty()) continue;
+        const PlanePoint p = Transform(labels[i].x, labels[i].y);
+        if (!window_.Inside(p)) {
+            paths[i] = ShownPathInward(inward[i]);
+            continue;
+        }
+        out[i] = labels[i];
+        out[i]->x = p.x;
+        out[i]->y = p.y;
+        spacing.Keep(*out[i]);
+    }
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const auto& path = paths[i];
+        if (path.empty()) continue;
+        Label l = labels[i];
+        l.x = path[0].x;
+        l.y = path[0].y;
+        // Out along the piece, toward where the line went on before the window cut it; a piece
+        // that only touches the window keeps the line's direction.
+        if (path[1].x != path[0].x || path[1].y != path[0].y) l.direction = DirectionDegrees(path[1], path[0]);
+        spacing.Place(l, path);
+        out[i] = std::move(l);
+    }
+    std::vector<Label> kept;
+    for (auto& l : out)
+        if (l) kept.push_back(std::move(*l));
+    return kept;
 }
 
 ClippedFileNames ClippedFileNamesFor(const std::string& chosenPath) {
@@ -323,9 +373,13 @@ void ClipExport(const std::string& source, const ClippedFileNames& names, const 
         companions.push_back(clq.get());
     }
     if (withLabels) {
+        // Kept apart at the height the clipped file's own gnomon record gives, as the outputs
+        // will draw them.
+        const double labelHeight = LabelHeightFor(header.GnomonLength / view.DrawScale);
+        const std::string text =
+            FormatLabelFile(writer.ClipLabels(labels, LabelPathsInward(source, labels), labelHeight));
         // Read back before anything is committed: the set never holds a label file that the
         // drawing window would refuse.
-        const std::string text = FormatLabelFile(writer.ClipLabels(labels));
         ParseLabelFile(text, names.cll);
         cll = std::make_unique<AtomicFile>(names.cll);
         cll->Write(text);

@@ -75,13 +75,26 @@ public:
     // points every 2 degrees, clipped like any other line.
     void ArcToPolyline(const LineRecord& R1, const LineRecord& R2, const LineRecord& R3);
 
-    // The labels whose anchors fall inside the window, moved exactly as the line points are
-    // (divided by the drawing scale, shifted by the foot offset). The clip neither turns nor
-    // mirrors the drawing, so each keeps its direction.
-    std::vector<Label> ClipLabels(const std::vector<Label>& labels) const;
+    // The labels of the clipped file, each on what shows of its line. `inward[i]` is the path of
+    // label i from its anchor inward along its line in dial millimetres (LabelPathsInward; empty
+    // for a label on no line). A label whose anchor falls inside the window is moved exactly as
+    // the line points are (divided by the drawing scale, shifted by the foot offset) and keeps its
+    // direction: the clip neither turns nor mirrors. Any other label goes to where its line,
+    // followed from the anchor inward, first shows in the window: the end of that clipped piece
+    // nearest the old anchor, usually where the line leaves the window, pointing out along the
+    // piece. A line that does not show carries no label. Moved labels then slide inward along
+    // their piece where their text (at `labelHeight`, paper millimetres) would cover another of
+    // their layer. The order of the labels is kept.
+    std::vector<Label> ClipLabels(const std::vector<Label>& labels,
+                                  const std::vector<std::vector<PlanePoint>>& inward,
+                                  double labelHeight) const;
 
 private:
     PlanePoint Transform(double x, double y) const;
+    // Where a label whose anchor lies outside the window goes: the first point of its line that
+    // shows, going inward from the anchor, then the rest of that clipped piece inward (empty when
+    // the line does not show).
+    std::vector<PlanePoint> ShownPathInward(const std::vector<PlanePoint>& inward) const;
     void AddPoint(PlanePoint p);
 
     LineSink& out_;
@@ -114,8 +127,8 @@ ClippedFileNames ClippedFileNamesFor(const std::string& chosenPath);
 // Writes the clipped file of the sundial file `source` to names.clt (atomically). When `companion`
 // is set it is called after all records are written, and the two files then replace names.clt
 // and names.clq as one pair: after any failure the old .clt and .clq are both as they were.
-// `labels` (dial millimetres, as in the sundial's label file) go to names.cll, clipped like the
-// lines (ClipLabels), and the set clq, cll, clt replaces the old files as one. Without labels no
+// `labels` (dial millimetres, as in the sundial's label file) go to names.cll, each on what shows
+// of its line (ClipLabels), and the set clq, cll, clt replaces the old files as one. Without labels no
 // label file is written, and a label file of an earlier clip at names.cll is removed once the
 // new clipped file is in place, so the new drawing is never shown with the old numbers.
 // Throws IoError, FormatError; after a failure all old files are as they were.

@@ -98,6 +98,8 @@ double Number(std::string_view field, const char* what, const std::string& path,
     return v;
 }
 
+}  // namespace
+
 double SegmentDistance(double px, double py, double ax, double ay, double bx, double by) {
     const double dx = bx - ax, dy = by - ay;
     const double len2 = dx * dx + dy * dy;
@@ -105,8 +107,6 @@ double SegmentDistance(double px, double py, double ax, double ay, double bx, do
     t = std::clamp(t, 0.0, 1.0);
     return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
 }
-
-}  // namespace
 
 std::string LabelPathFor(const std::string& drawingPath) {
     const std::size_t slash = drawingPath.find_last_of('/');

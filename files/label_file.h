@@ -60,6 +60,10 @@ std::vector<Label> ReadLabelFile(const std::string& path);
 // or FormatError for a label that ParseLabelFile would refuse (nothing is written then).
 void WriteLabelFile(const std::string& path, const std::vector<Label>& labels);
 
+// The distance from (px, py) to the segment from (ax, ay) to (bx, by); a segment of length 0 is
+// its point.
+double SegmentDistance(double px, double py, double ax, double ay, double bx, double by);
+
 // Checks the labels against the drawing they are to be shown with: every label's anchor must
 // lie within `tolerance` millimetres of a polyline of its own layer in `records`. A label file
 // of another dial, or one whose layers the drawing does not hold, fails here with FormatError

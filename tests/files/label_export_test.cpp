@@ -26,8 +26,8 @@ bool Has(const std::string& text, const std::string& part) { return text.find(pa
 class LabelExportTest : public TempDirTest {
 protected:
     // A horizontal dial of gnomon 20: hour lines from the foot, each through a point 100 mm out
-    // where its label sits, and a date line in K labelled "21/6".
-    std::string Sundial() {
+    // where its label sits, and a date line in K labelled "21/6". `extra` records follow the dial's.
+    std::string Sundial(const std::vector<LineRecord>& extra = {}) {
         std::vector<LineRecord> recs = {{0, 20, 0}, {9, 65, 0}};
         for (int h = -3; h <= 3; ++h) {
             const double a = h * 15 * Pi / 180;
@@ -40,6 +40,7 @@ protected:
         recs.push_back({1, -60, 40});
         recs.push_back({2, 60, 40});
         labels.push_back({'K', "21/6", 60, 40, 0});
+        recs.insert(recs.end(), extra.begin(), extra.end());
         return Write("sun.rlt", recs);
     }
     // Names that start with ".": temporary files left behind.
@@ -54,16 +55,16 @@ protected:
 
 // Scale 3 makes every coordinate inexact on paper: the anchors must take the same rounding path
 // as the line points.
-TEST_F(LabelExportTest, ClipMovesAnchorsExactlyLikeTheLinesAndKeepsOnlyThoseInside) {
+TEST_F(LabelExportTest, ClipMovesAnchorsExactlyLikeTheLines) {
     const std::string sun = Sundial();
-    labels.push_back({'A', "far", 0, 180, 90});  // (0, 60 + 25): beyond the window's top
+    labels.push_back({'A', "far", 0, 180, 90});  // (10, 60 + 25): beyond the window's top
     DrawingView view;
     view.DrawScale = 3;
     const ClippedFileNames names = ClippedFileNamesFor(P("cut.clt"));
     ClipExport(sun, names, view, FootOffset{10, 25}, {}, labels);
 
     const auto clipped = ReadLabelFile(names.cll);
-    ASSERT_EQ(clipped.size(), 8u) << "the label beyond the window is left out";
+    ASSERT_EQ(clipped.size(), 9u);
     const auto records = ReadLineFile(names.clt);
     for (const Label& l : clipped) {
         const bool onPoint = std::any_of(records.begin(), records.end(), [&](const LineRecord& r) {
@@ -75,6 +76,7 @@ TEST_F(LabelExportTest, ClipMovesAnchorsExactlyLikeTheLinesAndKeepsOnlyThoseInsi
     }
     EXPECT_EQ(clipped[0].direction, 135) << "the clip neither turns nor mirrors";
     EXPECT_EQ(clipped[7], (Label{'K', "21/6", 60 / 3.0 + 10, 40 / 3.0 + 25, 0}));
+    EXPECT_EQ(clipped[8], (Label{'A', "far", 10, 80, 90})) << "the label beyond goes where its line leaves";
     EXPECT_NO_THROW(CheckLabelsBelong(clipped, records, names.cll, names.clt, 1e-9));
 
     // The clipped file itself is the same with or without labels.
@@ -82,6 +84,74 @@ TEST_F(LabelExportTest, ClipMovesAnchorsExactlyLikeTheLinesAndKeepsOnlyThoseInsi
     ClipExport(sun, names, view, FootOffset{10, 25});
     EXPECT_EQ(ReadText(names.clt), withLabels);
     EXPECT_FALSE(fs::exists(names.cll)) << "the earlier clip's labels went with the new clip";
+}
+
+// A face of 100 x 80 mm at 1 : 1.25 with the foot 30 mm below its centre: every hour line runs
+// out of it, through the top edge or, for 9 and 15, the sides. The labels 80 mm out on paper lie
+// beyond, but for those of 10 and 14, and of the date line, which ends inside.
+TEST_F(LabelExportTest, ClipPutsTheNumbersWhereTheLinesLeaveTheFace) {
+    // A line of another layer far outside the face, one that crosses it from side to side, and
+    // a label of layer A that no line carries.
+    const std::string sun =
+        Sundial({{9, 66, 0}, {1, 200, -100}, {2, 300, -100}, {9, 76, 0}, {1, -200, 50}, {2, 200, 50}});
+    labels.push_back({'B', "far", 300, -100, 0});
+    labels.push_back({'L', "0.00°", 200, 50, 0});
+    labels.push_back({'A', "stray", 0, -20, 90});
+    DrawingView view;
+    view.DrawScale = 1.25;
+    view.ClipWidth = 100;
+    view.ClipHeight = 80;
+    const ClippedFileNames names = ClippedFileNamesFor(P("face.clt"));
+    ClipExport(sun, names, view, FootOffset{0, -30}, {}, labels);
+
+    const auto clipped = ReadLabelFile(names.cll);
+    const auto records = ReadLineFile(names.clt);
+    EXPECT_NO_THROW(CheckLabelsBelong(clipped, records, names.cll, names.clt, 1e-9));
+    std::string texts;
+    for (const Label& l : clipped) texts += l.text + " ";
+    EXPECT_EQ(texts, "9 10 11 12 13 14 15 21/6 0.00° ") << "one number for every line that shows";
+    for (const Label& l : clipped) {
+        if (l.layer != 'A') continue;
+        const int h = std::stoi(l.text) - 12;
+        SCOPED_TRACE(l.text);
+        const double a = h * 15 * Pi / 180;
+        if (std::abs(h) == 2) {  // inside: exactly as the line points are moved
+            EXPECT_EQ(l.x, 100 * std::sin(a) / 1.25);
+            EXPECT_EQ(l.y, 100 * std::cos(a) / 1.25 - 30);
+        } else if (std::abs(h) == 3) {  // out through a side, 50 mm from the foot's vertical
+            EXPECT_DOUBLE_EQ(l.x, h > 0 ? 50 : -50);
+            EXPECT_NEAR(l.y, 20, 1e-9);
+        } else {  // out through the top, 70 mm above the foot
+            EXPECT_DOUBLE_EQ(l.y, 40);
+            EXPECT_NEAR(l.x, 70 * std::tan(a), 1e-9);
+        }
+        EXPECT_NEAR(l.direction, 90 - h * 15.0, 1e-9) << "pointing on out along its line";
+    }
+    ASSERT_EQ(clipped.size(), 9u);
+    EXPECT_EQ(clipped[7], (Label{'K', "21/6", 48, 2, 0})) << "an anchor inside stays exactly";
+    EXPECT_EQ(clipped[8], (Label{'L', "0.00°", 50, 10, 0})) << "the edge on the anchor's side";
+}
+
+// Date lines running out of the side close together: the second number slides in along its own
+// line until its text is clear of the first.
+TEST_F(LabelExportTest, ClipKeepsNumbersOfALayerFromCoveringEachOther) {
+    const std::string sun = Sundial({{9, 75, 0}, {1, -10, 0}, {2, 200, 0}, {1, -10, 4}, {2, 200, 2}});
+    labels = {{'K', "22/5", 200, 0, 0}, {'K', "22/7", 200, 2, -0.5}};
+    DrawingView view;
+    view.ClipWidth = 100;
+    view.ClipHeight = 80;
+    const ClippedFileNames names = ClippedFileNamesFor(P("face.clt"));
+    ClipExport(sun, names, view, FootOffset{0, 0}, {}, labels);
+
+    const auto clipped = ReadLabelFile(names.cll);
+    ASSERT_EQ(clipped.size(), 2u);
+    EXPECT_EQ(clipped[0], (Label{'K', "22/5", 50, 0, 0}));
+    EXPECT_NO_THROW(CheckLabelsBelong(clipped, ReadLineFile(names.clt), names.cll, names.clt, 1e-9));
+    const double h = LabelHeightFor(20);
+    const LabelBox first = LabelTextBox(clipped[0], h), second = LabelTextBox(clipped[1], h);
+    EXPECT_LT(clipped[1].x, 50 - h) << "moved in from the edge";
+    EXPECT_FALSE(std::fabs(first.cx - second.cx) < first.width && std::fabs(first.cy - second.cy) < first.height)
+        << "the texts overlap";
 }
 
 TEST_F(LabelExportTest, ClipCommitsTheSetOrNothing) {
