@@ -31,6 +31,7 @@
 #include "files/atomic_file.h"
 #include "files/clip_writer.h"
 #include "files/dxf_writer.h"
+#include "files/label_file.h"
 #include "files/plot_writer.h"
 #include "input/data_file.h"
 #include "settings/messages.h"
@@ -403,6 +404,7 @@ bool TDrawform::LoadLineFile() {
     }
     d.RecordList = std::move(records);
     shownFileName_ = d.CurrentFileName;
+    LoadLabels();
 
     const DrawRecord& first = d.RecordList.front();
     if (first.code == 0) {
@@ -420,6 +422,25 @@ bool TDrawform::LoadLineFile() {
                                             .arg(QString::fromStdString(d.CurrentFileName))
                                             .arg(trailing));
     return true;
+}
+
+void TDrawform::LoadLabels() {
+    DrawingState& d = app_.drawing;
+    d.Labels.clear();
+    const std::string path = LabelPathFor(d.CurrentFileName);
+    if (QFileInfo::exists(QString::fromStdString(path))) {
+        try {
+            std::vector<Label> labels = ReadLabelFile(path);
+            // Numbers of another dial, or of an earlier calculation, would name the wrong lines.
+            CheckLabelsBelong(labels, d.RecordList, path, d.CurrentFileName);
+            d.Labels = std::move(labels);
+        } catch (const std::exception& e) {
+            // The drawing does not depend on its numbers: it is shown without them.
+            ShowError(e);
+        }
+    }
+    app_.layers.ShowLabels = !d.Labels.empty();
+    app_.hooks.LabelsLoaded(!d.Labels.empty());
 }
 
 void TDrawform::SetCommandsForFile() {

@@ -129,6 +129,10 @@ private:
     QWidget* BuildStatusBar();
     void ShowError(const std::exception& e);
     void SetCommandsForFile();
+    // The label file beside the shown file into DrawingState::Labels when it reads and belongs
+    // to the drawing; otherwise none, and a damaged or foreign file is told. "show labels"
+    // follows: on when there are labels.
+    void LoadLabels();
 
     AppState& app_;
     QImage picture_;
