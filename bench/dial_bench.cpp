@@ -2,8 +2,14 @@
 // families checked, K at "1,16/ month", L at "7 lines", marks on the half analemmas C, D, G and
 // H, points every 1 day; one run per dial kind. The records go to a counting sink, so the figure
 // is the computation without the disk. Counters: records and ShadowPoint calls per dial.
+// BM_WholeDialLabelled is the same dial with its labels made, placed and formatted as the label
+// file's text: the difference is what "write labels" costs.
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
+#include "engine/labels.h"
+#include "files/label_file.h"
 #include "input/calculate.h"
 
 namespace umbrix {
@@ -22,27 +28,42 @@ DataInput WholeDial(int kindIndex) {
     return in;
 }
 
-void BM_WholeDial(benchmark::State& state) {
+void WholeDial(benchmark::State& state, bool labelled) {
     const DataInput in = WholeDial(static_cast<int>(state.range(0)) - 1);  // kind 1..6 to its radio item
     BeadsChoice beads;
     beads.BeadsDayStep = 15;
-    std::uint64_t records = 0, shadowCalls = 0;
+    std::uint64_t records = 0, shadowCalls = 0, labels = 0;
     for (auto _ : state) {
         Engine engine;
         SetFineSpacing(engine.spacing);
         PrepareEngine(engine, in);
         CountingSink sink;
         engine.SetSink(&sink);
+        std::optional<LabelMaker> maker;
+        if (labelled) {
+            maker.emplace(LabelHeightFor(LabelGnomonLength(engine.dial)), in.language);
+            engine.SetLineObserver(&*maker);
+        }
         WriteDial(engine, in, beads);
+        if (maker) {
+            const std::string text = FormatLabelFile(maker->labels());
+            benchmark::DoNotOptimize(text.data());
+            labels = maker->labels().size();
+        }
         records = sink.count;
         shadowCalls = engine.shadow_point_calls();
         benchmark::DoNotOptimize(records);
     }
     state.counters["records"] = static_cast<double>(records);
     state.counters["ShadowPoint"] = static_cast<double>(shadowCalls);
+    if (labelled) state.counters["labels"] = static_cast<double>(labels);
 }
+
+void BM_WholeDial(benchmark::State& state) { WholeDial(state, false); }
+void BM_WholeDialLabelled(benchmark::State& state) { WholeDial(state, true); }
 // Kinds 1..6: flat, bifilar, mirror, and the three submerged kinds.
 BENCHMARK(BM_WholeDial)->DenseRange(1, 6)->ArgName("kind")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeDialLabelled)->DenseRange(1, 6)->ArgName("kind")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace umbrix

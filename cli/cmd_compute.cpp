@@ -1,6 +1,7 @@
 // umbrix-cli compute DATAFILE: "calculate and draw" without the window. The data file is loaded
 // as the window loads it (each field message on stderr, as the window would show it), then the
-// sundial file NAME.rlt and its companion NAME.rlq are written.
+// sundial file NAME.rlt and its companion NAME.rlq are written, with --labels the label file
+// NAME.rll as well.
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <iostream>
@@ -22,6 +23,7 @@ struct ComputeOptions {
     bool substyle = false;
     std::string beads;
     bool force = false;
+    bool labels = false;
 };
 
 // "STEP[,FACTOR[,z]]": the day step of the beads window (30, 15, 10, 5, 14, 9 or 4), the size
@@ -78,13 +80,16 @@ void Compute(const ComputeOptions& o) {
     calc.outDir = o.outDir;
     calc.dataFile = o.dataFile;
     calc.fineSpacing = o.fine;
+    calc.writeLabels = o.labels;
     const bool force = o.force;
     calc.mayOverwrite = [force](const std::string&) { return force; };
     const CalculateResult r = Calculate(input, calc);
     if (!r.written)
         throw Failure{r.sundialPath + " exists; nothing was written (use --force to replace it)"};
-    std::cout << "wrote " << r.sundialPath << " (" << r.records << " records) and "
-              << r.companionPath << "\n";
+    std::cout << "wrote " << r.sundialPath << " (" << r.records << " records)"
+              << (r.labelPath.empty() ? " and " : ", ") << r.companionPath;
+    if (!r.labelPath.empty()) std::cout << " and " << r.labelPath;
+    std::cout << "\n";
 }
 
 const RegisterCommand reg([](CLI::App& app) {
@@ -106,6 +111,10 @@ const RegisterCommand reg([](CLI::App& app) {
                     "default 1; z to put them in layer Z")
         ->type_name("STEP[,FACTOR[,z]]");
     cmd->add_flag("--force", o->force, "replace an existing NAME.rlt and NAME.rlq");
+    cmd->add_flag("--labels", o->labels,
+                  "also write the label file NAME.rll: the number of every line (hour, date, "
+                  "declination, ...) at its outer end, words in English. Without it an old "
+                  "NAME.rll is removed");
     cmd->callback([o] { Compute(*o); });
 });
 

@@ -5,12 +5,17 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/command.h"
 #include "engine/engine.h"
+#include "engine/labels.h"
 #include "engine/numeric.h"
+#include "files/label_file.h"
+#include "input/calculate.h"
+#include "settings/messages.h"
 
 namespace umbrix::cli {
 namespace {
@@ -25,6 +30,7 @@ struct DialOptions {
     bool substyle = false;
     bool prayer = false;
     bool force = false;
+    bool labels = false;
     std::string out = "sundial.rlt";
 };
 
@@ -87,12 +93,33 @@ void Run(const DialOptions& o) {
     PrepareSunYear(e.sun, d.jaar);
     if (o.fine) SetFineSpacing(e.spacing);
 
-    e.OpenLineFile(o.out);
+    const std::string labelPath = LabelPathFor(o.out);
+    if (o.labels && labelPath == o.out)
+        throw Failure{o.out + ": the label file would take the drawing's own name; choose another extension"};
+    if (o.labels) CheckReplaceable(labelPath);
+    LineFileWriter file(o.out);
+    e.SetSink(&file);
+    std::optional<LabelMaker> labels;
+    if (o.labels) {
+        labels.emplace(LabelHeightFor(LabelGnomonLength(d)), kEnglish);
+        e.SetLineObserver(&*labels);
+    }
     e.WriteFurniture(o.substyle);
     for (const auto& f : families) e.CalcLetter(f.letter, f.begin, f.end, f.step);
     if (o.prayer) e.CalcLetter("R", "0", "0", "1");
-    e.CloseLineFile();
-    std::cerr << o.out << ": " << e.records_written() << " records\n";
+    e.SetSink(nullptr);
+    e.SetLineObserver(nullptr);
+    if (labels) {
+        // The drawing and its labels replace their old files together, the labels first.
+        AtomicFile labelFile(labelPath);
+        labelFile.Write(FormatLabelFile(labels->labels()));
+        file.CloseWith(labelFile);
+        std::cerr << labelPath << ": " << labels->labels().size() << " labels\n";
+    } else {
+        file.Close();
+        if (labelPath != o.out) RemoveStaleLabelFile(labelPath);
+    }
+    std::cerr << o.out << ": " << file.count() << " records\n";
 }
 
 const RegisterCommand reg([](CLI::App& app) {
@@ -117,6 +144,9 @@ const RegisterCommand reg([](CLI::App& app) {
     c->add_flag("--substyle", o->substyle, "draw the substyle (flat dial) or the threads (bifilar dial)");
     c->add_flag("--prayer", o->prayer, "add the three islamic prayer lines (R)");
     c->add_flag("--force", o->force, "replace an existing file");
+    c->add_flag("--labels", o->labels,
+                "also write the label file beside it (sundial.rll for sundial.rlt): the number of "
+                "every line at its outer end, words in English. Without it an old one is removed");
     c->add_option("--out", o->out, "the sundial file to write")->capture_default_str();
     c->callback([o] { Run(*o); });
 });

@@ -271,11 +271,15 @@ void Engine::CheckStepLoop(char letter, double begin, double end, double step) {
 void Engine::RunLine() {
     ++linesRun_;
     PenState = 1;
+    // Taken before the range preparation: the antique hours at latitude 0 borrow the hour
+    // line's letter and parameter for a moment.
+    if (observer_) observer_->BeginLine({LineLetter, LineParam, Month, Day, SunDecl});
     if (IsDryKind(dial.kind))
         PrepareRangeDry();
     else if (IsSubmergedKind(dial.kind))
         PrepareRangeSubmerged();
     DrawFamily();
+    if (observer_) observer_->EndLine();
 }
 
 void Engine::SetDayRange(double begin, double end) {
@@ -426,6 +430,7 @@ void Engine::EmitPoint() {
     }
     PointWritten = true;
     WriteLineRecord(PenState, ShadowX, ShadowY);
+    if (observer_) observer_->LinePoint(PenState == 1, ShadowX, ShadowY);
     if (PenState == 1) PenState = 2;
 }
 

@@ -29,6 +29,28 @@ struct SearchRange {
     double step = 0;
 };
 
+// What a line of a family is, as the engine knows it when the line begins: enough to name it.
+struct LineIdentity {
+    char letter = 'A';
+    double param = 0;         // LineParam: the hour, altitude, azimuth, number of the line
+    int month = 1, day = 1;   // K: the date of the line
+    double sunDecl = 0;       // L: the declination of the line, radians
+};
+
+// Follows the lines of the families A..W as they are drawn, without the furniture and the
+// marks: BeginLine for each parameter value (one line, however many polylines it becomes when
+// it leaves the plotting limit and comes back), LinePoint for every point written, EndLine when
+// the line is done. The engine calls it only when one is set, so a calculation without it
+// writes exactly what it always wrote.
+class LineObserver {
+public:
+    virtual ~LineObserver() = default;
+    virtual void BeginLine(const LineIdentity& line) = 0;
+    // `start`: the point begins a polyline (record code 1), else it continues one (code 2).
+    virtual void LinePoint(bool start, double x, double y) = 0;
+    virtual void EndLine() = 0;
+};
+
 // True when a family's parameter loop from `begin` to `end` in steps of `step` ends in a
 // reasonable number of lines: the step is at least 0.01 (the field checks and the zero rule keep
 // it there), the bounds are finite, there are at most a million lines, and the step does not get
@@ -61,6 +83,8 @@ public:
     void AbandonLineFile();
     void WriteLineRecord(std::int32_t code, double x, double y);
     std::uint64_t records_written() const { return records_; }
+    // Tells `observer` (not owned; nullptr: none) about every line of the families run from now.
+    void SetLineObserver(LineObserver* observer) { observer_ = observer; }
 
     // ---- projection ----
     Vec3 SunVec;
@@ -219,6 +243,7 @@ private:
     void RefreshRotations();
 
     LineSink* sink_ = nullptr;
+    LineObserver* observer_ = nullptr;
     std::unique_ptr<LineFileWriter> file_;
     std::uint64_t records_ = 0;
     std::uint64_t shadowCalls_ = 0;

@@ -89,6 +89,13 @@ void LineFileWriter::CloseWith(AtomicFile& companion) {
     CommitTogether(companion, file_);
 }
 
+void LineFileWriter::CloseWith(std::span<AtomicFile* const> companions) {
+    Flush();
+    std::vector<AtomicFile*> files(companions.begin(), companions.end());
+    files.push_back(&file_);
+    CommitTogether(files);
+}
+
 LineFileReader::LineFileReader(const std::string& path) : path_(path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) throw IoError(path, std::strerror(errno));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ public:
     // its place first and the line file last, and after any failure both old files are as they
     // were (CommitTogether).
     void CloseWith(AtomicFile& companion);
+    // The same with several companions (a data file and a label file): they take their places in
+    // the order given, the line file last.
+    void CloseWith(std::span<AtomicFile* const> companions);
     std::uint64_t count() const { return count_; }
     const std::string& path() const { return file_.path(); }
 

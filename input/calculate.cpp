@@ -2,11 +2,15 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "engine/errors.h"
 #include "engine/formules.h"
+#include "engine/labels.h"
 #include "engine/numeric.h"
 #include "files/atomic_file.h"
+#include "files/label_file.h"
 #include "files/line_file.h"
 #include "input/data_file.h"
 
@@ -184,11 +188,31 @@ void WriteDial(Engine& engine, const DataInput& input, const BeadsChoice& beads)
     CalculateFamilies(engine, input, beads);
 }
 
+void RemoveStaleLabelFile(const std::string& labelPath) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(labelPath, ec);
+    if (!fs::is_regular_file(st) && !fs::is_symlink(st)) return;
+    // Only a label file is removed: a file of the dial maker's own that happens to carry the name
+    // is no label file and stays.
+    std::ifstream in(labelPath, std::ios::binary);
+    std::string head(kLabelHeader.size() + 3, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    if (head.starts_with("\xEF\xBB\xBF")) head.erase(0, 3);
+    if (!head.starts_with(kLabelHeader)) return;
+    in.close();
+    if (!fs::remove(labelPath, ec) && ec)
+        throw IoError(labelPath, "the new drawing was written, but its old label file could not be removed (" +
+                                     ec.message() + "); remove it, or it is shown with the new drawing");
+}
+
 CalculateResult Calculate(const DataInput& input, const CalculateOptions& options) {
     CalculateResult result;
     const std::string base = SundialBaseName(input);
     result.sundialPath = JoinPath(options.outDir, base + ".rlt");
     result.companionPath = JoinPath(options.outDir, base + ".rlq");
+    const std::string labelPath = LabelPathFor(result.sundialPath);
 
     Engine engine;
     if (options.fineSpacing)
@@ -207,18 +231,35 @@ CalculateResult Calculate(const DataInput& input, const CalculateOptions& option
     // A folder, device or link in the way is refused before the dial is computed.
     CheckReplaceable(result.sundialPath);
     CheckReplaceable(result.companionPath);
+    if (options.writeLabels) CheckReplaceable(labelPath);
 
-    // The records and the companion go to temporary files that replace NAME.rlt and NAME.rlq
-    // as one pair only when the whole dial has been computed, so a failure on the way leaves
-    // the old sundial file and its companion together as they were.
+    // The records, the companion and the labels go to temporary files that replace NAME.rlt,
+    // NAME.rlq and NAME.rll as one set only when the whole dial has been computed, so a failure
+    // on the way leaves the old files together as they were.
     LineFileWriter file(result.sundialPath);
     TeeSink tee(file, options.extraSink);
     engine.SetSink(&tee);
+    std::optional<LabelMaker> labels;
+    if (options.writeLabels) {
+        labels.emplace(LabelHeightFor(LabelGnomonLength(engine.dial)), input.language);
+        engine.SetLineObserver(&*labels);
+    }
     WriteDial(engine, input, options.beads);
     engine.SetSink(nullptr);
+    engine.SetLineObserver(nullptr);
     AtomicFile companion(result.companionPath);
     companion.Write(FormatDataFile(input));
-    file.CloseWith(companion);
+    if (labels) {
+        AtomicFile labelFile(labelPath);
+        labelFile.Write(FormatLabelFile(labels->labels()));
+        AtomicFile* const companions[] = {&companion, &labelFile};
+        file.CloseWith(companions);
+        result.labelPath = labelPath;
+    } else {
+        file.CloseWith(companion);
+        // The numbers of an earlier calculation would be shown on this new drawing.
+        RemoveStaleLabelFile(labelPath);
+    }
 
     result.written = true;
     result.records = file.count();

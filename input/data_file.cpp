@@ -150,8 +150,22 @@ std::string FormatDataFile(const DataInput& input) {
     return out;
 }
 
+bool IsLastUsedDataFile(std::string_view path) {
+    const std::size_t slash = path.find_last_of('/');
+    return path.substr(slash == std::string_view::npos ? 0 : slash + 1) == kLastUsedDataFile;
+}
+
+std::string FormatLastUsedDataFile(const DataInput& input) {
+    std::string out = FormatDataFile(input);
+    if (input.writeLabels) {
+        out += kWriteLabelsLine;
+        out += "\r\n";
+    }
+    return out;
+}
+
 void WriteDataFile(const DataInput& input, const std::string& path) {
-    WriteFileAtomically(path, FormatDataFile(input));
+    WriteFileAtomically(path, IsLastUsedDataFile(path) ? FormatLastUsedDataFile(input) : FormatDataFile(input));
 }
 
 std::vector<std::string> SplitDataFileLines(std::string_view content) {
@@ -268,8 +282,25 @@ std::vector<std::string> ReadDataFileOrBuiltIn(DataInput& input, const std::stri
     }
 }
 
+bool CarriesWriteLabels(std::string_view content) {
+    const std::vector<std::string> lines = SplitDataFileLines(content);
+    if (lines.size() <= static_cast<std::size_t>(kDataFileFixedLines)) return false;
+    std::int64_t dates = 0, decls = 0;
+    if (!TryParseInteger(lines[103], dates) || !TryParseInteger(lines[104], decls) || dates < 0 ||
+        decls < 0 || dates > INT32_MAX || decls > INT32_MAX)
+        return false;
+    const auto at = static_cast<std::size_t>(kDataFileFixedLines + dates + decls);
+    return at < lines.size() && lines[at] == kWriteLabelsLine;
+}
+
 std::vector<std::string> OpenNewSundial(DataInput& input, const std::string& lastUsedPath) {
     std::vector<std::string> messages = ReadDataFileOrBuiltIn(input, lastUsedPath);
+    // Labels are written only when the last-used data says so: never after an older program.
+    input.writeLabels = false;
+    try {
+        input.writeLabels = CarriesWriteLabels(ReadBounded(lastUsedPath));
+    } catch (const std::exception&) {  // no file, or one that cannot be read: off
+    }
     input.SetChecked(27, false);
     input.SetChecked(28, false);
     return messages;

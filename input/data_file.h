@@ -10,6 +10,9 @@
 // A..Z; 41..50 begin of A..J; 51 and 52 the presets of K and L; 53..62 begin of M, N, O, P, Q,
 // S, T, U, V, W; 63..82 the ends and 83..102 the steps in the same two groups; 103 DateCount;
 // 104 DeclCount; then the date entries and the declination entries.
+// The last-used data alone may carry one more line after the lists: "labels=1" while "write
+// labels" is checked. Companions and default values never hold it, so they stay what they were;
+// a reader that does not know the line ignores it, as every reader ignores lines past the lists.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,7 +31,15 @@ inline constexpr std::string_view kDefaultValuesFile = "umbrix_3.ini";
 std::vector<std::string> DataFileLines(const DataInput& input);
 // The whole file text: every line ended by CR LF, the last one included.
 std::string FormatDataFile(const DataInput& input);
-// Writes the file atomically, replacing any file of that name. Throws IoError.
+// The last-used data: FormatDataFile and, while input.writeLabels is set, kWriteLabelsLine.
+std::string FormatLastUsedDataFile(const DataInput& input);
+inline constexpr std::string_view kWriteLabelsLine = "labels=1";
+// True when the line after the lists of a data file's text is kWriteLabelsLine.
+bool CarriesWriteLabels(std::string_view content);
+// True when the file name of `path` (after its last "/") is kLastUsedDataFile.
+bool IsLastUsedDataFile(std::string_view path);
+// Writes the file atomically, replacing any file of that name: FormatLastUsedDataFile for a file
+// named kLastUsedDataFile, FormatDataFile for every other. Throws IoError.
 void WriteDataFile(const DataInput& input, const std::string& path);
 
 // Splits a text into lines ended by CR LF, a lone CR or a lone LF; a last line without an end
@@ -55,7 +66,7 @@ struct DataFileNote {
 // its range; a list entry that is no date or declination) throws FormatError naming `source`
 // and the line (counted from 1, as an editor shows it), and leaves `input` exactly as it was.
 // The check marks 27 and 28, the language and the field names are not part of the file and are
-// kept.
+// kept, and so is "write labels" (OpenNewSundial takes it from the last-used data).
 std::vector<std::string> ParseDataFile(std::string_view content, DataInput& input,
                                        std::string_view source,
                                        std::vector<DataFileNote>* notes = nullptr);
@@ -81,7 +92,8 @@ inline constexpr std::string_view kBuiltInValuesNote = "the built-in values are 
 
 // The plain part of opening the data-input window for a new sundial: the last-used data at
 // `lastUsedPath` (the built-in defaults when there is none, or when it cannot be read, as
-// ReadDataFileOrBuiltIn says) and both drawing check boxes (27 and 28) cleared. Returns the
+// ReadDataFileOrBuiltIn says) and both drawing check boxes (27 and 28) cleared. "write labels"
+// is set exactly when the file carries kWriteLabelsLine (an older file: off). Returns the
 // messages of the load.
 std::vector<std::string> OpenNewSundial(DataInput& input, const std::string& lastUsedPath);
 
