@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -250,6 +252,37 @@ TEST_F(LabelsTest, WriteLabelsFollowsTheModelBothWaysAndSpeaksTheLanguage) {
         EXPECT_EQ(box->text(), QString::fromUtf8(c.caption)) << c.language;
         EXPECT_TRUE(box->toolTip().startsWith(QString::fromUtf8(c.hintStart))) << box->toolTip().toStdString();
     }
+}
+
+// "write labels" reaches the calculation: the dial's label file is written beside it and the
+// drawing window shows the new dial with its numbers. Cleared, the next calculation of the same
+// dial takes the old numbers away.
+TEST_F(LabelsTest, WriteLabelsGivesTheDialItsLabelFileAndTheDrawingItsNumbers) {
+    auto& data = *qobject_cast<TDataform*>(app().windows.Dataform);
+    data.OpenNewSundial();
+    app().dataInput.SetText(kFileNameField, "sun");
+    app().dataInput.SetFamilyChecked('A', true);
+    data.RefreshFromModel();
+    data.CheckBoxWriteLabels->click();
+    data.Button4Click();
+    EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("|").toStdString();
+    ASSERT_TRUE(QFile::exists(dir.filePath("sun.rll")));
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(app().drawing.CurrentFileName)).fileName() == "sun.rlt");
+    const std::vector<Label> labels = ReadLabelFile(Path("sun.rll"));
+    EXPECT_FALSE(labels.empty());
+    EXPECT_EQ(app().drawing.Labels, labels);
+    EXPECT_TRUE(app().layers.ShowLabels);
+    EXPECT_TRUE(layers().CheckBoxLabels->isEnabled());
+
+    platform.modal.push_back([](QDialog* d) {  // the overwrite question: yes
+        d->findChild<QPushButton*>("BitBtn1")->click();
+        return d->result();
+    });
+    data.CheckBoxWriteLabels->click();
+    data.Button4Click();
+    EXPECT_FALSE(QFile::exists(dir.filePath("sun.rll")));
+    EXPECT_TRUE(app().drawing.Labels.empty());
+    EXPECT_FALSE(layers().CheckBoxLabels->isEnabled());
 }
 
 }  // namespace
