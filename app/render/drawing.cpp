@@ -214,10 +214,13 @@ private:
     QRgb colour_ = kBlack;
 };
 
-// Below this height a number is a smudge that only hides the line under it: a dial shown at a
-// small scale keeps its lines and leaves out their numbers. Above the upper bound no number fits
-// the picture anyway, and the font engine is spared a hostile size.
-constexpr double kMinLabelPixels = 3;
+// The numbers keep their true size while it can be read. Smaller than kReadableLabelPixels they
+// keep that height instead, so a view of the whole dial still names its lines; a dial shown so
+// small that its true numbers would be under kMinLabelPixels gets none, as they could only pile
+// up there. Above kMaxLabelPixels no number fits the picture, and the font engine is spared a
+// hostile size.
+constexpr double kReadableLabelPixels = 8;
+constexpr double kMinLabelPixels = 2;
 constexpr double kMaxLabelPixels = 4096;
 
 // The numbers on the lines: upright, in the layer's colour, centred where LabelTextBox puts them
@@ -225,9 +228,11 @@ constexpr double kMaxLabelPixels = 4096;
 // of the gnomon foot, (fx, fy) pixels per drawing millimetre.
 void DrawLabels(QImage& picture, const DrawingState& s, const RenderStyle& style, double heightMm,
                 double fx, double fy, double ox, double oy) {
-    const double pixelHeight = heightMm * fy;
+    const double truePixels = heightMm * fy;
     // Text needs the font system of a GUI application; a console tool has none and no labels.
-    if (!qGuiApp || !(pixelHeight >= kMinLabelPixels) || pixelHeight > kMaxLabelPixels) return;
+    if (!qGuiApp || !(truePixels >= kMinLabelPixels) || truePixels > kMaxLabelPixels) return;
+    const double pixelHeight = std::max(truePixels, kReadableLabelPixels);
+    const double boxHeight = pixelHeight / fy;  // in the drawing's millimetres, as the anchors
     QFont font;
     font.setFamilies({"DejaVu Sans", "Sans Serif"});
     font.setPixelSize(int(RoundHalfEven(pixelHeight)));
@@ -241,7 +246,7 @@ void DrawLabels(QImage& picture, const DrawingState& s, const RenderStyle& style
         if (l.layer < 'A' || l.layer > 'Z' || style.LayerVisibility.size() <= i ||
             style.LayerVisibility[i] != '+')
             continue;
-        const LabelBox box = LabelTextBox(l, heightMm);
+        const LabelBox box = LabelTextBox(l, boxHeight);
         const double cx = box.cx * fx + ox, cy = -box.cy * fy + oy;
         const QString text = QString::fromStdString(l.text);
         const double w = std::max(metrics.horizontalAdvance(text), box.width * fx);
@@ -264,10 +269,6 @@ double LabelHeightOf(const std::vector<DrawRecord>& records) {
 }
 
 }  // namespace
-
-double LabelPixelHeight(const DrawingState& s, const ViewGeometry& g) {
-    return LabelHeightOf(s.RecordList) / s.DrawScale * g.ky();
-}
 
 RenderResult RenderRecords(DrawingState& s, const ViewGeometry& g, const RenderStyle& style,
                            const std::string& msgThread, QImage& picture) {

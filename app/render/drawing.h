@@ -114,14 +114,11 @@ std::string ThreadText(const std::string& msgThread, double heightX, double heig
 // A new white picture of the drawing area's size (Trunc of the real size).
 QImage NewDrawingPicture(const ViewGeometry& g);
 
-// The text height of the labels on the picture, in pixels: LabelHeightFor the gnomon length (x of
-// the first code-0 record, in the drawing's millimetres) turned into paper millimetres by the
-// scale and into pixel rows by the area's vertical factor. 0 when the file has no gnomon record.
-double LabelPixelHeight(const DrawingState& s, const ViewGeometry& g);
-
 // The drawing pass over the record list: adds PanDelta to PanOffset, sets Origin, draws the
 // foot cross, the lines layer by layer, the labels (when shown) of the visible layers, the
-// gnomon or thread bars and the clip window, then clears PanDelta. The picture must already be cleared (Redraw does that). Coordinates that
+// gnomon or thread bars and the clip window, then clears PanDelta. The labels' text is
+// LabelHeightFor the gnomon (x of the first code-0 record) high, at the drawing's scale, but
+// never under 8 pixels while the true height is 2 pixels or more, and none below that. The picture must already be cleared (Redraw does that). Coordinates that
 // lie far outside the picture are cut before painting, so any finite value draws safely.
 RenderResult RenderRecords(DrawingState& s, const ViewGeometry& g, const RenderStyle& style,
                            const std::string& msgThread, QImage& picture);

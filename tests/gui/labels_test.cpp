@@ -124,21 +124,40 @@ TEST_F(LabelsTest, MatchingLabelFileShowsTheNumbersInTheLayerColourUntilSwitched
     EXPECT_EQ(platform.clipboard, form().Picture());
 }
 
-TEST_F(LabelsTest, NumbersScaleAndMoveWithTheLines) {
+// The rows of the picture in which colour c appears inside the rectangle.
+int RowsWith(const QImage& img, const QRect& r, QRgb c) {
+    int rows = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) rows += CountIn(img, QRect(r.left(), y, r.width(), 1), c) > 0;
+    return rows;
+}
+
+TEST_F(LabelsTest, NumbersScaleAndMoveWithTheLinesAndStayReadable) {
     WriteLabelFile(Path("dial.rll"), {kHour});
     ASSERT_TRUE(Load());
-    // Scale 1 : 2: the line ends at 339 + 56.5 and the text, 6.35 pixels high now, centres at
-    // 43.825 mm = column 400.9.
+    // Scale 1 : 2: the line ends at column 395; the text would be 6.35 pixels high and keeps the
+    // readable 8 (5.67 mm at this scale), so its centre lies 4.82 mm past the end, column 402.3.
     platform.inputs.push_back("2");
     form().ScaleCommand();
     EXPECT_EQ(HourPixels(), 0);
-    const QRect half(396, 248, 11, 12);
+    const QRect half(396, 248, 13, 12);
     EXPECT_GT(CountIn(form().Picture(), half, kRed), 6);
     // Panned 30 pixels right and 40 down: the text goes the same way.
     form().DrawAreaMouseDown(100, 100);
     form().DrawAreaMouseUp(130, 140);
     EXPECT_EQ(CountIn(form().Picture(), half, kRed), 0);
     EXPECT_GT(CountIn(form().Picture(), half.translated(30, 40), kRed), 6);
+
+    // 1 : 4, the whole of a dial in view: true numbers would be 3.2 pixels high, a smudge; they
+    // keep 8 and stand past the line's end (column 367) centred on column 374.
+    platform.inputs.push_back("4");
+    form().ScaleCommand();
+    const QRect quarter(368, 246, 14, 16);
+    EXPECT_GE(RowsWith(form().Picture(), quarter, kRed), 5);
+    // 1 : 8: 1.6 pixels; the numbers of a dial that small could only pile up, and are left out.
+    // (The line now ends at column 353.)
+    platform.inputs.push_back("8");
+    form().ScaleCommand();
+    EXPECT_EQ(CountIn(form().Picture(), QRect(354, 240, 40, 30), kRed), 0);
 }
 
 // A label file that cannot be used is told once, naming the file and the line; the drawing is
