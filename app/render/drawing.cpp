@@ -218,7 +218,8 @@ private:
 // keep that height instead, so a view of the whole dial still names its lines; a dial shown so
 // small that its true numbers would be under kMinLabelPixels gets none, as they could only pile
 // up there. Above kMaxLabelPixels no number fits the picture, and the font engine is spared a
-// hostile size.
+// hostile size. Numbers drawn larger than true can meet where the dial is crowded: there the
+// first one keeps its place and a later one that would cover it waits for a closer view.
 constexpr double kReadableLabelPixels = 8;
 constexpr double kMinLabelPixels = 2;
 constexpr double kMaxLabelPixels = 4096;
@@ -241,6 +242,8 @@ void DrawLabels(QImage& picture, const DrawingState& s, const RenderStyle& style
     const QFontMetricsF metrics(font);
     QPainter p(&picture);
     p.setFont(font);
+    const bool enlarged = pixelHeight > truePixels;
+    std::vector<QRectF> taken;
     for (const Label& l : s.Labels) {
         const std::size_t i = std::size_t(l.layer - 'A');
         if (l.layer < 'A' || l.layer > 'Z' || style.LayerVisibility.size() <= i ||
@@ -255,6 +258,10 @@ void DrawLabels(QImage& picture, const DrawingState& s, const RenderStyle& style
         if (!(cx + w / 2 >= 0 && cx - w / 2 <= picture.width() && cy + pixelHeight >= 0 &&
               cy - pixelHeight <= picture.height()))
             continue;
+        const QRectF ink(cx - w / 2, cy - pixelHeight / 2, w, pixelHeight);
+        if (enlarged && std::any_of(taken.begin(), taken.end(), [&](const QRectF& t) { return t.intersects(ink); }))
+            continue;
+        taken.push_back(ink);
         p.setPen(QColor::fromRgb(style.LayerColour[i]));
         p.drawText(QRectF(cx - w / 2, cy - pixelHeight, w, 2 * pixelHeight), Qt::AlignCenter, text);
     }

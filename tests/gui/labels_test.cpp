@@ -160,6 +160,25 @@ TEST_F(LabelsTest, NumbersScaleAndMoveWithTheLinesAndStayReadable) {
     EXPECT_EQ(CountIn(form().Picture(), QRect(354, 240, 40, 30), kRed), 0);
 }
 
+// Where numbers drawn larger than true would meet, the first keeps its place and the later one
+// is left for a closer view; at true size both stand as placed.
+TEST_F(LabelsTest, EnlargedNumbersDoNotPileUp) {
+    test::WriteRecords(dir, "dial.rlt", {{0, 15, 0}, {9, 'A', 0}, {1, 0, 0}, {2, 40, 0},
+                                         {9, 'K', 0}, {1, 45, -8}, {2, 45, -40}});
+    WriteLabelFile(Path("dial.rll"), {kHour, {'K', "21/6", 45, -8, 90}});
+    ASSERT_TRUE(Load());
+    // 1 : 1: "15" right of the hour line's end, "21/6" above the date line's end (45, -4.6 mm,
+    // pixel 466, 267), clear of each other.
+    EXPECT_GT(HourPixels(), 15);
+    EXPECT_GT(CountIn(form().Picture(), QRect(450, 261, 34, 13), kBlue), 25);
+    // 1 : 4: both 8 pixels high; the date's text would sit on the hour's (both near 372, 251).
+    platform.inputs.push_back("4");
+    form().ScaleCommand();
+    const QRect around(355, 238, 40, 26);
+    EXPECT_GT(CountIn(form().Picture(), around, kRed), 10);
+    EXPECT_EQ(CountIn(form().Picture(), around.adjusted(0, 0, 0, -6), kBlue), 0);
+}
+
 // A label file that cannot be used is told once, naming the file and the line; the drawing is
 // shown without numbers, and numbers of the drawing before are not kept.
 TEST_F(LabelsTest, UnusableLabelFileIsToldOnceAndTheDrawingShownWithoutNumbers) {
