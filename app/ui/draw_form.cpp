@@ -404,7 +404,7 @@ bool TDrawform::LoadLineFile() {
     }
     d.RecordList = std::move(records);
     shownFileName_ = d.CurrentFileName;
-    LoadLabels();
+    const std::string labelProblem = LoadLabels();
 
     const DrawRecord& first = d.RecordList.front();
     if (first.code == 0) {
@@ -416,6 +416,8 @@ bool TDrawform::LoadLineFile() {
     label3_->setText(QString::fromStdString(ScaleText(d.DrawScale)));
     Redraw();
     SetCommandsForFile();
+    // Told once the drawing stands, so the dial maker sees what is shown without the numbers.
+    if (!labelProblem.empty()) app_.platform.ShowWarning(this, QString::fromStdString(labelProblem));
     if (trailing != 0)
         app_.platform.ShowWarning(this, QString("%1: the file ends in the middle of a record; the "
                                                 "last %2 bytes were not read")
@@ -424,9 +426,10 @@ bool TDrawform::LoadLineFile() {
     return true;
 }
 
-void TDrawform::LoadLabels() {
+std::string TDrawform::LoadLabels() {
     DrawingState& d = app_.drawing;
     d.Labels.clear();
+    std::string problem;
     const std::string path = LabelPathFor(d.CurrentFileName);
     if (QFileInfo::exists(QString::fromStdString(path))) {
         try {
@@ -436,11 +439,12 @@ void TDrawform::LoadLabels() {
             d.Labels = std::move(labels);
         } catch (const std::exception& e) {
             // The drawing does not depend on its numbers: it is shown without them.
-            ShowError(e);
+            problem = e.what();
         }
     }
     app_.layers.ShowLabels = !d.Labels.empty();
     app_.hooks.LabelsLoaded(!d.Labels.empty());
+    return problem;
 }
 
 void TDrawform::SetCommandsForFile() {
