@@ -4,11 +4,13 @@
 #include <sys/resource.h>
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cmath>
 #include <map>
 
 #include "app/render/drawing.h"
+#include "files/label_file.h"
 #include "files/line_file.h"
 
 namespace umbrix {
@@ -96,6 +98,62 @@ void BM_LoadAndFirstDraw(benchmark::State& state) {
     state.counters["peak_rss_MiB"] = PeakRssMiB();
 }
 BENCHMARK(BM_LoadAndFirstDraw)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+// One label at the end of every polyline of the file, as a labelled dial has (far more of them
+// than a real dial's few hundred).
+std::vector<Label> LabelsOfEveryLine(const std::vector<DrawRecord>& records) {
+    std::vector<Label> labels;
+    char layer = 'A';
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i].code == 9) layer = char(records[i].x);
+        const bool last = records[i].code == 2 && (i + 1 == records.size() || records[i + 1].code != 2);
+        if (last) labels.push_back({layer, std::to_string(labels.size() % 24), records[i].x, records[i].y, 0});
+    }
+    return labels;
+}
+
+// Text needs a GUI application; the benchmarks run without a screen.
+void NeedGuiApplication() {
+    static int argc = 1;
+    static char name[] = "umbrix-bench-render";
+    static char* argv[] = {name, nullptr};
+    if (!qGuiApp) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QGuiApplication app(argc, argv);
+    }
+}
+
+// What the drawing window adds on opening a labelled file: the check that every label lies on a
+// line of its layer.
+void BM_CheckLabelsBelong(benchmark::State& state) {
+    const auto records = ReadRecordList(MakeFile(Dir(), state.range(0)));
+    const auto labels = LabelsOfEveryLine(records);
+    for (auto _ : state) CheckLabelsBelong(labels, records, "bench.rll", "bench.rlt");
+    state.counters["labels"] = double(labels.size());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CheckLabelsBelong)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
+// The drawing pass with every line's number shown, to set beside BM_Redraw.
+void BM_RedrawWithLabels(benchmark::State& state) {
+    NeedGuiApplication();
+    DrawingState s;
+    s.RecordList = ReadRecordList(MakeFile(Dir(), state.range(0)));
+    s.Labels = LabelsOfEveryLine(s.RecordList);
+    const ViewGeometry g;
+    RenderStyle style;
+    style.LayerVisibility = std::string(26, '+');
+    style.ClipWindowVisible = true;
+    style.ShowLabels = true;
+    for (auto _ : state) {
+        QImage picture = NewDrawingPicture(g);
+        RenderRecords(s, g, style, "THREAD", picture);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+    state.counters["labels"] = double(s.Labels.size());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RedrawWithLabels)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace umbrix

@@ -178,6 +178,9 @@ const CaptionRow kCaptions[] = {
      {"teken punten op halve analemma's", "draw points on half analemmas",
       "punkte auf halben analemmen zeichnen", "tracer des points sur les demi-analemmes",
       "dibujar puntos en los medios analemas"}},
+    {"TDataform", "CheckBoxWriteLabels", kTitle,
+     {"schrijf labels", "write labels", "beschriftungen schreiben", "écrire les étiquettes",
+      "escribir etiquetas"}},
     {"TDataform", "Button3", kTitle, {"afdrukken", "print", "drucken", "imprimer", "imprimir"}},
     {"TDataform", "BitBtn3", kTitle, {"annuleren", "cancel", "abbrechen", "annuler", "cancelar"}},
 
@@ -277,9 +280,23 @@ const CaptionRow kCaptions[] = {
     {"TBeads", "CheckBox1", kTitle,
      {"teken punten in laag L_Z", "draw points in layer L_Z", "punkte im layer L_Z zeichnen",
       "tracer les points dans le calque L_Z", "dibujar los puntos en la capa L_Z"}},
+
+    // Layer window (its other texts are chosen on activation, LocalCaption)
+    {"TLay_Col", "CheckBoxLabels", kTitle,
+     {"toon labels", "show labels", "beschriftungen anzeigen", "afficher les étiquettes", "mostrar etiquetas"}},
 };
 
 static_assert(sizeof(kCaptions) / sizeof(kCaptions[0]) == kCaptionCount);
+
+// Tool tips that say more than a caption can, in the same five languages.
+const CaptionRow kHints[] = {
+    {"TDataform", "CheckBoxWriteLabels", kTitle,
+     {"schrijft de getallen bij de lijnen in een labelbestand (.rll) naast het zonnewijzerbestand",
+      "writes the numbers of the lines to a label file (.rll) beside the sundial file",
+      "schreibt die Zahlen der Linien in eine Beschriftungsdatei (.rll) neben der Sonnenuhrdatei",
+      "écrit les nombres des lignes dans un fichier d'étiquettes (.rll) à côté du fichier du cadran",
+      "escribe los números de las líneas en un archivo de etiquetas (.rll) junto al archivo del reloj"}},
+};
 
 struct LocalRow {
     LocalText which;
@@ -297,6 +314,7 @@ const LocalRow kLocal[] = {
 }  // namespace
 
 std::span<const CaptionRow> CaptionTable() { return kCaptions; }
+std::span<const CaptionRow> HintTable() { return kHints; }
 
 std::optional<std::string_view> CaptionText(std::string_view window, std::string_view element, int item,
                                             int languageIndex) {

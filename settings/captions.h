@@ -13,7 +13,7 @@
 namespace umbrix {
 
 inline constexpr int kTitle = -1;
-inline constexpr int kCaptionCount = 105;
+inline constexpr int kCaptionCount = 107;
 
 struct CaptionRow {
     const char* window;   // window class name, without namespace
@@ -24,6 +24,9 @@ struct CaptionRow {
 
 // All element captions, one row per key, in the order of the windows.
 std::span<const CaptionRow> CaptionTable();
+
+// The tool tips of the elements that have one per language, keyed as the captions.
+std::span<const CaptionRow> HintTable();
 
 // The caption of a key in a language (1..5); nullopt for an unknown key or a language outside
 // 1..5 (the element then keeps the caption it shows).

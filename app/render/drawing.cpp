@@ -1,5 +1,9 @@
 #include "app/render/drawing.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainter>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -210,6 +214,67 @@ private:
     QRgb colour_ = kBlack;
 };
 
+// The numbers keep their true size while it can be read. Smaller than kReadableLabelPixels they
+// keep that height instead, so a view of the whole dial still names its lines; a dial shown so
+// small that its true numbers would be under kMinLabelPixels gets none, as they could only pile
+// up there. Above kMaxLabelPixels no number fits the picture, and the font engine is spared a
+// hostile size. Numbers drawn larger than true can meet where the dial is crowded: there the
+// first one keeps its place and a later one that would cover it waits for a closer view.
+constexpr double kReadableLabelPixels = 8;
+constexpr double kMinLabelPixels = 2;
+constexpr double kMaxLabelPixels = 4096;
+
+// The numbers on the lines: upright, in the layer's colour, centred where LabelTextBox puts them
+// (just past the labelled end of the line), for the layers that are shown. (ox, oy) is the pixel
+// of the gnomon foot, (fx, fy) pixels per drawing millimetre.
+void DrawLabels(QImage& picture, const DrawingState& s, const RenderStyle& style, double heightMm,
+                double fx, double fy, double ox, double oy) {
+    const double truePixels = heightMm * fy;
+    // Text needs the font system of a GUI application; a console tool has none and no labels.
+    if (!qGuiApp || !(truePixels >= kMinLabelPixels) || truePixels > kMaxLabelPixels) return;
+    const double pixelHeight = std::max(truePixels, kReadableLabelPixels);
+    const double boxHeight = pixelHeight / fy;  // in the drawing's millimetres, as the anchors
+    QFont font;
+    font.setFamilies({"DejaVu Sans", "Sans Serif"});
+    font.setPixelSize(int(RoundHalfEven(pixelHeight)));
+    // Pure layer colours without smoothing, like the lines.
+    font.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetricsF metrics(font);
+    QPainter p(&picture);
+    p.setFont(font);
+    const bool enlarged = pixelHeight > truePixels;
+    std::vector<QRectF> taken;
+    for (const Label& l : s.Labels) {
+        const std::size_t i = std::size_t(l.layer - 'A');
+        if (l.layer < 'A' || l.layer > 'Z' || style.LayerVisibility.size() <= i ||
+            style.LayerVisibility[i] != '+')
+            continue;
+        const LabelBox box = LabelTextBox(l, boxHeight);
+        const double cx = box.cx * fx + ox, cy = -box.cy * fy + oy;
+        const QString text = QString::fromStdString(l.text);
+        const double w = std::max(metrics.horizontalAdvance(text), box.width * fx);
+        // Only numbers that reach into the picture are set; this also keeps far anchors of a
+        // large scale away from the painter's integer coordinates.
+        if (!(cx + w / 2 >= 0 && cx - w / 2 <= picture.width() && cy + pixelHeight >= 0 &&
+              cy - pixelHeight <= picture.height()))
+            continue;
+        const QRectF ink(cx - w / 2, cy - pixelHeight / 2, w, pixelHeight);
+        if (enlarged && std::any_of(taken.begin(), taken.end(), [&](const QRectF& t) { return t.intersects(ink); }))
+            continue;
+        taken.push_back(ink);
+        p.setPen(QColor::fromRgb(style.LayerColour[i]));
+        p.drawText(QRectF(cx - w / 2, cy - pixelHeight, w, 2 * pixelHeight), Qt::AlignCenter, text);
+    }
+}
+
+// The labels' text height in the drawing's millimetres: from the gnomon (or first thread), the
+// x of the first code-0 record; 0 without one.
+double LabelHeightOf(const std::vector<DrawRecord>& records) {
+    for (const DrawRecord& r : records)
+        if (r.code == 0) return std::isfinite(r.x) && r.x > 0 ? LabelHeightFor(r.x) : 0;
+    return 0;
+}
+
 }  // namespace
 
 RenderResult RenderRecords(DrawingState& s, const ViewGeometry& g, const RenderStyle& style,
@@ -270,6 +335,8 @@ RenderResult RenderRecords(DrawingState& s, const ViewGeometry& g, const RenderS
                 break;
         }
     }
+    if (style.ShowLabels && !s.Labels.empty())
+        DrawLabels(picture, s, style, LabelHeightOf(s.RecordList), fx, fy, double(ox), double(oy));
 
     const double W = g.AreaWidth();
     if (zeroCount == 1) {

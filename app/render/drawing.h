@@ -92,6 +92,8 @@ struct RenderStyle {
     double ClipWidth = 220;
     double ClipHeight = 160;
     bool ClipWindowVisible = false;
+    // "show labels": the numbers of the drawing's label file on the lines of visible layers.
+    bool ShowLabels = false;
     RenderStyle() { LayerColour.fill(kBlack); }
 };
 
@@ -113,8 +115,10 @@ std::string ThreadText(const std::string& msgThread, double heightX, double heig
 QImage NewDrawingPicture(const ViewGeometry& g);
 
 // The drawing pass over the record list: adds PanDelta to PanOffset, sets Origin, draws the
-// foot cross, the lines layer by layer, the gnomon or thread bars and the clip window, then
-// clears PanDelta. The picture must already be cleared (Redraw does that). Coordinates that
+// foot cross, the lines layer by layer, the labels (when shown) of the visible layers, the
+// gnomon or thread bars and the clip window, then clears PanDelta. The labels' text is
+// LabelHeightFor the gnomon (x of the first code-0 record) high, at the drawing's scale, but
+// never under 8 pixels while the true height is 2 pixels or more, and none below that. The picture must already be cleared (Redraw does that). Coordinates that
 // lie far outside the picture are cut before painting, so any finite value draws safely.
 RenderResult RenderRecords(DrawingState& s, const ViewGeometry& g, const RenderStyle& style,
                            const std::string& msgThread, QImage& picture);

@@ -18,6 +18,7 @@ RenderStyle AppState::RenderStyleNow() const {
     r.ClipWidth = layers.ClipWidth;
     r.ClipHeight = layers.ClipHeight;
     r.ClipWindowVisible = layers.ClipWindowVisible;
+    r.ShowLabels = layers.ShowLabels;
     return r;
 }
 

@@ -57,6 +57,9 @@ struct AppHooks {
     std::function<void(bool clipped)> ShowClipElements = [](bool) {};
     // Every load clears the layer window's "Clip Window Visible" check box.
     std::function<void()> ClearClipWindowCheck = [] {};
+    // Every load tells the layer window whether the drawing came with usable labels: its "show
+    // labels" check box is offered (and set) only then.
+    std::function<void(bool present)> LabelsLoaded = [](bool) {};
     // Runs the layer window (colours, visibility, clip window); the drawing is redrawn after it.
     std::function<void()> SettingsCommand = [] {};
     // The drawing window shows the file named by CurrentFileName (after a calculation).

@@ -31,6 +31,7 @@
 #include "files/atomic_file.h"
 #include "files/clip_writer.h"
 #include "files/dxf_writer.h"
+#include "files/label_file.h"
 #include "files/plot_writer.h"
 #include "input/data_file.h"
 #include "settings/messages.h"
@@ -408,6 +409,7 @@ bool TDrawform::LoadLineFile() {
     }
     d.RecordList = std::move(records);
     shownFileName_ = d.CurrentFileName;
+    const std::string labelProblem = LoadLabels();
 
     const DrawRecord& first = d.RecordList.front();
     if (first.code == 0) {
@@ -419,12 +421,35 @@ bool TDrawform::LoadLineFile() {
     label3_->setText(QString::fromStdString(ScaleText(d.DrawScale)));
     Redraw();
     SetCommandsForFile();
+    // Told once the drawing stands, so the dial maker sees what is shown without the numbers.
+    if (!labelProblem.empty()) app_.platform.ShowWarning(this, QString::fromStdString(labelProblem));
     if (trailing != 0)
         app_.platform.ShowWarning(this, QString("%1: the file ends in the middle of a record; the "
                                                 "last %2 bytes were not read")
                                             .arg(QString::fromStdString(d.CurrentFileName))
                                             .arg(trailing));
     return true;
+}
+
+std::string TDrawform::LoadLabels() {
+    DrawingState& d = app_.drawing;
+    d.Labels.clear();
+    std::string problem;
+    const std::string path = LabelPathFor(d.CurrentFileName);
+    if (QFileInfo::exists(QString::fromStdString(path))) {
+        try {
+            std::vector<Label> labels = ReadLabelFile(path);
+            // Numbers of another dial, or of an earlier calculation, would name the wrong lines.
+            CheckLabelsBelong(labels, d.RecordList, path, d.CurrentFileName);
+            d.Labels = std::move(labels);
+        } catch (const std::exception& e) {
+            // The drawing does not depend on its numbers: it is shown without them.
+            problem = e.what();
+        }
+    }
+    app_.layers.ShowLabels = !d.Labels.empty();
+    app_.hooks.LabelsLoaded(!d.Labels.empty());
+    return problem;
 }
 
 void TDrawform::SetCommandsForFile() {

@@ -129,6 +129,10 @@ private:
     QWidget* BuildStatusBar();
     void ShowError(const std::exception& e);
     void SetCommandsForFile();
+    // The label file beside the shown file into DrawingState::Labels when it reads and belongs
+    // to the drawing; otherwise none. "show labels" follows: on when there are labels. Returns
+    // why a label file that is there cannot be used (damaged, or another dial's), or "".
+    std::string LoadLabels();
 
     AppState& app_;
     QImage picture_;

@@ -92,6 +92,8 @@ void Program::Create() {
     h.ShowClipElements = [layers](bool clipped) { layers->SetClippedFile(clipped); };
     h.ClearClipWindowCheck = [layers] { layers->CheckBox1->setChecked(false); };
     h.SettingsCommand = [layers] { layers->SettingsCommand(); };
+    h.LabelsLoaded = [layers](bool present) { layers->SetLabelsPresent(present); };
+    layers->SetLabelsToggledAction([this] { drawform_->Redraw(); });
     pref->SetAspectAction([this, aspect] {
         aspect->Prepare(app_.view.AspectX, app_.view.AspectY);
         app_.platform.RunModal(aspect);

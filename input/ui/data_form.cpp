@@ -72,6 +72,14 @@ QString Caption(const char* element, int item = kTitle) {
     return text ? QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())) : QString();
 }
 
+// The English tool tip of an element of this window that has one per language.
+QString Hint(const char* element) {
+    for (const CaptionRow& r : HintTable())
+        if (std::string_view(r.window) == "TDataform" && std::string_view(r.element) == element)
+            return QString::fromUtf8(r.text[kEnglish - 1]);
+    return {};
+}
+
 // The glyph of a list button: a lime square when the list holds entries, a red one when empty.
 QIcon ListGlyph(bool green) {
     QPixmap pix(18, 18);
@@ -174,6 +182,16 @@ QCheckBox* TDataform::MakeCheckBox(int n, QWidget* parent) {
     return c;
 }
 
+QCheckBox* TDataform::MakeWriteLabelsBox(QWidget* parent) {
+    CheckBoxWriteLabels = new QCheckBox(Caption("CheckBoxWriteLabels"), parent);
+    CheckBoxWriteLabels->setObjectName("CheckBoxWriteLabels");
+    CheckBoxWriteLabels->setToolTip(Hint("CheckBoxWriteLabels"));
+    connect(CheckBoxWriteLabels, &QCheckBox::toggled, this, [this](bool on) {
+        if (!updating_) app_.dataInput.writeLabels = on;
+    });
+    return CheckBoxWriteLabels;
+}
+
 QWidget* TDataform::BuildCommandRow() {
     auto* row = new QWidget(this);
     auto* h = new QHBoxLayout(row);
@@ -244,6 +262,7 @@ QWidget* TDataform::BuildGeneralColumn() {
     v->addWidget(Label61);
     v->addWidget(MakeCheckBox(27, column));
     v->addWidget(MakeCheckBox(28, column));
+    v->addWidget(MakeWriteLabelsBox(column));
     return column;
 }
 
@@ -428,6 +447,7 @@ void TDataform::RefreshFromModel() {
     updating_ = true;
     for (const auto& [name, edit] : edits_) ShowText(name);
     for (int n = 1; n <= 28; ++n) CheckBox(n)->setChecked(in.Checked(n));
+    CheckBoxWriteLabels->setChecked(in.writeLabels);
     SetRadioItemIndex(RadioGroup3, in.dialKind);
     SetRadioItemIndex(RadioGroup1, in.datePreset);
     SetRadioItemIndex(RadioGroup2, in.declPreset);
@@ -598,6 +618,7 @@ bool TDataform::CalculateAndSave(CalculateResult& result) {
         CalculateOptions options;
         options.outDir = folder;
         options.fineSpacing = fineSpacing_;
+        options.writeLabels = in.writeLabels;
         options.mayOverwrite = [](const std::string&) { return true; };  // answered above
         if (in.Checked(28) && PolarFamiliesAvailable(check.dial.phi / rad))
             if (auto* beads = qobject_cast<TBeads*>(app_.windows.Beads))

@@ -77,6 +77,7 @@ public:
     QPushButton *BitBtn1, *BitBtn2;
     QLineEdit* Edit(std::string_view element) const;
     QCheckBox* CheckBox(int n) const { return checkBoxes_[static_cast<std::size_t>(n - 1)]; }
+    QCheckBox* CheckBoxWriteLabels = nullptr;  // "write labels"
 
 protected:
     bool event(QEvent* e) override;
@@ -95,6 +96,7 @@ private:
     QLabel* MakeLabel(const char* name, QWidget* parent);
     QLabel* MakeTitle(const char* name, QWidget* parent);
     QCheckBox* MakeCheckBox(int n, QWidget* parent);
+    QCheckBox* MakeWriteLabelsBox(QWidget* parent);
 
     void ShowText(std::string_view element);
     void ShowMessage(const std::string& text);

@@ -69,6 +69,12 @@ int ApplyCaptions(QWidget* window, int languageIndex) {
         QObject* element = OwnElement(window, name);
         if (element && SetElementText(element, QString::fromUtf8(r.text[lang]))) ++set;
     }
+    for (const CaptionRow& r : HintTable()) {
+        const QString w = QString::fromLatin1(r.window);
+        if (w != cls && w != obj) continue;
+        if (auto* element = qobject_cast<QWidget*>(OwnElement(window, QString::fromLatin1(r.element))))
+            element->setToolTip(QString::fromUtf8(r.text[lang]));
+    }
     return set;
 }
 

@@ -46,6 +46,12 @@ void SetLocalCaption(QWidget* element, LocalText which, int language) {
     if (auto* label = qobject_cast<QLabel*>(element)) label->setText(t);
 }
 
+// "show labels" in a language 1..5.
+QString LabelsCaption(int language) {
+    const auto text = CaptionText("TLay_Col", "CheckBoxLabels", kTitle, language);
+    return text ? QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())) : QString();
+}
+
 }  // namespace
 
 QColor ToQColor(Colour c) {
@@ -166,6 +172,11 @@ TLay_Col::TLay_Col(LayerStyle& style, Platform& platform, std::function<int()> l
         grid->addWidget(label, row, col);
         grid->addWidget(button, row, col + 1);
     }
+    // Before the clip-window elements, so the keyboard reaches it right after the colours.
+    CheckBoxLabels = new QCheckBox(LabelsCaption(kEnglish), Panel2);
+    CheckBoxLabels->setObjectName("CheckBoxLabels");
+    CheckBoxLabels->setEnabled(false);  // until a drawing with labels is loaded
+    grid->addWidget(CheckBoxLabels, 12, 2, 1, 2);
     Label29 = new QLabel("Clip-Window Visible", Panel2);
     Label29->setObjectName("Label29");
     CheckBox1 = new QCheckBox(Panel2);
@@ -197,6 +208,8 @@ TLay_Col::TLay_Col(LayerStyle& style, Platform& platform, std::function<int()> l
     MaskEdit1->installEventFilter(this);
     MaskEdit2->installEventFilter(this);
     connect(CheckBox1, &QCheckBox::toggled, this, &TLay_Col::CheckBox1Click);
+    // Only the dial maker's click: the loader sets the box without redrawing twice.
+    connect(CheckBoxLabels, &QCheckBox::clicked, this, &TLay_Col::CheckBoxLabelsClick);
 
     RefreshFromStyle();
     FormActivate();
@@ -221,6 +234,7 @@ void TLay_Col::FormActivate() {
     SetLocalCaption(Label27, LocalText::Width, lang);
     SetLocalCaption(Label28, LocalText::Height, lang);
     SetLocalCaption(Label29, LocalText::ClipVisible, lang);
+    if (IsLanguage(lang)) CheckBoxLabels->setText(LabelsCaption(lang));
 }
 
 void TLay_Col::LabelClick(int i) {
@@ -274,6 +288,16 @@ void TLay_Col::MaskEdit1Exit() { FieldExit(MaskEdit1, style_.ClipWidth); }
 void TLay_Col::MaskEdit2Exit() { FieldExit(MaskEdit2, style_.ClipHeight); }
 void TLay_Col::CheckBox1Click() { style_.ClipWindowVisible = CheckBox1->isChecked(); }
 
+void TLay_Col::CheckBoxLabelsClick() {
+    style_.ShowLabels = CheckBoxLabels->isChecked();
+    if (labelsToggled_) labelsToggled_();
+}
+
+void TLay_Col::SetLabelsPresent(bool present) {
+    CheckBoxLabels->setEnabled(present);
+    CheckBoxLabels->setChecked(style_.ShowLabels);
+}
+
 void TLay_Col::ResetLayerPresence() {
     style_.ResetLayerPresence();
     for (int i = 1; i <= kLayerCount; ++i) PaintLabel(i);
@@ -301,6 +325,7 @@ void TLay_Col::RefreshFromStyle() {
         UpdateColourSwatch(i);
     }
     CheckBox1->setChecked(style_.ClipWindowVisible);
+    CheckBoxLabels->setChecked(style_.ShowLabels);
     MaskEdit1->setText(QString::fromStdString(FormatReal(style_.ClipWidth)));
     MaskEdit2->setText(QString::fromStdString(FormatReal(style_.ClipHeight)));
 }

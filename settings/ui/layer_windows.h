@@ -69,6 +69,8 @@ public:
     void SetFamilyCaptionGetter(std::function<QString(int)> getter) { familyCaption_ = std::move(getter); }
     // Called when the window closes after the Settings command: the drawing must be redrawn.
     void SetRedrawAction(std::function<void()> action) { redraw_ = std::move(action); }
+    // Called when "show labels" is toggled: the drawing shows the change at once.
+    void SetLabelsToggledAction(std::function<void()> action) { labelsToggled_ = std::move(action); }
 
     // The drawing window's Settings command: swatches and clip fields from the style, the panel
     // shown, the window shown modally, and the drawing redrawn when it closes.
@@ -88,6 +90,8 @@ public:
     void MaskEdit1Exit();
     void MaskEdit2Exit();
     void CheckBox1Click();
+    // "show labels": the numbers on the lines are drawn with their layers, or not.
+    void CheckBoxLabelsClick();
 
     // For the loader: before reading, every layer absent; for each layer record, the layer present.
     void ResetLayerPresence();
@@ -95,6 +99,9 @@ public:
     // For the loader: a clipped file hides the six clip-window elements and disables the check
     // box and the fields; a sundial file shows and enables them.
     void SetClippedFile(bool clipped);
+    // For the loader: whether the shown file came with labels. "show labels" is offered only
+    // then, and follows the style (set by the loader when labels were found).
+    void SetLabelsPresent(bool present);
     // Brings every element in line with the style (label colours, swatches, check box, fields).
     void RefreshFromStyle();
 
@@ -108,6 +115,7 @@ public:
     QLabel* Label28;  // height
     QLabel* Label29;  // clip window visible
     QCheckBox* CheckBox1;
+    QCheckBox* CheckBoxLabels;  // "show labels"
     QLineEdit* MaskEdit1;
     QLineEdit* MaskEdit2;
     QPushButton* BitBtn1;
@@ -127,6 +135,7 @@ private:
     std::function<int()> language_;
     std::function<QString(int)> familyCaption_;
     std::function<void()> redraw_;
+    std::function<void()> labelsToggled_;
 };
 
 }  // namespace umbrix

@@ -424,8 +424,9 @@ TEST_F(DataFormTest, TabWalksDownTheGeneralInputAndThenAlongEachFamilyRow) {
         order << QApplication::focusWidget()->objectName();
     }
     EXPECT_EQ(order, (QStringList{"Edit_st_mer", "Edit_pl_mer", "Edit_phi", "Edit_incl", "Edit_decl",
-                                  "Edit_gnomon", "Label61", "CheckBox27", "CheckBox28", "CheckBox1",
-                                  "beginA", "endA", "stepA", "CheckBox2", "beginB"}));
+                                  "Edit_gnomon", "Label61", "CheckBox27", "CheckBox28",
+                                  "CheckBoxWriteLabels", "CheckBox1", "beginA", "endA", "stepA",
+                                  "CheckBox2"}));
 }
 
 TEST_F(DataFormTest, FitsALaptopScreenInEveryLanguageAndKind) {

@@ -21,13 +21,13 @@ TEST(Captions, EveryKeyOnceWithFiveTexts) {
             EXPECT_GT(std::string(r.text[lang]).size(), 0u) << r.window << "." << r.element << " " << lang;
         }
     }
-    EXPECT_EQ(keys.size(), 105u);
+    EXPECT_EQ(keys.size(), 107u);
 }
 
 TEST(Captions, KeysPerWindow) {
     std::map<std::string, int> count;
     for (const CaptionRow& r : CaptionTable()) ++count[r.window];
-    EXPECT_EQ(count["TDataform"], 69);
+    EXPECT_EQ(count["TDataform"], 70);
     EXPECT_EQ(count["Tdefaultform"], 3);
     EXPECT_EQ(count["Tfileexist"], 1);
     EXPECT_EQ(count["Tchoose2"], 6);
@@ -35,6 +35,7 @@ TEST(Captions, KeysPerWindow) {
     EXPECT_EQ(count["Tdefinitions"], 5);
     EXPECT_EQ(count["Tprintform"], 1);
     EXPECT_EQ(count["TBeads"], 11);
+    EXPECT_EQ(count["TLay_Col"], 1);
 }
 
 TEST(Captions, KnownTexts) {
@@ -169,6 +170,7 @@ const EnglishKey kEnglishKeys[] = {
     {"TDataform", "Button4", kTitle, "calculate and draw"},
     {"TDataform", "Button6", kTitle, "definitions"},
     {"TDataform", "CheckBox28", kTitle, "draw points on half analemmas"},
+    {"TDataform", "CheckBoxWriteLabels", kTitle, "write labels"},
     {"TDataform", "Button3", kTitle, "print"},
     {"TDataform", "BitBtn3", kTitle, "cancel"},
     {"Tdefaultform", "Button1", kTitle, "&Save default values"},
@@ -207,10 +209,11 @@ const EnglishKey kEnglishKeys[] = {
     {"TBeads", "RadioGroup1", 5, "1, 10, 20 month"},
     {"TBeads", "RadioGroup1", 6, "1, 5, 10, 15, 20, 25 / month"},
     {"TBeads", "CheckBox1", kTitle, "draw points in layer L_Z"},
+    {"TLay_Col", "CheckBoxLabels", kTitle, "show labels"},
 };
 
 TEST(Captions, TableHoldsExactlyTheDesignedKeysWithTheirEnglish) {
-    ASSERT_EQ(std::size(kEnglishKeys), 105u);
+    ASSERT_EQ(std::size(kEnglishKeys), 107u);
     for (const EnglishKey& k : kEnglishKeys) {
         const auto text = CaptionText(k.window, k.element, k.item, kEnglish);
         ASSERT_TRUE(text) << "missing " << k.window << "." << k.element << " " << k.item;
