@@ -1,14 +1,13 @@
 #include "files/label_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 
 #include "engine/errors.h"
 #include "engine/numeric.h"
 #include "files/atomic_file.h"
+#include "files/bounded_read.h"
 
 namespace umbrix {
 
@@ -174,20 +173,7 @@ std::vector<Label> ParseLabelFile(std::string_view content, const std::string& p
 }
 
 std::vector<Label> ReadLabelFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw IoError(path, std::strerror(errno));
-    std::string content;
-    char buf[1 << 16];
-    while (content.size() <= kLabelFileMaxBytes) {
-        in.read(buf, sizeof buf);
-        content.append(buf, static_cast<std::size_t>(in.gcount()));
-        if (!in) break;
-    }
-    if (in.bad()) throw IoError(path, "read failed");
-    if (content.size() > kLabelFileMaxBytes)
-        throw FormatError(path + ": more than " + std::to_string(kLabelFileMaxBytes) +
-                          " bytes is too large for a label file");
-    return ParseLabelFile(content, path);
+    return ParseLabelFile(ReadFileBounded(path, kLabelFileMaxBytes, "label file"), path);
 }
 
 void WriteLabelFile(const std::string& path, const std::vector<Label>& labels) {

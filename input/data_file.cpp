@@ -1,13 +1,12 @@
 #include "input/data_file.h"
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/errors.h"
 #include "engine/numeric.h"
 #include "files/atomic_file.h"
+#include "files/bounded_read.h"
 #include "input/field_check.h"
 
 namespace umbrix {
@@ -86,23 +85,8 @@ void ApplyZeroRule(DataInput& input, const std::string& element) {
     if (const auto v = FieldValue(input.Text(element)); v && *v == 0) input.SetText(element, "0.01");
 }
 
-// The whole content of a file, but never more than kDataFileMaxBytes + 1 bytes: a FIFO or a
-// device has no size to check beforehand.
 std::string ReadBounded(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw IoError(path, std::strerror(errno));
-    std::string content;
-    char buf[1 << 16];
-    while (content.size() <= kDataFileMaxBytes) {
-        in.read(buf, sizeof buf);
-        content.append(buf, static_cast<std::size_t>(in.gcount()));
-        if (!in) break;
-    }
-    if (in.bad()) throw IoError(path, "read failed");
-    if (content.size() > kDataFileMaxBytes)
-        throw FormatError(path + ": more than " + std::to_string(kDataFileMaxBytes) +
-                          " bytes is too large for a data file");
-    return content;
+    return ReadFileBounded(path, static_cast<std::size_t>(kDataFileMaxBytes), "data file");
 }
 
 }  // namespace

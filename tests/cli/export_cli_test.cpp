@@ -40,13 +40,6 @@ protected:
         for (int k = -40; k <= 40; ++k) recs.push_back({k == -40 ? kStart : kNext, k * 3.0, 60 + 0.01 * k * k});
         return Write("sun.rlt", recs);
     }
-    // Names that start with ".": temporary files left behind.
-    std::string Hidden() const {
-        std::string found;
-        for (const auto& e : fs::directory_iterator(dir))
-            if (e.path().filename().string()[0] == '.') found += e.path().filename().string() + " ";
-        return found;
-    }
     std::set<std::string> Files() const {
         std::set<std::string> names;
         for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());

@@ -26,13 +26,6 @@ namespace fs = std::filesystem;
 class AtomicFileTest : public TempDirTest {
 protected:
     void Put(const std::string& name, const std::string& text) { WriteFileAtomically(P(name), text); }
-    // Names in the folder that start with ".": temporary files or backups left behind.
-    std::string Hidden() const {
-        std::string found;
-        for (const auto& e : fs::directory_iterator(dir))
-            if (e.path().filename().string()[0] == '.') found += e.path().filename().string() + " ";
-        return found;
-    }
     static mode_t Mode(const std::string& path) {
         struct stat st {};
         ::lstat(path.c_str(), &st);

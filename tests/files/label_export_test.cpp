@@ -43,13 +43,6 @@ protected:
         recs.insert(recs.end(), extra.begin(), extra.end());
         return Write("sun.rlt", recs);
     }
-    // Names that start with ".": temporary files left behind.
-    std::string Hidden() const {
-        std::string found;
-        for (const auto& e : fs::directory_iterator(dir))
-            if (e.path().filename().string()[0] == '.') found += e.path().filename().string() + " ";
-        return found;
-    }
     std::vector<Label> labels;
 };
 

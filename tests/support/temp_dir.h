@@ -34,6 +34,14 @@ protected:
 
     std::string P(const std::string& name) const { return (dir / name).string(); }
 
+    // Names in the folder that start with ".": temporary files or backups left behind.
+    std::string Hidden() const {
+        std::string found;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string()[0] == '.') found += e.path().filename().string() + " ";
+        return found;
+    }
+
     std::string Write(const std::string& name, const std::vector<LineRecord>& records) {
         WriteLineFile(P(name), records);
         return P(name);
