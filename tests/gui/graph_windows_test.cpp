@@ -21,6 +21,7 @@
 #include "graphs/ui/graph_windows.h"
 #include "input/calculate.h"
 #include "gui_helpers.h"
+#include "program_test.h"
 
 namespace umbrix {
 namespace {
@@ -36,20 +37,8 @@ struct PlacedText {
     int x, y;
 };
 
-class GraphWindowTest : public ::testing::Test {
+class GraphWindowTest : public test::ProgramTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        oldDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        program = std::make_unique<Program>(platform);
-        program->Create();
-        program->StartupSettings();
-    }
-    void TearDown() override { QDir::setCurrent(oldDir); }
-
-    TDrawform& form() { return *program->Drawform(); }
-    AppState& app() { return program->App(); }
     Tgraph1& graph1() { return *qobject_cast<Tgraph1*>(app().windows.graph1); }
     Tgraph2& graph2() { return *qobject_cast<Tgraph2*>(app().windows.graph2); }
     QString Path(const char* name) { return dir.filePath(name); }
@@ -137,11 +126,6 @@ protected:
             EXPECT_EQ(QPoint(got[i].x, got[i].y), QPoint(want[i].x, want[i].y)) << where;
         }
     }
-
-    QTemporaryDir dir;
-    QString oldDir;
-    FakePlatform platform;
-    std::unique_ptr<Program> program;
 };
 
 TEST_F(GraphWindowTest, GraphButtonsAreNamedByTheirWindowsCaptions) {

@@ -15,6 +15,7 @@
 #include "app/ui/program.h"
 #include "files/label_file.h"
 #include "gui_helpers.h"
+#include "program_test.h"
 #include "input/data_file.h"
 #include "input/ui/data_form.h"
 #include "settings/messages.h"
@@ -47,15 +48,10 @@ const Label kDate{'K', "21/6", 0, -50, -90};
 const QRect kHourBox(454, 245, 20, 19);   // columns 454..473, rows 245..263
 const QRect kDateBox(322, 397, 34, 16);   // columns 322..355, rows 397..412
 
-class LabelsTest : public ::testing::Test {
+class LabelsTest : public test::ProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        oldDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        program = std::make_unique<Program>(platform);
-        program->Create();
-        program->StartupSettings();
+        ProgramTest::SetUp();
         app().layers.ColourOf('A') = Colour::red;
         app().layers.ColourOf('K') = Colour::blue;
         test::WriteRecords(dir, "dial.rlt", kDial);
@@ -64,13 +60,6 @@ protected:
         data.SetLineDefaults();
         WriteDataFile(data, Path("dial.rlq"));  // the companion: no "no relation" message
     }
-    void TearDown() override {
-        program.reset();
-        QDir::setCurrent(oldDir);
-    }
-
-    AppState& app() { return program->App(); }
-    TDrawform& form() { return *program->Drawform(); }
     TLay_Col& layers() { return *qobject_cast<TLay_Col*>(app().windows.Lay_Col); }
     std::string Path(const QString& name) const { return dir.filePath(name).toStdString(); }
     bool Load(const char* name = "dial.rlt") {
@@ -84,11 +73,6 @@ protected:
     }
     int HourPixels() { return CountIn(form().Picture(), kHourBox, kRed); }
     int DatePixels() { return CountIn(form().Picture(), kDateBox, kBlue); }
-
-    QTemporaryDir dir;
-    QString oldDir;
-    FakePlatform platform;
-    std::unique_ptr<Program> program;
 };
 
 TEST_F(LabelsTest, MatchingLabelFileShowsTheNumbersInTheLayerColourUntilSwitchedOff) {
