@@ -44,6 +44,10 @@ enum class WallText {
     ColumnDeclination,
     ResultNone,
     ResultMean,
+    FacesEastOfSouth,
+    FacesWestOfSouth,
+    FacesEastOfNorth,
+    FacesWestOfNorth,
     // the picture
     PictureName,
     PictureWall,
@@ -67,7 +71,7 @@ enum class WallText {
     Disagree,
     FarFromMedian,
 };
-inline constexpr int kWallTextCount = 52;
+inline constexpr int kWallTextCount = 56;
 
 // The text in a language 1..5 (Dutch, English, German, French, Spanish); English for any other.
 std::string_view WallTextIn(WallText t, int languageIndex);

@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -75,7 +76,10 @@ protected:
         const QRectF arc(pin.x() - 42, pin.y() - 42, 84, 84);
         p.drawArc(arc, 90 * 16, -35 * 16);
         p.setPen(QColor(200, 0, 0));
-        DrawWord(p, pin + QPointF(26, -52), "+", true);
+        DrawWord(p, pin + QPointF(30, -54), "+ " + Word(WallText::AngleField), true);
+        // a shadow turned the other way, to the left, is a negative angle
+        p.setPen(QColor(120, 120, 120));
+        DrawWord(p, pin + QPointF(-22, -54), "−", true);
         // the pin
         p.setPen(ink);
         p.setBrush(ink);
@@ -328,8 +332,8 @@ void TWallForm::Prepare() {
     Edit_wall_phi->setText(FromStd(in.Text("Edit_phi")));
     Edit_wall_pl_mer->setText(FromStd(in.Text("Edit_pl_mer")));
     Edit_wall_st_mer->setText(FromStd(in.Text("Edit_st_mer")));
-    if (Edit_obs_date->text().isEmpty())
-        Edit_obs_date->setText(FromStd(in.Text("Edit_jaar")) + "-01-01");
+    // The board is usually read and typed in on the same day.
+    if (Edit_obs_date->text().isEmpty()) Edit_obs_date->setText(QDate::currentDate().toString(Qt::ISODate));
     chosen_.clear();
     Recompute();
     Edit_obs_date->setFocus(Qt::OtherFocusReason);
@@ -432,7 +436,8 @@ void TWallForm::Recompute() {
     }
     LabelWallMean->setText(FromStd(WallTextFormat(
         WallText::ResultMean, language_,
-        {FormatDegrees(last_.mean, 2), FormatDegrees(last_.spread, 2), std::to_string(last_.observations.size())})));
+        {FormatDegrees(last_.mean, 2), FormatDegrees(last_.spread, 2), std::to_string(last_.observations.size())})) +
+                           "\n" + FacingWords(last_.mean));
     QStringList warnings;
     for (int n : last_.farFromMedian) {
         const double off =
@@ -443,6 +448,16 @@ void TWallForm::Recompute() {
     LabelWallWarnings->setText(warnings.join('\n'));
     usable_ = true;
     ButtonUseDeclination->setEnabled(true);
+}
+
+// The declination in the words of the compass, for who knows roughly where the wall looks.
+QString TWallForm::FacingWords(double declination) const {
+    const bool north = std::fabs(declination) > 90;
+    const double off = north ? 180 - std::fabs(declination) : std::fabs(declination);
+    const bool west = declination > 0;
+    const WallText t = north ? (west ? WallText::FacesWestOfNorth : WallText::FacesEastOfNorth)
+                             : (west ? WallText::FacesWestOfSouth : WallText::FacesEastOfSouth);
+    return FromStd(WallTextFormat(t, language_, {FormatDegrees(off, 1)}));
 }
 
 void TWallForm::UseMean() {

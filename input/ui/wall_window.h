@@ -70,6 +70,7 @@ private:
     void ShowRow(int row, const ObservedDeclination* result);
     void ShowProblem(const QString& text);
     void WarnMessage(const WallMeasureError& e);
+    QString FacingWords(double declination) const;
 
     AppState& app_;
     int language_ = 2;

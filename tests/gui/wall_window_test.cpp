@@ -92,7 +92,7 @@ TEST_F(WallWindowTest, TypedObservationsAndUseFillTheDialDeclinationAsTheCliComp
     EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("|").toStdString();
     EXPECT_FALSE(useOfferedBeforeAny);
     EXPECT_EQ(tableDeclinations, (QStringList{"-20.11", "-19.90", "-19.95"}));
-    EXPECT_EQ(mean, QStringList{"mean declination -19.99° (spread 0.21°, 3 observations)"});
+    EXPECT_EQ(mean, QStringList{"mean declination -19.99° (spread 0.21°, 3 observations)\nthe wall faces 20.0° east of south"});
     // the mean to a tenth of a degree, in the field and in the model, and the plane's constants
     // derived again for it
     EXPECT_EQ(data().Edit("Edit_decl")->text(), "-20");
