@@ -76,10 +76,10 @@ protected:
         const QRectF arc(pin.x() - 42, pin.y() - 42, 84, 84);
         p.drawArc(arc, 90 * 16, -35 * 16);
         p.setPen(QColor(200, 0, 0));
-        DrawWord(p, pin + QPointF(30, -54), "+ " + Word(WallText::AngleField), true);
+        DrawWord(p, pin + QPointF(58, -25), "+ " + Word(WallText::AngleField), true);
         // a shadow turned the other way, to the left, is a negative angle
         p.setPen(QColor(120, 120, 120));
-        DrawWord(p, pin + QPointF(-22, -54), "−", true);
+        DrawWord(p, pin + QPointF(-30, -30), "−", true);
         // the pin
         p.setPen(ink);
         p.setBrush(ink);
