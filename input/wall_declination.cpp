@@ -43,8 +43,12 @@ WallText FieldName(WallField f) {
     return WallText::AngleField;
 }
 
-std::string Compose(int observation, WallField field, WallProblem problem, const std::string& text,
+std::string Compose(int observation, WallField field, WallProblem problem, const std::string& typed,
                     double value, double lower, double upper, int lang) {
+    // A pasted page of text is not repeated in full: its start shows what went wrong.
+    std::size_t cut = typed.size() > 40 ? 40 : typed.size();
+    while (cut < typed.size() && cut > 0 && (static_cast<unsigned char>(typed[cut]) & 0xC0) == 0x80) --cut;
+    const std::string text = cut < typed.size() ? typed.substr(0, cut) + "…" : typed;
     std::string s;
     if (observation > 0)
         s = WallTextFormat(WallText::ObservationPrefix, lang, {std::to_string(observation)});

@@ -237,7 +237,7 @@ TEST(WallDeclination, EveryBadInputIsNamedWithItsObservationAndField) {
         int observation;
         WallField field;
         WallProblem problem;
-        const char* words;
+        std::string words;
     } cases[] = {
         {"30 February", [&] { ParseWallDate("2026-02-30", 2, o); }, 2, WallField::Date, WallProblem::NoSuchDate,
          "observation 2: date: '2026-02-30' is not a date that exists"},
@@ -248,6 +248,9 @@ TEST(WallDeclination, EveryBadInputIsNamedWithItsObservationAndField) {
         {"day and month turned", [&] { ParseWallDate("10-05-2026", 1, o); }, 1, WallField::Date,
          WallProblem::NoSuchDate, "'10-05-2026'"},
         {"no date", [&] { ParseWallDate("", 1, o); }, 1, WallField::Date, WallProblem::NoSuchDate, "''"},
+        {"a pasted page is shown by its start",
+         [&] { ParseWallDate(std::string(39, '9') + "é" + std::string(5000, '9'), 1, o); }, 1, WallField::Date,
+         WallProblem::NoSuchDate, "date: '" + std::string(39, '9') + "…' is not"},
         {"after midnight", [&] { ParseClockTime("24:01", 3); }, 3, WallField::Time, WallProblem::BadTime,
          "observation 3: time: '24:01' is not a clock time from 00:00 to 24:00"},
         {"25 h", [&] { ParseClockTime("25:00", 1); }, 1, WallField::Time, WallProblem::BadTime, "'25:00'"},
