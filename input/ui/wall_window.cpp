@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "app/ui/desktop.h"
+#include "engine/formules.h"
 #include "engine/numeric.h"
 #include "settings/messages.h"
 
@@ -43,62 +44,63 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(rect(), QColor(255, 255, 250));
-        const QColor ink(30, 30, 30);
-        // the wall, hatched, across the top
+        DrawWallAndBoard(p);
+        const QPointF pin(150, 140);
+        // the shadow, turned clockwise by 35 degrees from the line square to the wall
+        const QPointF along(std::sin(35 * rad), -std::cos(35 * rad));
+        DrawShadowAndAngle(p, pin, pin + along * 92);
+        DrawSun(p, pin - along * 110, pin);
+        p.setPen(kInk);
+        DrawWord(p, QPointF(170, 238), "↑ " + Word(WallText::PictureYou), false);
+    }
+
+private:
+    static constexpr QColor kInk{30, 30, 30};
+
+    void DrawWallAndBoard(QPainter& p) const {
         const QRectF wall(10, 8, 280, 26);
         p.fillRect(wall, QColor(200, 190, 175));
-        p.setPen(QPen(QColor(120, 105, 90), 1));
-        for (double x = wall.left() - 26; x < wall.right(); x += 9)
-            p.drawLine(QLineF(std::max(x, wall.left()), wall.bottom() - std::max(0.0, wall.left() - x),
-                              std::min(x + 26, wall.right()), wall.top() + std::max(0.0, x + 26 - wall.right())));
-        p.setPen(ink);
+        p.fillRect(wall, QBrush(QColor(120, 105, 90), Qt::BDiagPattern));
+        p.setPen(kInk);
         p.drawRect(wall);
         DrawWord(p, QPointF(150, 21), Word(WallText::PictureWall), true);
-        // the board against it
         const QRectF board(70, 34, 160, 150);
         p.fillRect(board, QColor(236, 214, 170));
         p.drawRect(board);
         DrawWord(p, QPointF(board.right() - 26, board.bottom() - 10), Word(WallText::PictureBoard), false);
-        const QPointF pin(150, 140);
-        // the line square to the wall
-        p.setPen(QPen(ink, 1.2, Qt::DashLine));
-        p.drawLine(pin, QPointF(pin.x(), board.top()));
+    }
+
+    void DrawShadowAndAngle(QPainter& p, QPointF pin, QPointF tip) const {
+        p.setPen(QPen(kInk, 1.2, Qt::DashLine));
+        p.drawLine(pin, QPointF(pin.x(), 34));
         DrawWord(p, QPointF(pin.x() - 48, 72), Word(WallText::PictureSquare), false);
-        // the shadow, turned clockwise by 35 degrees
-        const double a = 35 * M_PI / 180;
-        const QPointF tip = pin + QPointF(std::sin(a), -std::cos(a)) * 92;
         p.setPen(QPen(QColor(60, 60, 60), 5, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(pin, tip);
-        p.setPen(ink);
+        p.setPen(kInk);
         DrawWord(p, tip + QPointF(20, 8), Word(WallText::PictureShadow), false);
-        // the angle, from the square line to the shadow
         p.setPen(QPen(QColor(200, 0, 0), 1.6));
-        const QRectF arc(pin.x() - 42, pin.y() - 42, 84, 84);
-        p.drawArc(arc, 90 * 16, -35 * 16);
+        p.drawArc(QRectF(pin.x() - 42, pin.y() - 42, 84, 84), 90 * 16, -35 * 16);
         p.setPen(QColor(200, 0, 0));
         DrawWord(p, pin + QPointF(58, -25), "+ " + Word(WallText::AngleField), true);
         // a shadow turned the other way, to the left, is a negative angle
         p.setPen(QColor(120, 120, 120));
         DrawWord(p, pin + QPointF(-30, -30), "−", true);
-        // the pin
-        p.setPen(ink);
-        p.setBrush(ink);
+        p.setPen(kInk);
+        p.setBrush(kInk);
         p.drawEllipse(pin, 4, 4);
         DrawWord(p, pin + QPointF(-18, 12), Word(WallText::PicturePin), false);
-        // the sun, down on the left, its light toward the pin
-        const QPointF sun = pin - QPointF(std::sin(a), -std::cos(a)) * 110;
+    }
+
+    // The sun down on the left, its light toward the pin.
+    void DrawSun(QPainter& p, QPointF sun, QPointF pin) const {
         p.setPen(QPen(QColor(230, 150, 0), 1.2, Qt::DotLine));
         p.drawLine(sun, pin);
         p.setPen(QColor(200, 130, 0));
         p.setBrush(QColor(255, 200, 40));
         p.drawEllipse(sun, 10, 10);
         DrawWord(p, sun + QPointF(-30, 0), Word(WallText::PictureSun), false);
-        // who looks
-        p.setPen(ink);
-        DrawWord(p, QPointF(170, 238), "↑ " + Word(WallText::PictureYou), false);
     }
 
-private:
     QString Word(WallText t) const {
         const std::string_view s = WallTextIn(t, language_);
         return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
