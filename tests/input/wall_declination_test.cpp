@@ -148,8 +148,8 @@ TEST(WallDeclination, TheDialsSunAgreesWithTheNoaaSun) {
     for (double clock : {7.5, 9.0, 10.25, 14.0, 18.5}) {
         const SunSeen s = SunAtObservation(paris, Board({2026, 5, 10}, clock, 0, true));
         const NoaaSun n = Noaa(JulianDay(2026, 5, 10, clock - 2), 48.85, 2.35);
-        EXPECT_NEAR(s.azimuth, n.azimuthFromSouth, 0.03) << clock << " h";
-        EXPECT_NEAR(s.altitude, n.altitude, 0.03) << clock << " h";
+        EXPECT_NEAR(s.azimuth, n.azimuthFromSouth, 0.01) << clock << " h";
+        EXPECT_NEAR(s.altitude, n.altitude, 0.01) << clock << " h";
     }
     // the declination and the equation of time themselves, at noon UT through the year
     for (const Date d : {Date{2026, 2, 11}, Date{2026, 5, 10}, Date{2026, 7, 26}, Date{2026, 11, 3}, Date{2026, 12, 21}}) {
@@ -157,8 +157,8 @@ TEST(WallDeclination, TheDialsSunAgreesWithTheNoaaSun) {
         PrepareSunYear(c, d.year);
         const double t = JulianDay(d.year, d.month, d.day, 12) - JulianDay(d.year, 1, 0, 0);
         const NoaaSun n = Noaa(JulianDay(d.year, d.month, d.day, 12), 0, 0);
-        EXPECT_NEAR(SunDeclination(c, t) / rad, n.declination, 0.02) << d.month << "-" << d.day;
-        EXPECT_NEAR(EquationOfTime(c, t) * 4 / rad, n.eotMinutes, 0.1) << d.month << "-" << d.day;
+        EXPECT_NEAR(SunDeclination(c, t) / rad, n.declination, 0.01) << d.month << "-" << d.day;
+        EXPECT_NEAR(EquationOfTime(c, t) * 4 / rad, n.eotMinutes, 0.02) << d.month << "-" << d.day;
     }
 }
 
