@@ -24,7 +24,9 @@
 #include "input/data_file.h"
 #include "input/dial_kind.h"
 #include "input/ui/file_exist.h"
+#include "input/ui/wall_window.h"
 #include "settings/captions.h"
+#include "settings/wall_texts.h"
 #include "settings/ui/beads_window.h"
 #include "settings/ui/language_switch.h"
 #include "settings/ui/language_window.h"
@@ -134,6 +136,7 @@ TDataform::TDataform(AppState& app, LanguageSwitch& language, QWidget* parent)
         // The field checks name their fields and word their messages in the language shown.
         app_.dataInput.language = languageIndex;
         NameListChoices();
+        NameMeasureButton(languageIndex);
     });
     NameListChoices();
     ShowSpacing();
@@ -282,6 +285,13 @@ QGridLayout* TDataform::BuildGeneralFields(QWidget* column) {
         rowLabels_[std::string(f.element)] = label;
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1);
+        if (f.element == "Edit_decl") {
+            ButtonMeasureDecl = new QPushButton(column);
+            ButtonMeasureDecl->setObjectName("ButtonMeasureDecl");
+            NameMeasureButton(kEnglish);
+            connect(ButtonMeasureDecl, &QPushButton::clicked, this, &TDataform::MeasureDeclinationClick);
+            grid->addWidget(ButtonMeasureDecl, row, 2);
+        }
         ++row;
     }
     grid->setColumnStretch(0, 1);
@@ -575,6 +585,31 @@ void TDataform::Button3Click() { RunAndRefresh(app_.windows.printform); }
 void TDataform::Button6Click() { RunAndRefresh(app_.windows.definitions); }
 void TDataform::BitBtn1Click() { RunAndRefresh(app_.windows.choose1); }
 void TDataform::BitBtn2Click() { RunAndRefresh(app_.windows.choose2); }
+
+void TDataform::NameMeasureButton(int languageIndex) {
+    const auto text = [languageIndex](WallText t) {
+        const std::string_view s = WallTextIn(t, languageIndex);
+        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    };
+    ButtonMeasureDecl->setText(text(WallText::OpenButton));
+    ButtonMeasureDecl->setToolTip(text(WallText::OpenButtonHint));
+    ButtonMeasureDecl->setAccessibleName(text(WallText::OpenButtonHint));
+}
+
+void TDataform::MeasureDeclinationClick() {
+    if (!wallForm_) {
+        wallForm_ = new TWallForm(app_, this);
+        wallForm_->setModal(true);
+    }
+    auto* wall = static_cast<TWallForm*>(wallForm_);
+    wall->Prepare();
+    if (app_.platform.RunModal(wall) != QDialog::Accepted || wall->ChosenDeclination().empty()) return;
+    // As if typed and left: the change check, then the exit check with the plane's constants.
+    QLineEdit* decl = Edit("Edit_decl");
+    decl->setText(QString::fromStdString(wall->ChosenDeclination()));
+    FieldChange("Edit_decl");
+    FieldExit("Edit_decl");
+}
 
 void TDataform::Button5Click() {
     const QString current =

@@ -52,6 +52,9 @@ public:
     void Button6Click();  // definitions
     void BitBtn1Click();  // date list
     void BitBtn2Click();  // declination list
+    // Beside the dial declination: measures the wall's declination from the sun, and puts the
+    // mean into Edit_decl through its own change and exit checks.
+    void MeasureDeclinationClick();
     void RadioGroup3Click();  // kind of sundial
     void Label61Click();      // points every 3 days / every 1 day
     void FormActivate();
@@ -78,6 +81,8 @@ public:
     QLineEdit* Edit(std::string_view element) const;
     QCheckBox* CheckBox(int n) const { return checkBoxes_[static_cast<std::size_t>(n - 1)]; }
     QCheckBox* CheckBoxWriteLabels = nullptr;  // "write labels"
+    QPushButton* ButtonMeasureDecl = nullptr;   // "measure…", beside Edit_decl
+    QDialog* WallForm() const { return wallForm_; }
 
 protected:
     bool event(QEvent* e) override;
@@ -120,6 +125,8 @@ private:
     std::map<std::string, QLabel*, std::less<>> rowLabels_;  // the label beside each general field
     std::array<QCheckBox*, 28> checkBoxes_{};
     std::array<QLabel*, 6> constantLabels_{}, constantValues_{};
+    QDialog* wallForm_ = nullptr;  // the wall measurement, made on first use
+    void NameMeasureButton(int languageIndex);
 };
 
 }  // namespace umbrix

@@ -424,9 +424,8 @@ TEST_F(DataFormTest, TabWalksDownTheGeneralInputAndThenAlongEachFamilyRow) {
         order << QApplication::focusWidget()->objectName();
     }
     EXPECT_EQ(order, (QStringList{"Edit_st_mer", "Edit_pl_mer", "Edit_phi", "Edit_incl", "Edit_decl",
-                                  "Edit_gnomon", "Label61", "CheckBox27", "CheckBox28",
-                                  "CheckBoxWriteLabels", "CheckBox1", "beginA", "endA", "stepA",
-                                  "CheckBox2"}));
+                                  "ButtonMeasureDecl", "Edit_gnomon", "Label61", "CheckBox27", "CheckBox28",
+                                  "CheckBoxWriteLabels", "CheckBox1", "beginA", "endA", "stepA"}));
 }
 
 TEST_F(DataFormTest, FitsALaptopScreenInEveryLanguageAndKind) {
