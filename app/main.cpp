@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "app/ui/program.h"
+#include "app/ui/program_icon.h"
 #include "files/atomic_file.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QApplication::setApplicationDisplayName("Umbrix");
     QApplication::setDesktopFileName("umbrix");
+    QApplication::setWindowIcon(umbrix::ProgramIcon());
     umbrix::QtPlatform platform;
     umbrix::Program program(platform);
     program.Create();

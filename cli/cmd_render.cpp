@@ -4,6 +4,8 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -21,12 +23,51 @@ struct RenderArgs {
     ViewArgs view;
     bool clipVisible = false;
     bool force = false;
+    bool fit = false;
     int size = -1;  // -1: the drawing window's own size
 };
 
 // A file manager's thumbnails are at most a few hundred pixels; the bound keeps a typing error
 // from asking for gigabytes.
 constexpr int kMaxPictureSize = 4096;
+
+// The scale and foot position at which the whole drawing fills the picture: every point of its
+// lines and the gnomon foot of a sundial file, or every point and the clip window of a clipped
+// file, centred, with a twentieth of the picture free around them. A drawing of one point (or
+// one too wide for a double) keeps the 1 : 1 view.
+struct WholeView {
+    double scale = 1;
+    PixelPoint pan;
+};
+
+WholeView FitWhole(const std::vector<DrawRecord>& records, bool clipped, const RenderStyle& style,
+                   const ViewGeometry& g) {
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;  // the foot, or the clip window's centre
+    if (clipped) {
+        x1 = style.ClipWidth / 2;
+        y1 = style.ClipHeight / 2;
+        x0 = -x1;
+        y0 = -y1;
+    }
+    for (const DrawRecord& r : records) {
+        if (r.code != 1 && r.code != 2) continue;
+        x0 = std::min(x0, r.x);
+        x1 = std::max(x1, r.x);
+        y0 = std::min(y0, r.y);
+        y1 = std::max(y1, r.y);
+    }
+    constexpr double kFilled = 0.9;
+    const double scale = std::max((x1 - x0) * g.kx() / (g.PaintWidth * kFilled),
+                                  (y1 - y0) * g.ky() / (g.PaintHeight * kFilled));
+    WholeView w;
+    if (!(scale > 0) || !std::isfinite(scale)) return w;
+    w.scale = scale;
+    // Halves first: the sum of two far coordinates may not fit in a double.
+    const double cx = x0 / 2 + x1 / 2, cy = y0 / 2 + y1 / 2;
+    w.pan = {static_cast<std::int32_t>(std::lround(-cx * g.kx() / scale)),
+             static_cast<std::int32_t>(std::lround(cy * g.ky() / scale))};
+    return w;
+}
 
 void Render(const RenderArgs& a) {
     if (a.size != -1 && (a.size < 1 || a.size > kMaxPictureSize))
@@ -44,7 +85,11 @@ void Render(const RenderArgs& a) {
     s.DrawingLoaded = true;
     const LineRecord& first = s.RecordList.front();
     s.ClippedFlag = first.code == 0 && first.y == 1.0;
-    if (s.ClippedFlag && (v.DrawScale != 1 || v.PanOffset.dx != 0 || v.PanOffset.dy != 0))
+    const bool placed = v.DrawScale != 1 || v.PanOffset.dx != 0 || v.PanOffset.dy != 0;
+    if (a.fit && placed)
+        throw Failure{"--fit chooses the scale and the foot's place itself, so --scale, --shift and "
+                      "--pan do not apply"};
+    if (s.ClippedFlag && placed)
         throw Failure{a.file + " is a clipped file: it is drawn at its own scale and place, so "
                       "--scale, --shift and --pan do not apply"};
     s.DrawScale = v.DrawScale;
@@ -60,6 +105,11 @@ void Render(const RenderArgs& a) {
     style.ClipWidth = v.ClipWidth;
     style.ClipHeight = v.ClipHeight;
     style.ClipWindowVisible = a.clipVisible;
+    if (a.fit) {
+        const WholeView whole = FitWhole(s.RecordList, s.ClippedFlag, style, g);
+        s.DrawScale = whole.scale;
+        s.PanDelta = whole.pan;
+    }
 
     QImage picture = NewDrawingPicture(g);
     RenderRecords(s, g, style, MessageText(Msg::msgThread, kEnglish), picture);
@@ -83,6 +133,9 @@ const RegisterCommand reg([](CLI::App& app) {
     AddViewOptions(*cmd, a->view, kScale | kFoot | kClip | kAspect | kHide | kColour);
     cmd->add_flag("--clip-visible", a->clipVisible, "draw the clip window");
     cmd->add_flag("--force", a->force, "replace an existing picture");
+    cmd->add_flag("--fit", a->fit,
+                  "draw the whole drawing (a clipped file with its clip window) filling the picture, "
+                  "whatever its size (thumbnails)");
     cmd->add_option("--size", a->size, "fit the picture into N x N pixels, proportions kept (thumbnails)")
         ->type_name("N");
     cmd->callback([a] { Render(*a); });

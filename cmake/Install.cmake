@@ -58,8 +58,13 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/umbrix/umbrix")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Packages the programs need that dpkg-shlibdeps cannot see in them; its findings are added.
+set(UMBRIX_DEB_DEPENDS)
+# The windowing plugins: libqt6gui6 only recommends them, and without them umbrix cannot open a
+# window at all.
+list(APPEND UMBRIX_DEB_DEPENDS qt6-qpa-plugins)
+list(JOIN UMBRIX_DEB_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

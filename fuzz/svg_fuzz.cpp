@@ -1,6 +1,6 @@
 // The SVG export on any line file with view options from the input. Refused: the old target
-// untouched. Written: an XML document with one closing svg element at its end, and no number
-// that is infinite or not a number.
+// untouched. Written: a well-formed XML document in valid UTF-8 with one closing svg element at
+// its end, a title whose scale is a number, and no number that is infinite or not a number.
 #include "files/svg_writer.h"
 #include "fuzz/fuzz_support.h"
 
@@ -17,10 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         },
         out);
     if (!done) return 0;
-    FUZZ_CHECK(out.rfind("<?xml", 0) == 0);
-    const std::string_view end = "</svg>\n";
-    FUZZ_CHECK(out.size() > end.size() && out.compare(out.size() - end.size(), end.size(), end) == 0);
-    FUZZ_CHECK(out.find("</svg>") == out.size() - end.size());
-    FUZZ_CHECK(!fuzz::HasNonFinite(out));
+    fuzz::CheckSvg(out);
     return 0;
 }

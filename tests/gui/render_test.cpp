@@ -198,6 +198,67 @@ TEST(RenderCommand, WritesTheWindowsPictureAndRefusesScalingAClippedFile) {
     EXPECT_TRUE(p.readAllStandardError().contains("clipped file"));
 }
 
+// The thumbnail of a dial far larger than the 1 : 1 view showed a cropped corner: --fit scales
+// and centres the whole drawing (a clipped file with its clip window) into the picture.
+TEST(RenderCommand, FitShowsTheWholeDrawingCentred) {
+    QTemporaryDir dir;
+    const auto box = [](double a, double b) {
+        return std::vector<LineRecord>{{9, 65, 0}, {1, -a, -b}, {2, a, -b}, {2, a, b}, {2, -a, b}, {2, -a, -b}};
+    };
+    struct Case {
+        const char* name;
+        std::vector<LineRecord> header;
+        double a, b;  // the box's half width and height
+    };
+    // Both boxes are 10 : 6 wide, so the width decides: 90 % of 678 pixels, centred on 339.
+    for (const Case& c : {Case{"wide sundial", {{0, 20, 0}}, 5000, 3000},
+                          Case{"clipped file beyond the paper", {{0, 20, 1}}, 400, 240}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<LineRecord> recs = c.header;
+        for (const LineRecord& r : box(c.a, c.b)) recs.push_back(r);
+        const auto path = test::WriteRecords(dir, "d.rlt", recs);
+        const QString png = dir.filePath("d.png");
+        QProcess p;
+        p.start(UMBRIX_CLI, {"render", QString::fromStdString(path), png, "--fit", "--force"});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QImage img(png);
+        const std::vector<int> cols = ColumnsOf(img, 254, kBlack);
+        ASSERT_EQ(cols.size(), 2u);
+        EXPECT_NEAR(cols[0], 339 - 0.45 * 678, 1.5);
+        EXPECT_NEAR(cols[1], 339 + 0.45 * 678, 1.5);
+        const std::vector<int> rows = RowsOf(img, 200, kBlack);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_NEAR(rows[0] + rows[1], 2 * 254, 2);  // centred up and down too
+    }
+
+    struct Refusal {
+        std::vector<LineRecord> recs;
+        QStringList extra;
+        const char* message;  // empty: drawn
+    };
+    for (const Refusal& r : {Refusal{{{0, 20, 0}, {1, 0, 0}, {2, 20, 10}}, {"--scale", "2"}, "--fit"},
+                             Refusal{{{0, 20, 0}, {1, 0, 0}, {2, 20, 10}}, {"--shift", "10,0"}, "--fit"},
+                             // Too wide for a double's sum: drawn at 1 : 1 instead of garbage.
+                             Refusal{{{0, 20, 0}, {1, -1e300, 0}, {2, 1e300, 0}}, {}, ""},
+                             Refusal{{{0, 20, 0}, {1, 5, 5}}, {"--size", "64"}, ""}}) {
+        SCOPED_TRACE(r.extra.join(" ").toStdString());
+        const auto path = test::WriteRecords(dir, "e.rlt", r.recs);
+        QProcess p;
+        p.start(UMBRIX_CLI, QStringList{"render", QString::fromStdString(path), dir.filePath("e.png"),
+                                        "--fit", "--force"} + r.extra);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QByteArray err = p.readAllStandardError();
+        if (*r.message) {
+            EXPECT_EQ(p.exitCode(), 1);
+            EXPECT_TRUE(err.contains(r.message)) << err.toStdString();
+        } else {
+            EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+            EXPECT_FALSE(QImage(dir.filePath("e.png")).isNull());
+        }
+    }
+}
+
 TEST(ReadRecordList, KeepsFifteenDigitsAndRejectsBadFiles) {
     QTemporaryDir dir;
     auto path = test::WriteRecords(dir, "a.rlt", {{0, 0.1 + 0.2, 0}, {1, 1.0 / 3, -2.5}});

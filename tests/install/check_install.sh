@@ -39,7 +39,8 @@ done
 
 # The thumbnailer as a file manager runs it: %i the dial, %o the picture, %s the size.
 "$prefix/bin/umbrix-cli" defaults "$work/d.txt" >/dev/null
-(cd "$work" && "$prefix/bin/umbrix-cli" compute d.txt >/dev/null 2>&1)
+# Its messages stay on stderr, in the test's log, to say why a compute failed.
+(cd "$work" && "$prefix/bin/umbrix-cli" compute d.txt >/dev/null) || fail "umbrix-cli compute d.txt failed"
 dial=$(ls "$work"/*.rlt | head -n 1)
 [ -n "$dial" ] || fail "umbrix-cli compute wrote no sundial file"
 touch "$work/thumb.png"  # file managers hand over an existing temporary file
