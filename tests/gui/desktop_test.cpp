@@ -385,9 +385,21 @@ TEST_F(DesktopTest, EveryControlOfEveryWindowHasAnAccessibleName) {
     layers->FormActivate();  // German captions: the names follow the labels
     EXPECT_EQ(AccessibleName(layers->MaskEdit1), "Breite");
     EXPECT_EQ(AccessibleName(layers->CheckBox1), "Clip Fenster Sichtbar");
-    EXPECT_EQ(AccessibleName(layers->SpeedButtons[0]), layers->Labels[0]->text().trimmed());
+    // The colour buttons say their layer and their colour, in the language.
+    EXPECT_EQ(AccessibleName(layers->SpeedButtons[0]), layers->Labels[0]->text().trimmed() + ", schwarz");
     auto* shift = qobject_cast<TSchuifform*>(app().windows.Schuifform);
     EXPECT_EQ(AccessibleName(shift->MaskEdit2), "y coord");
+    // Fault guarded: the list buttons stayed English, and the pictures had no name at all.
+    EXPECT_EQ(AccessibleName(test::Find<QWidget>(app().windows.Dataform, "BitBtn1")), "datumsliste");
+    EXPECT_EQ(AccessibleName(test::Find<QWidget>(app().windows.Dataform, "BitBtn2")), "deklinationsliste");
+    EXPECT_EQ(AccessibleName(test::Find<QWidget>(app().windows.definitions, "Image2")),
+              "Bild: Inklination und Deklination der Ebene");
+    EXPECT_FALSE(AccessibleName(test::Find<QWidget>(app().windows.definitions, "Image1")).isEmpty());
+    EXPECT_EQ(AccessibleName(test::Find<QWidget>(app().windows.Aboutbox, "ProgramIcon")),
+              "Umbrix: Bild einer Sonnenuhr");
+    app().language.LanguageIndex = kSpanish;
+    program->Language().ApplyCurrentLanguage();
+    EXPECT_EQ(AccessibleName(test::Find<QWidget>(app().windows.Dataform, "BitBtn1")), "lista de fechas");
 }
 
 TEST_F(DesktopTest, StartFileIsShownAndItsFolderBecomesTheWorkingFolder) {
