@@ -10,6 +10,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QMessageBox>
 #include <QLayout>
 #include <QLineEdit>
 #include <QProcess>
@@ -26,7 +28,9 @@
 #include "app/ui/fake_platform.h"
 #include "app/ui/platform.h"
 #include "app/ui/program.h"
+#include "app/ui/toolkit_translations.h"
 #include "app/ui/view_windows.h"
+#include "input/ui/date_list_window.h"
 #include "input/data_file.h"
 #include "settings/ui/layer_windows.h"
 #include "gui_helpers.h"
@@ -400,6 +404,46 @@ TEST_F(DesktopTest, EveryControlOfEveryWindowHasAnAccessibleName) {
     app().language.LanguageIndex = kSpanish;
     program->Language().ApplyCurrentLanguage();
     EXPECT_EQ(AccessibleName(test::Find<QWidget>(app().windows.Dataform, "BitBtn1")), "lista de fechas");
+}
+
+// Fault guarded: the core's problems reached the message box in English under every language.
+TEST_F(DesktopTest, ProblemsAreShownInTheChosenLanguage) {
+    FakePlatform platform;
+    Start(platform);
+    app().language.LanguageIndex = kGerman;
+    program->Language().ApplyCurrentLanguage();
+    auto* dates = qobject_cast<Tchoose1*>(app().windows.choose1);
+    dates->Edit_Day->setText("1.5");
+    dates->Edit_Month->setText("3");
+    dates->Button3Click();
+    ASSERT_FALSE(platform.messages.isEmpty());
+    EXPECT_EQ(platform.messages.back(), "das Datum '1.5/3' ist kein ganzer Tag 1..31 und ganzer Monat 1..12");
+}
+
+// Fault guarded: under German the toolkit's own buttons and file dialogs stayed English.
+TEST_F(DesktopTest, ToolkitTextsFollowTheLanguage) {
+    auto cancelText = [] {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Cancel);
+        return box.button(QMessageBox::Cancel)->text();
+    };
+    // Without the catalogues the program goes on, with the toolkit's English.
+    ToolkitTranslations missing(dir.path() + "/no catalogues here");
+    EXPECT_FALSE(missing.Use(kGerman));
+    EXPECT_EQ(cancelText(), "Cancel");
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm"))
+        GTEST_SKIP() << "qt6-translations-l10n is not installed";
+    FakePlatform platform;
+    Start(platform);
+    app().language.LanguageIndex = kGerman;
+    program->Language().ApplyCurrentLanguage();
+    EXPECT_EQ(cancelText(), "Abbrechen");
+    app().language.LanguageIndex = kFrench;
+    program->Language().ApplyCurrentLanguage();
+    EXPECT_EQ(cancelText(), "Annuler");
+    app().language.LanguageIndex = kEnglish;
+    program->Language().ApplyCurrentLanguage();
+    EXPECT_EQ(cancelText(), "Cancel");
 }
 
 TEST_F(DesktopTest, StartFileIsShownAndItsFolderBecomesTheWorkingFolder) {
