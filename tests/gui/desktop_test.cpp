@@ -406,6 +406,30 @@ TEST_F(DesktopTest, EveryControlOfEveryWindowHasAnAccessibleName) {
     EXPECT_EQ(AccessibleName(test::Find<QWidget>(app().windows.Dataform, "BitBtn1")), "lista de fechas");
 }
 
+// Fault guarded: under a window manager small windows' titles were cut ("filee… mbrix", "Move
+// foot… — Umbrix"): the width allowed for the title left out the program's name after it, and
+// windows of fixed size were not widened at all.
+TEST_F(DesktopTest, EveryWindowIsWideEnoughForItsShownTitle) {
+    const QString before = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName("Umbrix");
+    FakePlatform platform;
+    Start(platform);
+    EXPECT_EQ(ShownTitle(app().windows.fileexist), QString::fromUtf8("fileexist \u2014 Umbrix"));
+    EXPECT_EQ(ShownTitle(program->Drawform()), "Umbrix");
+    QFont bold = app().windows.fileexist->font();
+    bold.setBold(true);
+    EXPECT_GT(TitleWidth(app().windows.fileexist), QFontMetrics(bold).horizontalAdvance(ShownTitle(app().windows.fileexist)));
+    for (QWidget* window : program->Windows()) {
+        if (window == program->Drawform()) continue;  // maximised
+        window->show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_GE(window->width(), TitleWidth(window)) << ShownTitle(window).toStdString();
+        window->hide();
+    }
+    QGuiApplication::setApplicationDisplayName(before);
+}
+
 // Fault guarded: the core's problems reached the message box in English under every language.
 TEST_F(DesktopTest, ProblemsAreShownInTheChosenLanguage) {
     FakePlatform platform;
