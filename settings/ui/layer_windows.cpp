@@ -26,7 +26,8 @@ namespace {
 
 void SetBackground(QWidget* label, const QColor& c) {
     QPalette p = label->palette();
-    p.setColor(QPalette::Window, c);
+    // A label fills with the window colour, a check box (a button) with the button colour.
+    p.setColor(label->backgroundRole(), c);
     label->setPalette(p);
     label->setAutoFillBackground(true);
 }
@@ -363,7 +364,8 @@ void TLay_Col::RefreshFromStyle() {
 }
 
 QColor TLay_Col::LabelColour(int i) const {
-    return Labels[static_cast<size_t>(i - 1)]->palette().color(QPalette::Window);
+    const QWidget* label = Labels[static_cast<size_t>(i - 1)];
+    return label->palette().color(label->backgroundRole());
 }
 
 void TLay_Col::PaintLabel(int i) {

@@ -268,6 +268,9 @@ TEST_F(LayerWindow, LayersAreShownAndHiddenByKeyboard) {
     // Space hides C and shows it again; the tick says so besides the colour.
     QCheckBox* c = window.Labels[2];
     EXPECT_TRUE(c->isChecked());
+    // The colour is painted, not only kept in the palette: the far end of the row is lime.
+    const QImage shown = c->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() - 3, shown.height() / 2), QColor(Qt::green));
     QTest::keyClick(c, Qt::Key_Space);
     EXPECT_FALSE(c->isChecked());
     EXPECT_EQ(window.LabelColour(3), QColor(Qt::red));
