@@ -186,8 +186,11 @@ TLay_Col::TLay_Col(LayerStyle& style, Platform& platform, std::function<int()> l
         label->setObjectName(QString("Label%1").arg(i + 1));
         // 300 pixels as designed, wider where a caption needs it ("L_G  ..." in German).
         label->setMinimumWidth(300);
-        // The box follows the layer, not the click: an absent layer never becomes ticked.
-        connect(label, &QCheckBox::clicked, this, [this, i] { LabelClick(i + 1); });
+        // A click, Space or a screen reader's toggle: the layer follows the box, and the box is
+        // then put back in line with the layer (an absent layer never becomes ticked).
+        connect(label, &QCheckBox::toggled, this, [this, i](bool on) {
+            if (on != (style_.LabelStates[static_cast<size_t>(i)] == LabelState::Lime)) LabelClick(i + 1);
+        });
         Labels[static_cast<size_t>(i)] = label;
         auto* button = new QToolButton(Panel2);
         button->setObjectName(QString("SpeedButton%1").arg(i + 1));

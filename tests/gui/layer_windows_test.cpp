@@ -288,10 +288,16 @@ TEST_F(LayerWindow, LayersAreShownAndHiddenByKeyboard) {
     EXPECT_TRUE(ac->state().checked);
     QTest::keyClick(c, Qt::Key_Space);
     EXPECT_FALSE(ac->state().checked);
+    // A screen reader's toggle shows the layer as Space does (it does not click).
+    ac->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(c->isChecked());
+    EXPECT_EQ(style.LayerVisibility[2], '+');
+    EXPECT_EQ(window.LabelColour(3), QColor(Qt::green));
     QAccessibleInterface* ab = QAccessible::queryAccessibleInterface(window.Labels[1]);
     EXPECT_TRUE(ab->state().disabled);
     EXPECT_FALSE(ab->state().checked);
     QTest::mouseClick(window.Labels[1], Qt::LeftButton);
+    ab->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_FALSE(window.Labels[1]->isChecked());
     EXPECT_EQ(style.LayerVisibility[1], '-');
 
