@@ -319,6 +319,7 @@ const ProblemRow kProblems[] = {
 };
 
 struct CompiledRow {
+    std::string prefix, suffix;  // the literal text before the first blank and after the last
     std::regex pattern;
     std::vector<bool> translated;  // per blank: whether its part is put into the language too
     const ProblemRow* row;
@@ -349,7 +350,10 @@ CompiledRow Compile(const ProblemRow& row) {
         }
     }
     re += "$";
-    return {std::regex(re), std::move(translated), &row};
+    const std::size_t first = key.find('{'), last = key.rfind('}');
+    std::string prefix(key.substr(0, first));
+    std::string suffix(last == std::string_view::npos ? key : key.substr(last + 1));
+    return {std::move(prefix), std::move(suffix), std::regex(re), std::move(translated), &row};
 }
 
 const std::vector<CompiledRow>& Compiled() {
@@ -372,10 +376,17 @@ std::optional<std::string> FieldName(std::string_view part, int language) {
     return std::nullopt;
 }
 
+// Longer texts are not matched whole: a message that long carries a value typed or read from a
+// file, and matching it would cost time and stack out of proportion. Its parts are still taken.
+constexpr std::size_t kMaxWholeLength = 1024;
+
 // The whole of `part` as a known text, or nothing.
 std::optional<std::string> TranslateWhole(std::string_view part, std::size_t column, int language) {
+    if (part.size() > kMaxWholeLength) return std::nullopt;
     const std::string text(part);
     for (const CompiledRow& c : Compiled()) {
+        // Most texts differ at their start or end: a cheap look before the pattern's.
+        if (!text.starts_with(c.prefix) || !text.ends_with(c.suffix)) continue;
         std::smatch m;
         if (!std::regex_match(text, m, c.pattern)) continue;
         std::string out = c.row->text[column];
@@ -391,21 +402,27 @@ std::optional<std::string> TranslateWhole(std::string_view part, std::size_t col
 }
 
 std::string Translate(std::string_view message, std::size_t column, int language) {
-    if (auto whole = TranslateWhole(message, column, language)) return *whole;
-    // Cut at the first separator; each side is a text of its own.
-    std::size_t at = std::string_view::npos, width = 0;
-    for (std::string_view sep : {std::string_view(": "), std::string_view("; "), std::string_view("\n")}) {
-        const std::size_t p = message.find(sep);
-        if (p < at) {
-            at = p;
-            width = sep.size();
+    std::string out;
+    // From the left: the rest taken whole if known, else the text up to the first separator.
+    while (true) {
+        if (auto whole = TranslateWhole(message, column, language)) return out + *whole;
+        // The first ": ", "; " or line break, found in one pass.
+        std::size_t at = 0, width = 0;
+        for (; at < message.size() && width == 0; ++at) {
+            if (message[at] == '\n') width = 1;
+            else if ((message[at] == ':' || message[at] == ';') && at + 1 < message.size() && message[at + 1] == ' ')
+                width = 2;
         }
+        if (width == 0) return out.append(message);
+        --at;
+        const std::string_view head = message.substr(0, at);
+        if (auto known = TranslateWhole(head, column, language))
+            out += *known;
+        else
+            out += head;
+        out += message.substr(at, width);
+        message.remove_prefix(at + width);
     }
-    if (at == std::string_view::npos) return std::string(message);
-    std::string out = Translate(message.substr(0, at), column, language);
-    out += message.substr(at, width);
-    out += Translate(message.substr(at + width), column, language);
-    return out;
 }
 
 }  // namespace

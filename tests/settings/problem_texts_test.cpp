@@ -99,6 +99,13 @@ TEST(ProblemTextTable, EveryLanguageAndWhatTheCatalogueDoesNotKnow) {
               "x.rlt: Schreiben fehlgeschlagen (No space left on device)");
     EXPECT_EQ(TranslateProblem("something else: entirely; unknown\nhere", kGerman),
               "something else: entirely; unknown\nhere");
+    // A hostile data file line of a megabyte, or a path of many parts, is shown without running
+    // out of stack; its known parts still come out in the language.
+    const std::string huge = "d.txt: line 106: '" + std::string(1 << 20, '1') + "' is not a date entry day/month";
+    EXPECT_EQ(TranslateProblem(huge, kGerman).substr(0, 16), "d.txt: Zeile 106");
+    std::string parts;
+    for (int i = 0; i < 100000; ++i) parts += "a: ";
+    EXPECT_EQ(TranslateProblem(parts + "read failed", kGerman), parts + "Lesen fehlgeschlagen");
 }
 
 TEST(ProblemTextTable, EveryRowHasFourTranslationsWithItsBlanks) {
