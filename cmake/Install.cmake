@@ -64,6 +64,8 @@ set(UMBRIX_DEB_DEPENDS)
 # The windowing plugins: libqt6gui6 only recommends them, and without them umbrix cannot open a
 # window at all.
 list(APPEND UMBRIX_DEB_DEPENDS qt6-qpa-plugins)
+# Qt's own buttons and file dialogs in the language chosen in the program.
+list(APPEND UMBRIX_DEB_DEPENDS qt6-translations-l10n)
 list(JOIN UMBRIX_DEB_DEPENDS ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)

@@ -298,6 +298,35 @@ const CaptionRow kHints[] = {
       "escribe los números de las líneas en un archivo de etiquetas (.rll) junto al archivo del reloj"}},
 };
 
+// Names for elements without a caption of their own: pictures, colours, the list buttons.
+const CaptionRow kNames[] = {
+    {"TDataform", "BitBtn1", kTitle, {"datumlijst", "date list", "datumsliste", "liste des dates", "lista de fechas"}},
+    {"TDataform", "BitBtn2", kTitle,
+     {"declinatielijst", "declination list", "deklinationsliste", "liste des déclinaisons",
+      "lista de declinaciones"}},
+    {"Tdefinitions", "Image1", kTitle,
+     {"afbeelding: voetpunt van de gnomon, doorgangspunt van de stijl en stijlhoogte",
+      "picture: footpoint of gnomon, intersectionpoint of the style and styleheight",
+      "Bild: Fußpunkt des Gnomons, Durchstoßpunkt des Stabes und Stabhöhe",
+      "image : pied du gnomon, point de percée du style et hauteur du style",
+      "imagen: pie del gnomon, punto de intersección del estilo y altura del estilo"}},
+    {"Tdefinitions", "Image2", kTitle,
+     {"afbeelding: inclinatie en declinatie van het vlak", "picture: inclination and declination of the plane",
+      "Bild: Inklination und Deklination der Ebene", "image : inclinaison et déclinaison du plan",
+      "imagen: inclinación y declinación del plano"}},
+    {"TAboutbox", "ProgramIcon", kTitle,
+     {"Umbrix: afbeelding van een zonnewijzer", "Umbrix: picture of a sundial", "Umbrix: Bild einer Sonnenuhr",
+      "Umbrix : image d'un cadran solaire", "Umbrix: imagen de un reloj de sol"}},
+    // The six pen colours, by the colour window's buttons; the layer window names its colour
+    // buttons with them too.
+    {"TKleur_stijl", "SpeedButton1", kTitle, {"zwart", "black", "schwarz", "noir", "negro"}},
+    {"TKleur_stijl", "SpeedButton2", kTitle, {"rood", "red", "rot", "rouge", "rojo"}},
+    {"TKleur_stijl", "SpeedButton3", kTitle, {"fuchsia", "fuchsia", "fuchsia", "fuchsia", "fucsia"}},
+    {"TKleur_stijl", "SpeedButton4", kTitle, {"blauw", "blue", "blau", "bleu", "azul"}},
+    {"TKleur_stijl", "SpeedButton5", kTitle, {"limoengroen", "lime", "hellgrün", "vert citron", "verde lima"}},
+    {"TKleur_stijl", "SpeedButton6", kTitle, {"geel", "yellow", "gelb", "jaune", "amarillo"}},
+};
+
 struct LocalRow {
     LocalText which;
     std::array<const char*, 3> text;  // Dutch, English, German
@@ -315,6 +344,16 @@ const LocalRow kLocal[] = {
 
 std::span<const CaptionRow> CaptionTable() { return kCaptions; }
 std::span<const CaptionRow> HintTable() { return kHints; }
+std::span<const CaptionRow> NameTable() { return kNames; }
+
+std::optional<std::string_view> NameText(std::string_view window, std::string_view element, int item,
+                                         int languageIndex) {
+    if (!IsLanguage(languageIndex)) return std::nullopt;
+    for (const CaptionRow& r : kNames)
+        if (r.item == item && window == r.window && element == r.element)
+            return std::string_view(r.text[static_cast<size_t>(languageIndex - 1)]);
+    return std::nullopt;
+}
 
 std::optional<std::string_view> CaptionText(std::string_view window, std::string_view element, int item,
                                             int languageIndex) {

@@ -28,6 +28,13 @@ std::span<const CaptionRow> CaptionTable();
 // The tool tips of the elements that have one per language, keyed as the captions.
 std::span<const CaptionRow> HintTable();
 
+// The names a screen reader says for elements that show a picture or a colour instead of a
+// caption (the definitions pictures, the colour buttons, the list buttons), keyed as the captions.
+std::span<const CaptionRow> NameTable();
+// The name of a key of NameTable in a language (1..5); nullopt as for CaptionText.
+std::optional<std::string_view> NameText(std::string_view window, std::string_view element, int item,
+                                         int languageIndex);
+
 // The caption of a key in a language (1..5); nullopt for an unknown key or a language outside
 // 1..5 (the element then keeps the caption it shows).
 std::optional<std::string_view> CaptionText(std::string_view window, std::string_view element,

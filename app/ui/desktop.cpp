@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFormLayout>
@@ -98,19 +99,46 @@ QString AccessibleName(QWidget* widget) {
     return a ? a->text(QAccessible::Name).trimmed() : QString();
 }
 
+QString ShownTitle(const QWidget* window) {
+    QString title = window->windowTitle();
+    // Without a name of its own the program's display name is its application name, and the
+    // toolkit adds nothing.
+    const QString name = QGuiApplication::applicationDisplayName();
+    if (name.isEmpty() || name == QCoreApplication::applicationName() || title.endsWith(name)) return title;
+    return title.isEmpty() ? name : title + QString::fromUtf8(" \u2014 ") + name;
+}
+
 int TitleWidth(const QWidget* window) {
-    // The frame's buttons (close, and often minimise and maximise) and margins take about six
-    // line heights beside the title text; the title font is the desktop's, a little bolder.
+    // The frame's icon, its buttons (minimise, maximise, close) and their gaps take about nine
+    // line heights beside the title text under openbox; the title font is the desktop's, a
+    // little bolder.
     QFont font = window->font();
     font.setBold(true);
     const QFontMetrics fm(font);
-    return fm.horizontalAdvance(window->windowTitle()) + 6 * fm.height();
+    return fm.horizontalAdvance(ShownTitle(window)) + 9 * fm.height();
 }
 
 void FitTitle(QWidget* window) {
-    if (window->isWindow() && window->minimumWidth() < TitleWidth(window) &&
-        window->maximumWidth() >= TitleWidth(window))
-        window->setMinimumWidth(TitleWidth(window));
+    if (!window->isWindow()) return;
+    const int want = TitleWidth(window);
+    QLayout* layout = window->layout();
+    if (layout && layout->sizeConstraint() == QLayout::SetFixedSize) {
+        // The layout sets the window's size from its contents: a strut across the column makes
+        // the contents as wide as the title.
+        auto* column = qobject_cast<QBoxLayout*>(layout);
+        const QMargins m = layout->contentsMargins();
+        const int inner = want - m.left() - m.right();
+        if (column && (column->direction() == QBoxLayout::TopToBottom ||
+                       column->direction() == QBoxLayout::BottomToTop) &&
+            window->property("umbrixTitleStrut").toInt() < inner) {
+            column->addStrut(inner);
+            window->setProperty("umbrixTitleStrut", inner);
+        }
+        return;
+    }
+    if (window->minimumWidth() >= want) return;
+    if (window->maximumWidth() < want) window->setMaximumWidth(want);  // fixed by hand: stays fixed
+    window->setMinimumWidth(want);
 }
 
 int NameControls(QWidget* window) {

@@ -18,8 +18,12 @@ int NameControls(QWidget* window);
 // later are named too; and on every show the window is made wide enough for its whole title.
 void KeepControlsNamed(QWidget* window);
 
-// The width a window needs for its title bar to show the whole title, and making the window at
-// least that wide (a window of fixed size keeps its size).
+// The title as the window manager shows it: the toolkit adds " — " and the program's name
+// ("Move footpoint gnomon — Umbrix") when the program has set one.
+QString ShownTitle(const QWidget* window);
+// The width a window needs for its title bar to show the whole shown title beside the frame's
+// buttons, and making the window at least that wide; a window whose layout fixes its size is
+// widened through that layout, and one fixed by hand stays fixed at the wider width.
 int TitleWidth(const QWidget* window);
 void FitTitle(QWidget* window);
 

@@ -1,6 +1,7 @@
 #include "app/ui/printing.h"
 
 #include <QFontDatabase>
+#include <QPageLayout>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
@@ -11,6 +12,8 @@
 #include <cups/cups.h>
 #endif
 
+#include <algorithm>
+
 #include "engine/errors.h"
 
 namespace umbrix {
@@ -20,6 +23,18 @@ namespace {
 [[noreturn]] void Fail(const QPrinter& printer, const char* reason) {
     const QString name = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
     throw IoError((name.isEmpty() ? QStringLiteral("printer") : name).toStdString(), reason);
+}
+
+// The page's margins: the wider of the printer's unprintable edge and our own least margin.
+void KeepInsidePrintableArea(QPrinter& printer, const QMarginsF& unprintableMm) {
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    const QMarginsF own = layout.minimumMargins();
+    auto side = [](double a, double b) { return std::max({a, b, kPrintMarginMm}); };
+    const QMarginsF margins(side(own.left(), unprintableMm.left()), side(own.top(), unprintableMm.top()),
+                            side(own.right(), unprintableMm.right()), side(own.bottom(), unprintableMm.bottom()));
+    printer.setFullPage(false);
+    printer.setPageMargins(margins, QPageLayout::Millimeter);
 }
 
 bool Failed(const QPrinter& printer) {
@@ -40,7 +55,11 @@ void PrintThroughCups(const QPrinterInfo& info, const QStringList& lines) {
     printer.setOutputFileName(pdf);
     printer.setDocName(QStringLiteral("Umbrix"));
     if (info.defaultPageSize().isValid()) printer.setPageSize(info.defaultPageSize());
-    PrintTextLines(printer, lines);
+    // The PDF knows nothing of the printer's unprintable edges; the printer itself does.
+    QPrinter target(info);
+    QPageLayout edges = target.pageLayout();
+    edges.setUnits(QPageLayout::Millimeter);
+    PrintTextLines(printer, lines, edges.minimumMargins());
     if (cupsPrintFile(name.c_str(), pdf.toLocal8Bit().constData(), "Umbrix", 0, nullptr) == 0)
         throw IoError(name, std::string("the print server refused the job: ") + cupsLastErrorString());
 }
@@ -63,7 +82,8 @@ void PrintOnDefaultPrinter(const QStringList& lines) {
 #endif
 }
 
-void PrintTextLines(QPrinter& printer, const QStringList& lines) {
+void PrintTextLines(QPrinter& printer, const QStringList& lines, const QMarginsF& unprintableMm) {
+    KeepInsidePrintableArea(printer, unprintableMm);
     QPainter painter;
     if (!printer.isValid() || !painter.begin(&printer)) Fail(printer, "the printer cannot be opened");
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);

@@ -1,5 +1,6 @@
 #pragma once
 // Plain text lines on a printer, one printed line per line, page after page, without a dialog.
+#include <QMarginsF>
 #include <QStringList>
 
 class QPrinter;
@@ -11,9 +12,15 @@ namespace umbrix {
 // printed.
 void PrintOnDefaultPrinter(const QStringList& lines);
 
+// The least room, in millimetres, between the paper's edge and the printed text.
+inline constexpr double kPrintMarginMm = 10;
+
 // Prints the lines on `printer` in a fixed-pitch font, top to bottom, starting a new page when
-// one is full. Throws IoError when the printer cannot be opened, a page cannot be started or the
-// job cannot be finished (a PDF printer whose file cannot be written fails to open).
-void PrintTextLines(QPrinter& printer, const QStringList& lines);
+// one is full, inside the printable area: margins of at least kPrintMarginMm, and at least the
+// printer's own unprintable edges (those `printer` reports, and `unprintableMm` of the real
+// printer when `printer` only sets the job as a file for it). Throws IoError when the printer
+// cannot be opened, a page cannot be started or the job cannot be finished (a PDF printer whose
+// file cannot be written fails to open).
+void PrintTextLines(QPrinter& printer, const QStringList& lines, const QMarginsF& unprintableMm = {});
 
 }  // namespace umbrix

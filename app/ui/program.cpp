@@ -27,7 +27,8 @@
 
 namespace umbrix {
 
-Program::Program(Platform& platform) : app_(platform), language_(app_.language) {}
+Program::Program(Platform& platform)
+    : platform_(platform, [this] { return app_.language.LanguageIndex; }), app_(platform_), language_(app_.language) {}
 
 Program::~Program() = default;
 
@@ -74,7 +75,8 @@ void Program::Create() {
         KeepControlsNamed(window);
     }
     // Captions and hints may change with the language; the names a screen reader hears follow.
-    language_.AddAfterApply([this](int) {
+    language_.AddAfterApply([this](int language) {
+        toolkitTexts_.Use(language);
         for (QWidget* window : Windows()) NameControls(window);
     });
 
@@ -104,6 +106,8 @@ void Program::Create() {
 
 void Program::StartupSettings() {
     startupProblem_ = umbrix::StartupSettings(app_.language, app_.view, app_.layers);
+    // The first file dialog may come before any window applies the language.
+    toolkitTexts_.Use(app_.language.LanguageIndex);
     for (const char* field : {"Edit_phi", "Edit_incl", "Edit_decl"}) app_.dataInput.SetText(field, "0");
     app_.dataInput.SetText("Edit_gnomon", "1");
     StartupSettingsWindows(app_.windows.Dataform, qobject_cast<TLay_Col*>(app_.windows.Lay_Col));

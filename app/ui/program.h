@@ -8,6 +8,8 @@
 
 #include "app/ui/app_state.h"
 #include "app/ui/draw_form.h"
+#include "app/ui/toolkit_translations.h"
+#include "app/ui/translating_platform.h"
 #include "settings/ui/language_switch.h"
 
 namespace umbrix {
@@ -37,7 +39,9 @@ public:
     std::vector<QWidget*> Windows() const;
 
 private:
+    TranslatingPlatform platform_;  // the given platform, speaking the chosen language
     AppState app_;
+    ToolkitTranslations toolkitTexts_;
     LanguageSwitch language_;
     std::unique_ptr<TDrawform> drawform_;
     std::vector<QDialog*> dialogs_;  // owned by the drawing window as their parent

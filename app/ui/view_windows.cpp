@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/render/start_picture.h"
+#include "settings/captions.h"
 #include "settings/view_settings.h"
 #include "engine/errors.h"
 #include "engine/numeric.h"
@@ -46,6 +47,9 @@ TAboutbox::TAboutbox(QWidget* parent) : QDialog(parent) {
     auto* lay = new QVBoxLayout(this);
     auto* picture = NewLabel("ProgramIcon", QString(), this);
     picture->setPixmap(QPixmap::fromImage(PaintStartPicture(160, 120)));
+    // Said by a screen reader; the language switch puts it into the chosen language.
+    if (const auto text = NameText("TAboutbox", "ProgramIcon", kTitle, kEnglish))
+        picture->setAccessibleName(QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())));
     lay->addWidget(picture, 0, Qt::AlignHCenter);
     auto* name = NewLabel("ProductName", "Umbrix", this);
     QFont f = name->font();

@@ -11,6 +11,7 @@
 #include "app/ui/app_state.h"
 #include "graphs/definitions.h"
 #include "graphs/ui/definition_pictures.h"
+#include "settings/captions.h"
 
 namespace umbrix {
 
@@ -26,6 +27,9 @@ QLabel* NewPicture(QWidget* parent, const char* name, const QImage& image) {
     QLabel* label = NewLabel(parent, name, {});
     label->setPixmap(QPixmap::fromImage(image));
     label->setFixedSize(image.size());
+    // Said by a screen reader; the language switch puts it into the chosen language.
+    if (const auto text = NameText("Tdefinitions", name, kTitle, kEnglish))
+        label->setAccessibleName(QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())));
     return label;
 }
 

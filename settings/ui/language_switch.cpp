@@ -75,6 +75,12 @@ int ApplyCaptions(QWidget* window, int languageIndex) {
         if (auto* element = qobject_cast<QWidget*>(OwnElement(window, QString::fromLatin1(r.element))))
             element->setToolTip(QString::fromUtf8(r.text[lang]));
     }
+    for (const CaptionRow& r : NameTable()) {
+        const QString w = QString::fromLatin1(r.window);
+        if (w != cls && w != obj) continue;
+        if (auto* element = qobject_cast<QWidget*>(OwnElement(window, QString::fromLatin1(r.element))))
+            element->setAccessibleName(QString::fromUtf8(r.text[lang]));
+    }
     return set;
 }
 

@@ -24,12 +24,22 @@ namespace umbrix {
 
 namespace {
 
-void SetBackground(QLabel* label, const QColor& c) {
+void SetBackground(QWidget* label, const QColor& c) {
     QPalette p = label->palette();
-    p.setColor(QPalette::Window, c);
+    // A label fills with the window colour, a check box (a button) with the button colour.
+    p.setColor(label->backgroundRole(), c);
     label->setPalette(p);
     label->setAutoFillBackground(true);
 }
+
+// A layer label that toggles wherever its row is pressed, as the plain label did, and by Space.
+class LayerLabel : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
 
 QLabel* MakeSwatchLabel(QWidget* parent, const char* name) {
     auto* l = new QLabel(parent);
@@ -44,6 +54,14 @@ void SetLocalCaption(QWidget* element, LocalText which, int language) {
     if (!text) return;  // French and Spanish keep what the element shows
     const QString t = QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size()));
     if (auto* label = qobject_cast<QLabel*>(element)) label->setText(t);
+}
+
+// The name of one of the six colours in a language (English outside 1..5).
+QString ColourName(Colour c, int language) {
+    if (!IsLanguage(language)) language = kEnglish;
+    const std::string button = "SpeedButton" + std::to_string(static_cast<int>(c) + 1);
+    const auto text = NameText("TKleur_stijl", button, kTitle, language);
+    return text ? QString::fromUtf8(text->data(), static_cast<qsizetype>(text->size())) : QString();
 }
 
 // "show labels" in a language 1..5.
@@ -81,9 +99,10 @@ TKleur_stijl::TKleur_stijl(std::function<int()> language, QWidget* parent)
         auto* b = new QToolButton(this);
         b->setObjectName(QString("SpeedButton%1").arg(k + 1));
         b->setIcon(ColourSwatch(static_cast<Colour>(k)));
-        // A picture-only button: its hint names the colour for tool tips and screen readers.
-        static const char* const kColourNames[kColourCount] = {"Black", "Red", "Fuchsia", "Blue", "Lime", "Yellow"};
-        b->setToolTip(kColourNames[k]);
+        // A picture-only button: its hint and name say the colour, for tool tips, for screen
+        // readers and for whoever tells lime from red badly.
+        b->setToolTip(ColourName(static_cast<Colour>(k), kEnglish));
+        b->setAccessibleName(b->toolTip());
         b->setIconSize(QSize(24, 24));
         connect(b, &QToolButton::clicked, this, [this, k] { SpeedButtonClick(k + 1); });
         SpeedButtons[static_cast<size_t>(k)] = b;
@@ -116,6 +135,11 @@ void TKleur_stijl::FormActivate() {
     const int lang = language_ ? language_() : 0;
     SetLocalCaption(Label1, LocalText::OldColour, lang);
     SetLocalCaption(Label3, LocalText::NewColour, lang);
+    for (int k = 0; k < kColourCount; ++k) {
+        QToolButton* b = SpeedButtons[static_cast<size_t>(k)];
+        b->setToolTip(ColourName(static_cast<Colour>(k), lang));
+        b->setAccessibleName(b->toolTip());
+    }
 }
 
 void TKleur_stijl::SpeedButtonClick(int k) {
@@ -158,11 +182,15 @@ TLay_Col::TLay_Col(LayerStyle& style, Platform& platform, std::function<int()> l
     for (int i = 0; i < kLayerCount; ++i) {
         const int col = i < 14 ? 0 : 2;
         const int row = i < 14 ? i : i - 14;
-        auto* label = new QLabel(Panel2);
+        auto* label = new LayerLabel(Panel2);
         label->setObjectName(QString("Label%1").arg(i + 1));
         // 300 pixels as designed, wider where a caption needs it ("L_G  ..." in German).
         label->setMinimumWidth(300);
-        label->installEventFilter(this);
+        // A click, Space or a screen reader's toggle: the layer follows the box, and the box is
+        // then put back in line with the layer (an absent layer never becomes ticked).
+        connect(label, &QCheckBox::toggled, this, [this, i](bool on) {
+            if (on != (style_.LabelStates[static_cast<size_t>(i)] == LabelState::Lime)) LabelClick(i + 1);
+        });
         Labels[static_cast<size_t>(i)] = label;
         auto* button = new QToolButton(Panel2);
         button->setObjectName(QString("SpeedButton%1").arg(i + 1));
@@ -230,6 +258,7 @@ void TLay_Col::FormActivate() {
         Labels[static_cast<size_t>(i - 1)]->setText(QString("L_%1  ").arg(QChar('A' + i - 1)) + familyCaption_(i));
     for (int i = 24; i <= kLayerCount; ++i)
         Labels[static_cast<size_t>(i - 1)]->setText(QString("L_%1  ").arg(QChar('A' + i - 1)));
+    for (int i = 1; i <= kLayerCount; ++i) UpdateColourSwatch(i);
     const int lang = language_ ? language_() : 0;
     SetLocalCaption(Label27, LocalText::Width, lang);
     SetLocalCaption(Label28, LocalText::Height, lang);
@@ -239,7 +268,8 @@ void TLay_Col::FormActivate() {
 
 void TLay_Col::LabelClick(int i) {
     // The drawing follows when the window closes.
-    if (style_.ToggleLayer(i - 1)) PaintLabel(i);
+    style_.ToggleLayer(i - 1);
+    PaintLabel(i);
 }
 
 void TLay_Col::ChooseLayerColour(int i) {
@@ -259,8 +289,14 @@ void TLay_Col::UpdateColourSwatch(int i) {
     if (i < 1 || i > kLayerCount) return;
     const Colour c = style_.LayerColour[static_cast<size_t>(i - 1)];
     if (static_cast<int>(c) < 0 || static_cast<int>(c) >= kColourCount) return;
-    SpeedButtons[static_cast<size_t>(i - 1)]->setIcon(ColourSwatch(c));
-    SpeedButtons[static_cast<size_t>(i - 1)]->setProperty("swatch", ToQColor(c));
+    QToolButton* button = SpeedButtons[static_cast<size_t>(i - 1)];
+    button->setIcon(ColourSwatch(c));
+    button->setProperty("swatch", ToQColor(c));
+    // "L_A  local time, red": the layer and its colour, heard and hovered, not only seen.
+    const QString name = Labels[static_cast<size_t>(i - 1)]->text().trimmed() + ", " +
+                         ColourName(c, language_ ? language_() : 0);
+    button->setAccessibleName(name);
+    button->setToolTip(name);
 }
 
 void TLay_Col::FieldChange(QLineEdit* field, double& target) {
@@ -331,16 +367,21 @@ void TLay_Col::RefreshFromStyle() {
 }
 
 QColor TLay_Col::LabelColour(int i) const {
-    return Labels[static_cast<size_t>(i - 1)]->palette().color(QPalette::Window);
+    const QWidget* label = Labels[static_cast<size_t>(i - 1)];
+    return label->palette().color(label->backgroundRole());
 }
 
 void TLay_Col::PaintLabel(int i) {
-    QLabel* label = Labels[static_cast<size_t>(i - 1)];
-    switch (style_.LabelStates[static_cast<size_t>(i - 1)]) {
+    QCheckBox* label = Labels[static_cast<size_t>(i - 1)];
+    const LabelState state = style_.LabelStates[static_cast<size_t>(i - 1)];
+    switch (state) {
         case LabelState::Neutral: SetBackground(label, palette().color(QPalette::Button)); break;
         case LabelState::Lime: SetBackground(label, ToQColor(Colour::lime)); break;
         case LabelState::Red: SetBackground(label, ToQColor(Colour::red)); break;
     }
+    // The tick and the grey say what the colour says: shown, hidden, or not in the drawing.
+    label->setChecked(state == LabelState::Lime);
+    label->setEnabled(state != LabelState::Neutral);
 }
 
 bool TLay_Col::eventFilter(QObject* watched, QEvent* e) {
@@ -348,12 +389,6 @@ bool TLay_Col::eventFilter(QObject* watched, QEvent* e) {
         IsFieldExit(static_cast<QFocusEvent*>(e)->reason())) {
         if (watched == MaskEdit1) MaskEdit1Exit();
         if (watched == MaskEdit2) MaskEdit2Exit();
-    } else if (e->type() == QEvent::MouseButtonPress) {
-        for (int i = 0; i < kLayerCount; ++i)
-            if (watched == Labels[static_cast<size_t>(i)]) {
-                LabelClick(i + 1);
-                return true;
-            }
     }
     return QDialog::eventFilter(watched, e);
 }

@@ -81,7 +81,7 @@ public:
     void LabelClick(int i);
     // Colour button i (1..26): choose the layer's colour in the colour window.
     void ChooseLayerColour(int i);
-    // Colour button i shows the layer's colour.
+    // Colour button i shows the layer's colour and names it, with its layer, in the language.
     void UpdateColourSwatch(int i);
     // Field changes (every keystroke: the clip size, or the conversion message) and exits
     // (every loss of focus: a field left without a number shows the size in force again).
@@ -109,7 +109,10 @@ public:
     QColor LabelColour(int i) const;
 
     QFrame* Panel2;
-    std::array<QLabel*, kLayerCount> Labels{};             // Label1..Label26
+    // Label1..Label26: check boxes, so the keyboard and a screen reader reach them; ticked is
+    // shown, unticked hidden, greyed out absent from the drawing (the colour says the same).
+    std::array<QCheckBox*, kLayerCount> Labels{};
+
     std::array<QToolButton*, kLayerCount> SpeedButtons{};  // SpeedButton1..SpeedButton26
     QLabel* Label27;  // width
     QLabel* Label28;  // height

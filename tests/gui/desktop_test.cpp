@@ -10,6 +10,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QMessageBox>
 #include <QLayout>
 #include <QLineEdit>
 #include <QProcess>
@@ -26,7 +28,9 @@
 #include "app/ui/fake_platform.h"
 #include "app/ui/platform.h"
 #include "app/ui/program.h"
+#include "app/ui/toolkit_translations.h"
 #include "app/ui/view_windows.h"
+#include "input/ui/date_list_window.h"
 #include "input/data_file.h"
 #include "settings/ui/layer_windows.h"
 #include "gui_helpers.h"
@@ -385,9 +389,85 @@ TEST_F(DesktopTest, EveryControlOfEveryWindowHasAnAccessibleName) {
     layers->FormActivate();  // German captions: the names follow the labels
     EXPECT_EQ(AccessibleName(layers->MaskEdit1), "Breite");
     EXPECT_EQ(AccessibleName(layers->CheckBox1), "Clip Fenster Sichtbar");
-    EXPECT_EQ(AccessibleName(layers->SpeedButtons[0]), layers->Labels[0]->text().trimmed());
+    // The colour buttons say their layer and their colour, in the language.
+    EXPECT_EQ(AccessibleName(layers->SpeedButtons[0]), layers->Labels[0]->text().trimmed() + ", schwarz");
     auto* shift = qobject_cast<TSchuifform*>(app().windows.Schuifform);
     EXPECT_EQ(AccessibleName(shift->MaskEdit2), "y coord");
+    // Fault guarded: the list buttons stayed English, and the pictures had no name at all.
+    EXPECT_EQ(AccessibleName(test::Find<QWidget>(app().windows.Dataform, "BitBtn1")), "datumsliste");
+    EXPECT_EQ(AccessibleName(test::Find<QWidget>(app().windows.Dataform, "BitBtn2")), "deklinationsliste");
+    EXPECT_EQ(AccessibleName(test::Find<QWidget>(app().windows.definitions, "Image2")),
+              "Bild: Inklination und Deklination der Ebene");
+    EXPECT_FALSE(AccessibleName(test::Find<QWidget>(app().windows.definitions, "Image1")).isEmpty());
+    EXPECT_EQ(AccessibleName(test::Find<QWidget>(app().windows.Aboutbox, "ProgramIcon")),
+              "Umbrix: Bild einer Sonnenuhr");
+    app().language.LanguageIndex = kSpanish;
+    program->Language().ApplyCurrentLanguage();
+    EXPECT_EQ(AccessibleName(test::Find<QWidget>(app().windows.Dataform, "BitBtn1")), "lista de fechas");
+}
+
+// Fault guarded: under a window manager small windows' titles were cut ("filee… mbrix", "Move
+// foot… — Umbrix"): the width allowed for the title left out the program's name after it, and
+// windows of fixed size were not widened at all.
+TEST_F(DesktopTest, EveryWindowIsWideEnoughForItsShownTitle) {
+    const QString before = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName("Umbrix");
+    FakePlatform platform;
+    Start(platform);
+    EXPECT_EQ(ShownTitle(app().windows.fileexist), QString::fromUtf8("fileexist \u2014 Umbrix"));
+    EXPECT_EQ(ShownTitle(program->Drawform()), "Umbrix");
+    QFont bold = app().windows.fileexist->font();
+    bold.setBold(true);
+    EXPECT_GT(TitleWidth(app().windows.fileexist), QFontMetrics(bold).horizontalAdvance(ShownTitle(app().windows.fileexist)));
+    for (QWidget* window : program->Windows()) {
+        if (window == program->Drawform()) continue;  // maximised
+        window->show();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_GE(window->width(), TitleWidth(window)) << ShownTitle(window).toStdString();
+        window->hide();
+    }
+    QGuiApplication::setApplicationDisplayName(before);
+}
+
+// Fault guarded: the core's problems reached the message box in English under every language.
+TEST_F(DesktopTest, ProblemsAreShownInTheChosenLanguage) {
+    FakePlatform platform;
+    Start(platform);
+    app().language.LanguageIndex = kGerman;
+    program->Language().ApplyCurrentLanguage();
+    auto* dates = qobject_cast<Tchoose1*>(app().windows.choose1);
+    dates->Edit_Day->setText("1.5");
+    dates->Edit_Month->setText("3");
+    dates->Button3Click();
+    ASSERT_FALSE(platform.messages.isEmpty());
+    EXPECT_EQ(platform.messages.back(), "das Datum '1.5/3' ist kein ganzer Tag 1..31 und ganzer Monat 1..12");
+}
+
+// Fault guarded: under German the toolkit's own buttons and file dialogs stayed English.
+TEST_F(DesktopTest, ToolkitTextsFollowTheLanguage) {
+    auto cancelText = [] {
+        QMessageBox box;
+        box.setStandardButtons(QMessageBox::Cancel);
+        return box.button(QMessageBox::Cancel)->text();
+    };
+    // Without the catalogues the program goes on, with the toolkit's English.
+    ToolkitTranslations missing(dir.path() + "/no catalogues here");
+    EXPECT_FALSE(missing.Use(kGerman));
+    EXPECT_EQ(cancelText(), "Cancel");
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_de.qm"))
+        GTEST_SKIP() << "qt6-translations-l10n is not installed";
+    FakePlatform platform;
+    Start(platform);
+    app().language.LanguageIndex = kGerman;
+    program->Language().ApplyCurrentLanguage();
+    EXPECT_EQ(cancelText(), "Abbrechen");
+    app().language.LanguageIndex = kFrench;
+    program->Language().ApplyCurrentLanguage();
+    EXPECT_EQ(cancelText(), "Annuler");
+    app().language.LanguageIndex = kEnglish;
+    program->Language().ApplyCurrentLanguage();
+    EXPECT_EQ(cancelText(), "Cancel");
 }
 
 TEST_F(DesktopTest, StartFileIsShownAndItsFolderBecomesTheWorkingFolder) {

@@ -2,6 +2,7 @@
 // the captions they choose themselves.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
@@ -241,6 +242,83 @@ TEST_F(LayerWindow, ClipFieldsFollowEveryKeystroke) {
     window.MaskEdit1->setFocus();
     EXPECT_EQ(window.MaskEdit2->text(), "1");
     window.hide();
+}
+
+// Fault guarded: the layer labels reacted only to a mouse press; Tab skipped them and their state
+// was told by lime and red alone.
+TEST_F(LayerWindow, LayersAreShownAndHiddenByKeyboard) {
+    language = kEnglish;
+    Load({'A', 'C'});
+    window.Panel2->show();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QCheckBox* a = window.Labels[0];
+    a->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(a->hasFocus());
+    // Each layer, then its colour; B is not in the drawing, so Tab passes it by.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.SpeedButtons[0]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window.SpeedButtons[1]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window.Labels[2]);
+
+    // Space hides C and shows it again; the tick says so besides the colour.
+    QCheckBox* c = window.Labels[2];
+    EXPECT_TRUE(c->isChecked());
+    // The colour is painted, not only kept in the palette: the far end of the row is lime.
+    const QImage shown = c->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.width() - 3, shown.height() / 2), QColor(Qt::green));
+    QTest::keyClick(c, Qt::Key_Space);
+    EXPECT_FALSE(c->isChecked());
+    EXPECT_EQ(window.LabelColour(3), QColor(Qt::red));
+    EXPECT_EQ(style.LayerVisibility[2], '-');
+    QTest::keyClick(c, Qt::Key_Space);
+    EXPECT_TRUE(c->isChecked());
+    EXPECT_EQ(style.LayerVisibility[2], '+');
+
+    // What a screen reader hears: a check box with the layer's caption, its state, and for an
+    // absent layer a box that cannot be pressed.
+    QAccessibleInterface* ac = QAccessible::queryAccessibleInterface(c);
+    ASSERT_NE(ac, nullptr);
+    EXPECT_EQ(ac->role(), QAccessible::CheckBox);
+    EXPECT_EQ(ac->text(QAccessible::Name), "L_C  local time + half analemma 21 dec - 21 jun");
+    EXPECT_TRUE(ac->state().checked);
+    QTest::keyClick(c, Qt::Key_Space);
+    EXPECT_FALSE(ac->state().checked);
+    // A screen reader's toggle shows the layer as Space does (it does not click).
+    ac->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(c->isChecked());
+    EXPECT_EQ(style.LayerVisibility[2], '+');
+    EXPECT_EQ(window.LabelColour(3), QColor(Qt::green));
+    QAccessibleInterface* ab = QAccessible::queryAccessibleInterface(window.Labels[1]);
+    EXPECT_TRUE(ab->state().disabled);
+    EXPECT_FALSE(ab->state().checked);
+    QTest::mouseClick(window.Labels[1], Qt::LeftButton);
+    ab->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(window.Labels[1]->isChecked());
+    EXPECT_EQ(style.LayerVisibility[1], '-');
+
+    // The colour buttons say their colour, in the language.
+    style.ColourOf('C') = Colour::red;
+    window.UpdateColourSwatch(3);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window.SpeedButtons[2])->text(QAccessible::Name),
+              "L_C  local time + half analemma 21 dec - 21 jun, red");
+    language = kFrench;
+    window.FormActivate();
+    EXPECT_TRUE(window.SpeedButtons[2]->accessibleName().endsWith(", rouge"));
+    window.hide();
+}
+
+TEST_F(LayerWindow, ColourWindowButtonsSayTheirColour) {
+    TKleur_stijl k([this] { return language; });
+    EXPECT_EQ(k.SpeedButtons[4]->accessibleName(), "lime");
+    language = kGerman;
+    k.FormActivate();
+    EXPECT_EQ(k.SpeedButtons[0]->accessibleName(), "schwarz");
+    EXPECT_EQ(k.SpeedButtons[4]->toolTip(), QString::fromUtf8("hellgrün"));
 }
 
 }  // namespace

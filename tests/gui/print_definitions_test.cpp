@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -127,6 +128,21 @@ TEST(PrintTextLines, PagesOnAPdfPrinterAndAFailureToOpen) {
     const QByteArray pdf = ReadAll(dir.filePath("constants.pdf"));
     ASSERT_TRUE(pdf.startsWith("%PDF"));
     EXPECT_GE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 2);
+
+    // Fault guarded: the text started about 3.5 mm from the paper's corner, outside what most
+    // printers can print.
+    const QRectF page = printer.pageLayout().paintRect(QPageLayout::Millimeter);
+    EXPECT_GE(page.left(), kPrintMarginMm);
+    EXPECT_GE(page.top(), kPrintMarginMm);
+    QPrinter wide;
+    wide.setOutputFormat(QPrinter::PdfFormat);
+    wide.setOutputFileName(dir.filePath("wide.pdf"));
+    wide.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    PrintTextLines(wide, {"one line"}, QMarginsF(4, 17, 4, 12));  // a printer that cannot print the top 17 mm
+    const QMarginsF m = wide.pageLayout().margins(QPageLayout::Millimeter);
+    EXPECT_NEAR(m.left(), kPrintMarginMm, 0.01);
+    EXPECT_NEAR(m.top(), 17, 0.01);
+    EXPECT_NEAR(m.bottom(), 12, 0.01);
 
     QPrinter broken;
     broken.setOutputFormat(QPrinter::PdfFormat);
