@@ -130,7 +130,7 @@ TEST_F(InputCli, ArcGroupCutByTheEndIsRefusedByEveryCommandWithTheFileName) {
     WriteLineFile(P("arc.rlt"), {{0, 20, 0}, {9, 65, 0}, {1, 0, 0}, {2, 10, 0}, {3, 10, 0}, {2, 0, 0}});
     WriteLineFile(P("arc.clt"), {{0, 20, 1}, {9, 65, 0}, {1, 0, 0}, {2, 10, 0}, {3, 10, 0}, {2, 0, 0}});
     WriteLineFile(P("layer.rlt"), {{0, 20, 0}, {9, 1e300, 0}, {1, 0, 0}, {2, 10, 0}});
-    for (const char* command : {"dump arc.rlt", "dxf arc.rlt", "clip arc.rlt", "plot arc.clt", "list arc.clt",
+    for (const char* command : {"dump arc.rlt", "dxf arc.rlt", "clip arc.rlt out.clt", "plot arc.clt", "list arc.clt",
                                 "render arc.rlt arc.png", "svg arc.rlt", "pdf arc.rlt"}) {
         const Run r = Cli(command);
         EXPECT_EQ(r.status, 1) << command;

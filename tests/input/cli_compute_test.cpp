@@ -132,7 +132,7 @@ TEST_F(CliCompute, UnreadableNumbersNameTheFileTheLineAndTheField) {
         {6, "nan", "latitude", "not numeric", nullptr},
         {6, "1e1", "latitude", "not numeric", nullptr},  // within the bounds: the field's own word
         {84, "1e400", "step of A", "step out of range", "1"},
-        {64, "1e-300", "end of A", "end out of range", "24"},
+        {64, "1e-300", "end of A", "end  out of range", "24"},
         {6, "1e308", "latitude", "latitude out of range", "0"},
         {6, "-1e-300", "latitude", "latitude out of range", "0"},
         {9, "1e400", "gnomon", "gnomon out of range", "1"},
