@@ -13,8 +13,7 @@ namespace umbrix {
 
 namespace {
 
-// A label file holds a few hundred short lines; anything far larger is not one, and a FIFO or a
-// device has no size to check beforehand.
+// A label file holds a few hundred short lines; anything far larger is not one.
 constexpr std::size_t kLabelFileMaxBytes = 16u << 20;
 constexpr std::size_t kLabelTextMaxBytes = 200;
 

@@ -53,7 +53,8 @@ std::string FormatLabelFile(const std::vector<Label>& labels);
 // kLabelCoordinateLimit. Empty lines are skipped.
 std::vector<Label> ParseLabelFile(std::string_view content, const std::string& path);
 
-// Throws IoError when the file cannot be read, FormatError as ParseLabelFile.
+// Throws IoError when the file cannot be read or is no regular file (InputFile), FormatError as
+// ParseLabelFile.
 std::vector<Label> ReadLabelFile(const std::string& path);
 
 // Writes the file atomically (the old file stays as it was after any failure). Throws IoError,

@@ -3,9 +3,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <sys/stat.h>
 
 #include "engine/errors.h"
+#include "engine/numeric.h"
+#include "files/bounded_read.h"
 
 namespace umbrix {
 
@@ -97,12 +98,9 @@ void LineFileWriter::CloseWith(std::span<AtomicFile* const> companions) {
 }
 
 LineFileReader::LineFileReader(const std::string& path) : path_(path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) throw IoError(path, std::strerror(errno));
-    if (S_ISDIR(st.st_mode)) throw IoError(path, "is a folder, not a line file");
-    file_ = std::fopen(path.c_str(), "rb");
-    if (!file_) throw IoError(path, std::strerror(errno));
-    const auto size = static_cast<std::uint64_t>(st.st_size);
+    InputFile in(path, "line file");
+    const std::uint64_t size = in.size();
+    file_ = in.ReleaseToStream();
     total_ = size / kLineRecordSize;
     trailing_ = size % kLineRecordSize;
 }
@@ -118,17 +116,36 @@ bool LineFileReader::Next(LineRecord& r) {
         throw IoError(path_, "record " + std::to_string(read_ + 1) + ": the file ends early");
     r = UnpackLineRecord(rec);
     ++read_;
-    if (r.code < 0 || r.code > 9)
-        throw FormatError(path_ + ": record " + std::to_string(read_) + ": code " +
-                          std::to_string(r.code) + " is not a line-file code");
-    if (!std::isfinite(r.x) || !std::isfinite(r.y))
-        throw FormatError(path_ + ": record " + std::to_string(read_) +
-                          ": a coordinate is not a finite number");
+    CheckRecord(r);
     return true;
+}
+
+void LineFileReader::CheckRecord(const LineRecord& r) {
+    auto refuse = [this](const std::string& why) {
+        throw FormatError(path_ + ": record " + std::to_string(read_) + ": " + why);
+    };
+    if (r.code < 0 || r.code > 9) refuse("code " + std::to_string(r.code) + " is not a line-file code");
+    if (!std::isfinite(r.x) || !std::isfinite(r.y)) refuse("a coordinate is not a finite number");
+    // Every reader takes a layer as a whole number (a letter's character code): a value beyond
+    // the whole numbers of the record's own code field names no layer any reader could agree on.
+    if (r.code == kLayer && !(std::fabs(r.x) < kLayerCodeLimit))
+        refuse("layer " + FormatRoundTrip(r.x) + " is not a layer code");
+    if (groupRest_ > 0) {
+        --groupRest_;
+    } else if (r.code == kArc || r.code == kCircle) {
+        // An arc or circle is three records; one cut off by the end of the file has no centre
+        // or no radius, and every reader refuses it alike, whether it draws arcs or passes them.
+        if (total_ - read_ < 2) refuse("the file ends inside an arc or circle group");
+        groupRest_ = 2;
+    }
 }
 
 std::vector<LineRecord> ReadLineFile(const std::string& path) {
     LineFileReader reader(path);
+    if (reader.record_count() > kMaxLineRecordsInMemory)
+        throw IoError(path, "holds " + std::to_string(reader.record_count()) +
+                                " records; at most " + std::to_string(kMaxLineRecordsInMemory) +
+                                " are read into memory");
     std::vector<LineRecord> out;
     out.reserve(static_cast<std::size_t>(reader.record_count()));
     LineRecord r;

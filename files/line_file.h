@@ -85,10 +85,15 @@ private:
     void Flush();
 };
 
-// Reads a line file record by record. Stops after the last whole record: trailing bytes that do
-// not fill a record are not read (trailing_bytes() tells how many there were).
-// Throws IoError when the file cannot be opened or read, FormatError for a record whose code
-// lies outside 0..9 or whose x or y is not a finite number.
+// Reads a line file record by record: the one reader of every command and window, so that every
+// one of them refuses the same files with the same message. Only a regular file is read (a FIFO,
+// a pipe, a folder or a device is refused at once, see InputFile). Stops after the last whole
+// record: trailing bytes that do not fill a record are not read (trailing_bytes() tells how many
+// there were).
+// Throws IoError when the file cannot be opened or read, FormatError "PATH: record N: ..." for a
+// record whose code lies outside 0..9, whose x or y is not a finite number, for a layer record
+// whose x is beyond kLayerCodeLimit, and for an arc or circle group cut off by the end of the
+// file (N is then the group's first record).
 class LineFileReader {
 public:
     explicit LineFileReader(const std::string& path);
@@ -104,14 +109,24 @@ public:
     const std::string& path() const { return path_; }
 
 private:
+    void CheckRecord(const LineRecord& r);
+
     std::string path_;
     std::FILE* file_ = nullptr;
     std::uint64_t total_ = 0;
     std::uint64_t read_ = 0;
     std::uint64_t trailing_ = 0;
+    int groupRest_ = 0;  // records still to come of the current arc or circle group
 };
 
-// Reads a whole line file into memory.
+// A layer record's x is a character code; its magnitude stays below 2^31.
+inline constexpr double kLayerCodeLimit = 2147483648.0;
+
+// The most records ReadLineFile holds in memory (1.5 GB), as many as the drawing window shows.
+inline constexpr std::uint64_t kMaxLineRecordsInMemory = std::uint64_t{1} << 26;
+
+// Reads a whole line file into memory. Throws as LineFileReader does, and IoError for a file of
+// more than kMaxLineRecordsInMemory records.
 std::vector<LineRecord> ReadLineFile(const std::string& path);
 // Writes records as a line file, atomically.
 void WriteLineFile(const std::string& path, const std::vector<LineRecord>& records);

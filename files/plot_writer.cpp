@@ -50,11 +50,10 @@ std::string PlotHeaderLine() {
 PlotWriter::PlotWriter(std::string& out, const ClipWindow& window, const DrawingView& view)
     : out_(out), window_(window), view_(view) {}
 
-std::string PlotWriter::Command(double x, double y, const char* what) const {
+std::string PlotWriter::Command(double x, double y, const std::string& what) const {
     auto far = [](double v) { return !(std::fabs(v) <= kMaxPaperMillimetres); };
     if (far(x) || far(y) || far(window_.xmax) || far(window_.ymax))
-        throw FormatError(std::string(what) + (index_ ? " " + std::to_string(index_) : "") +
-                          ": a point lies more than a kilometre from the centre of the clip "
+        throw FormatError(what + ": a point lies more than a kilometre from the centre of the clip "
                           "window; a plotter cannot draw it");
     return PointCommand(PlotPoint(window_, x, y));
 }
@@ -79,12 +78,15 @@ void PlotWriter::Add(PlanePoint p) {
         // A full buffer: write it and go on from its last point; the pen stays down, so the
         // file is the same as from an unlimited buffer.
         const PlanePoint last = points_[kBufferPoints - 1];
+        const std::uint64_t lastRecord = pointRecords_[kBufferPoints - 1];
         FlushPlotPolyline();
         points_[0] = last;
+        pointRecords_[0] = lastRecord;
         inProgress_ = true;
         continuing_ = true;
     }
     points_[static_cast<std::size_t>(count_)] = p;
+    pointRecords_[static_cast<std::size_t>(count_)] = index_;
     ++count_;
 }
 
@@ -98,6 +100,7 @@ void PlotWriter::Feed(const LineRecord& r) {
                 inProgress_ = true;
                 continuing_ = false;
                 points_[0] = {r.x, r.y};
+                pointRecords_[0] = index_;
             }
             break;
         case kNext:
@@ -136,20 +139,24 @@ void PlotWriter::WriteLabels(const std::vector<Label>& labels, double h) {
         // after the last letter's advance.
         const double extent = 0.6 * h * static_cast<double>(text.size()) - 0.2 * h;
         out_ += "PU;";
-        out_ += Command(b.cx - extent / 2, b.cy - 0.3 * h, "the label");
+        out_ += Command(b.cx - extent / 2, b.cy - 0.3 * h, "the label \"" + l.text + "\"");
         out_ += "LB" + text + "\x03";
     }
+}
+
+std::string PlotWriter::RecordName(int k) const {
+    return "record " + std::to_string(pointRecords_[static_cast<std::size_t>(k)]);
 }
 
 void PlotWriter::FlushPlotPolyline() {
     if (!continuing_) {
         out_ += "PU;";
-        out_ += Command(points_[0].x, points_[0].y, "record");
+        out_ += Command(points_[0].x, points_[0].y, RecordName(0));
         out_ += "PD;";
     }
     for (int k = 1; k < count_; ++k) {
         const PlanePoint p = points_[static_cast<std::size_t>(k)];
-        out_ += Command(p.x, p.y, "record");
+        out_ += Command(p.x, p.y, RecordName(k));
     }
     count_ = 1;
     inProgress_ = false;

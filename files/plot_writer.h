@@ -51,13 +51,18 @@ private:
     void Add(PlanePoint p);
     // The point command of a paper point. Throws FormatError for a point (or a clip window)
     // beyond a kilometre: the plotter's whole numbers would overflow into nonsense.
-    std::string Command(double x, double y, const char* what) const;
+    // `what` names the point in the message ("record 50", "the gnomon bar").
+    std::string Command(double x, double y, const std::string& what) const;
+    // "record N" for the k-th buffered point: the record it came from, not the one being fed
+    // when the polyline is written out.
+    std::string RecordName(int k) const;
 
     std::string& out_;
     std::uint64_t index_ = 0;  // records fed, for the messages
     ClipWindow window_;
     const DrawingView& view_;
     std::array<PlanePoint, kBufferPoints> points_{};
+    std::array<std::uint64_t, kBufferPoints> pointRecords_{};  // the record of each point
     int count_ = 1;
     bool inProgress_ = false;
     bool visible_ = true;

@@ -10,6 +10,7 @@
 #include "engine/labels.h"
 #include "engine/numeric.h"
 #include "files/atomic_file.h"
+#include "files/bounded_read.h"
 #include "files/label_file.h"
 #include "files/line_file.h"
 #include "input/data_file.h"
@@ -75,14 +76,30 @@ void RunDeclinationLine(Engine& engine, double degrees) {
 
 }  // namespace
 
-std::string SundialBaseName(const DataInput& input) {
+std::string SundialBaseName(const DataInput& input, const std::string& dataFile) {
     const std::string& name = input.Text(kFileNameField);
     bool bad = name.empty() || name == "." || name == "..";
-    for (unsigned char c : name)
+    // The name is quoted with its control characters written out: a raw NUL or escape sequence
+    // would cut or garble the message on a terminal.
+    std::string shown;
+    for (unsigned char c : name) {
         if (c == '/' || c == '\\' || c < 0x20 || c == 0x7f) bad = true;
-    if (bad)
-        throw FormatError("the file name '" + name +
+        if (c < 0x20 || c == 0x7f) {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += kHex[c >> 4];
+            shown += kHex[c & 15];
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    if (bad) {
+        const std::string place =
+            dataFile.empty() ? ""
+                             : dataFile + ": line " + std::to_string(DataFileLineOf(kFileNameField)) + ": ";
+        throw FormatError(place + "the file name '" + shown +
                           "' is not a plain file name without folder and extension");
+    }
     return name;
 }
 
@@ -195,13 +212,15 @@ void RemoveStaleLabelFile(const std::string& labelPath) {
     if (!fs::is_regular_file(st) && !fs::is_symlink(st)) return;
     // Only a label file is removed: a file of the dial maker's own that happens to carry the name
     // is no label file and stays.
-    std::ifstream in(labelPath, std::ios::binary);
-    std::string head(kLabelHeader.size() + 3, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
+    // A link to a FIFO, a device or a folder is no label file either, and looking must not wait.
+    std::string head;
+    try {
+        head = ReadFileHead(labelPath, kLabelHeader.size() + 3, "label file");
+    } catch (const IoError&) {
+        return;
+    }
     if (head.starts_with("\xEF\xBB\xBF")) head.erase(0, 3);
     if (!head.starts_with(kLabelHeader)) return;
-    in.close();
     if (!fs::remove(labelPath, ec) && ec)
         throw IoError(labelPath, "the new drawing was written, but its old label file could not be removed (" +
                                      ec.message() + "); remove it, or it is shown with the new drawing");
@@ -209,7 +228,7 @@ void RemoveStaleLabelFile(const std::string& labelPath) {
 
 CalculateResult Calculate(const DataInput& input, const CalculateOptions& options) {
     CalculateResult result;
-    const std::string base = SundialBaseName(input);
+    const std::string base = SundialBaseName(input, options.dataFile);
     result.sundialPath = JoinPath(options.outDir, base + ".rlt");
     result.companionPath = JoinPath(options.outDir, base + ".rlq");
     const std::string labelPath = LabelPathFor(result.sundialPath);

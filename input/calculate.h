@@ -44,8 +44,9 @@ struct CalculateResult {
 
 // The base name of the sundial file from Edit_filenaam. A name that is empty, ".", "..", or
 // holds a folder separator or a control character would put the files somewhere else than the
-// chosen folder, and is refused with FormatError.
-std::string SundialBaseName(const DataInput& input);
+// chosen folder, and is refused with FormatError, after "DATAFILE: line 2: " when `dataFile` is
+// not empty; control characters in the quoted name are written as "\x00".
+std::string SundialBaseName(const DataInput& input, const std::string& dataFile = "");
 
 // Fills the engine's dial model from the field texts as a calculation does: the four fields of
 // the style constants through DialConstants (latitude, inclination and declination become

@@ -1,5 +1,7 @@
 #include "input/data_file.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -8,6 +10,7 @@
 #include "files/atomic_file.h"
 #include "files/bounded_read.h"
 #include "input/field_check.h"
+#include "settings/messages.h"
 
 namespace umbrix {
 namespace {
@@ -83,6 +86,35 @@ void ApplyZeroRule(DataInput& input, const std::string& element) {
     const FieldSpec* field = FindNumericField(element);
     if (!field || !field->zeroRule) return;
     if (const auto v = FieldValue(input.Text(element)); v && *v == 0) input.SetText(element, "0.01");
+}
+
+// A field takes plain decimals only, so "1e308" or "1e-300" in a file would be called not
+// numeric, which it is not: a number in exponent form that lies beyond the field's bounds, or is
+// too small for the field's 80 characters of plain decimals, is out of range, and the field gets
+// its reset text as for any number beyond its bounds. Any other text is left to the field's own
+// check (no message here).
+FieldEvent BeyondPlainDecimals(DataInput& input, std::string_view element, std::string_view text) {
+    const FieldSpec* field = FindNumericField(element);
+    if (!field || field->exitOnly || text.find_first_of("eE") == std::string_view::npos) return {};
+    std::string_view digits = text;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
+    if (digits.empty() || !(digits.front() == '.' || (digits.front() >= '0' && digits.front() <= '9')))
+        return {};  // "e5", "-inf": no number at all
+    double v = 0;
+    const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (r.ptr != digits.data() + digits.size()) return {};
+    // Beyond the doubles ("1e400", "1e-400") is beyond every field's bounds too.
+    if (r.ec == std::errc()) {
+        if (text.front() == '-') v = -v;
+        constexpr double kSmallestPlain = 1e-78;  // "0." and 78 digits fill the field
+        if (v >= field->lower && v <= field->upper && (v == 0 || std::fabs(v) >= kSmallestPlain))
+            return {};
+    } else if (r.ec != std::errc::result_out_of_range) {
+        return {};
+    }
+    FieldEvent ev = input.SetText(element, ResetText(field->reset));
+    ev.message = input.FieldName(*field) + " " + MessageText(Msg::msgOutOfRange, input.language);
+    return ev;
 }
 
 std::string ReadBounded(const std::string& path) {
@@ -176,6 +208,8 @@ int DataFileLineOf(std::string_view element) {
 
 std::vector<std::string> ParseDataFile(std::string_view content, DataInput& input,
                                        std::string_view source, std::vector<DataFileNote>* notes) {
+    // An editor may save the file with a UTF-8 byte order mark; it is no part of the dial kind.
+    if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
     const std::vector<std::string> lines = SplitDataFileLines(content);
     if (lines.size() < static_cast<std::size_t>(kDataFileFixedLines))
         throw FormatError(std::string(source) + ": " + std::to_string(lines.size()) +
@@ -217,7 +251,8 @@ std::vector<std::string> ParseDataFile(std::string_view content, DataInput& inpu
                 next.SetChecked(s.check, lines[i] == "1");
                 break;
             case Slot::Text: {
-                FieldEvent ev = next.SetText(s.element, lines[i]);
+                FieldEvent ev = BeyondPlainDecimals(next, s.element, lines[i]);
+                if (!ev.message) ev = next.SetText(s.element, lines[i]);
                 if (ev.message) {
                     if (notes)
                         notes->push_back({static_cast<int>(i) + 1, s.element, lines[i], *ev.message});
@@ -248,12 +283,7 @@ std::vector<std::string> ReadDataFile(DataInput& input, const std::string& path,
         SetBuiltInValues(input);
         return {};
     }
-    if (std::filesystem::is_directory(path, ec))
-        throw IoError(path, "is a folder, not a data file");
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (!ec && size > kDataFileMaxBytes)
-        throw FormatError(path + ": " + std::to_string(size) +
-                          " bytes is too large for a data file");
+    // A folder, FIFO or device of that name is refused by the opening, without waiting.
     return ParseDataFile(ReadBounded(path), input, path, notes);
 }
 

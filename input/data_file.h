@@ -58,8 +58,11 @@ struct DataFileNote {
     std::string message;  // the message of the field's change check
 };
 
-// Loads a data file's text into `input`. Every field text passes the field's change check as if
-// it had been typed; the messages are returned in file order (and, with `notes`, where each came
+// Loads a data file's text into `input`, a leading UTF-8 byte order mark passed over. Every field
+// text passes the field's change check as if it had been typed, except a number in exponent form
+// beyond the field's bounds or below its smallest plain decimal ("1e308", "1e-300"): the field
+// takes plain decimals only, and such a number is out of range (message and reset text) rather
+// than not numeric; the messages are returned in file order (and, with `notes`, where each came
 // from). A step of exactly 0 in a field with the zero rule becomes "0.01", as when the dial maker
 // leaves the field: a loaded dial never holds a step that the window would not let stand. A text that does not follow the
 // layout (too few lines; a dial kind, preset or count that is not a whole number or lies out of
@@ -73,8 +76,9 @@ std::vector<std::string> ParseDataFile(std::string_view content, DataInput& inpu
 
 // Reads the file at `path` into `input` as ParseDataFile does. When no file of that name exists,
 // the built-in defaults are set instead (both lists emptied) and no message is given.
-// Throws IoError when the file exists but cannot be read, FormatError as above and for a file
-// larger than kDataFileMaxBytes (a FIFO or device that never ends included).
+// Throws IoError when the file exists but cannot be read or is no regular file (a folder, FIFO,
+// pipe or device: InputFile), FormatError as above and for a file larger than kDataFileMaxBytes.
+// A byte order mark before the first line is passed over.
 std::vector<std::string> ReadDataFile(DataInput& input, const std::string& path,
                                       std::vector<DataFileNote>* notes = nullptr);
 

@@ -6,6 +6,7 @@
 
 #include "engine/errors.h"
 #include "files/atomic_file.h"
+#include "files/bounded_read.h"
 
 namespace umbrix {
 
@@ -39,13 +40,9 @@ int LoadLanguage(int current, const std::string& dir) {
     const std::string path = JoinPath(dir, kLanguageFileName);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return kEnglish;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw IoError(path, "cannot open the language file");
     // The file is two bytes; reading a little more keeps a hostile huge file from being loaded.
-    char buf[16];
-    in.read(buf, sizeof buf);
-    if (in.bad()) throw IoError(path, "cannot read the language file");
-    return LanguageFromFileBytes(std::string_view(buf, static_cast<size_t>(in.gcount())), current);
+    // A FIFO or a folder of that name is refused at once: the program must start.
+    return LanguageFromFileBytes(ReadFileHead(path, 16, "language file"), current);
 }
 
 void SaveLanguage(int languageIndex, const std::string& startDir) {

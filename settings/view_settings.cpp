@@ -2,11 +2,12 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "engine/errors.h"
 #include "engine/numeric.h"
 #include "files/atomic_file.h"
+#include "files/bounded_read.h"
 
 namespace umbrix {
 
@@ -40,18 +41,13 @@ void ReadViewSettings(ViewSettings& s, const std::string& dir) {
     std::error_code ec;
     ViewSettings next = s;
     if (std::filesystem::exists(path, ec)) {
-        const auto size = std::filesystem::file_size(path, ec);
-        if (ec) throw IoError(path, "cannot read the view settings: " + ec.message());
-        if (size > kMaxFileSize) throw FormatError(path + ": not a view settings file (too large)");
-        std::ifstream in(path, std::ios::binary);
-        if (!in) throw IoError(path, "cannot open the view settings");
+        std::istringstream in(ReadFileBounded(path, kMaxFileSize, "view settings file"));
         std::vector<std::string> lines;
         std::string line;
         while (std::getline(in, line)) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             lines.push_back(line);
         }
-        if (in.bad()) throw IoError(path, "cannot read the view settings");
         if (lines.size() < 3)
             throw FormatError(path + ": line " + std::to_string(lines.size() + 1) +
                               ": missing (the file needs three lines: resolution, AspectX, AspectY)");

@@ -98,5 +98,57 @@ TEST_F(LineFileTest, HostileFiles) {
     EXPECT_THROW(ReadLineFile(dir.string()), IoError);
 }
 
+
+// Fault fixed: a layer record of 1e300 became layer L_9223372036854775807 in SVG and DXF, and an
+// arc group cut off by the end of the file was refused by some exports (without the file's name)
+// and drawn by others. The one reader now refuses both for every reader, naming file and record.
+TEST_F(LineFileTest, LayerCodesAndArcGroupsFollowOneRule) {
+    struct Case {
+        const char* name;
+        std::vector<LineRecord> records;
+        const char* refusal;  // nullptr: read whole
+    } cases[] = {
+        {"huge layer", {{0, 10, 0}, {9, 1e300, 0}, {1, 0, 0}}, "record 2: layer 1e+300 is not a layer code"},
+        {"negative huge layer", {{0, 10, 0}, {9, -2147483648.0, 0}}, "record 2: layer -2147483648 is not"},
+        {"largest layer", {{0, 10, 0}, {9, 2147483647.5, 0}}, nullptr},
+        {"arc cut after its start", {{0, 10, 0}, {3, 10, 0}}, "record 2: the file ends inside an arc or circle group"},
+        {"circle cut after its centre", {{0, 10, 0}, {4, 10, 0}, {2, 0, 0}}, "record 2: the file ends inside"},
+        {"whole arc at the end", {{0, 10, 0}, {3, 10, 0}, {2, 0, 0}, {2, 10, 90}}, nullptr},
+        // The records of a group are its data whatever their codes: a 3 inside starts nothing.
+        {"arc code inside a group", {{3, 10, 0}, {3, 0, 0}, {4, 10, 90}}, nullptr},
+        {"second group cut", {{3, 10, 0}, {2, 0, 0}, {2, 10, 90}, {4, 1, 1}, {2, 0, 0}},
+         "record 4: the file ends inside"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = P("case.rlt");
+        WriteLineFile(path, c.records);
+        try {
+            const auto read = ReadLineFile(path);
+            EXPECT_EQ(c.refusal, nullptr) << c.name << ": read whole";
+            EXPECT_EQ(read, c.records) << c.name;
+        } catch (const FormatError& e) {
+            ASSERT_NE(c.refusal, nullptr) << c.name << ": " << e.what();
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind(path + ": " + c.refusal, 0), 0u) << c.name << ": " << what;
+        }
+    }
+}
+
+// Fault fixed: the label check read a 2 TB sparse sundial file into memory, reserving its whole
+// size first, and ended in a bare std::bad_alloc.
+TEST_F(LineFileTest, HugeFileIsRefusedBeforeAnythingIsReserved) {
+    const std::string path = P("big.rlt");
+    WriteBytes(path, "");
+    if (::truncate(path.c_str(), std::int64_t{1} << 41) != 0) GTEST_SKIP() << "no sparse files here";
+    try {
+        ReadLineFile(path);
+        FAIL() << "a 2 TB file was read";
+    } catch (const IoError& e) {
+        EXPECT_NE(std::string(e.what()).find("big.rlt: holds 91625968981 records; at most 67108864"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
 }  // namespace
 }  // namespace umbrix

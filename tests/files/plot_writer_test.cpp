@@ -75,6 +75,30 @@ TEST_F(PlotExportTest, LongPolylineIsOnePenDownRun) {
     EXPECT_EQ(pa, 1000u);
 }
 
+// Fault fixed: a point beyond a kilometre was named by the record being read when its polyline
+// was written out (record 57 for a bad point at record 50).
+TEST_F(PlotExportTest, FarPointIsNamedByItsOwnRecord) {
+    struct Case {
+        const char* name;
+        std::size_t farAt;  // index of the far point in the records, counted from 1
+        std::size_t points;
+    } cases[] = {{"start point", 3, 10}, {"middle point", 50, 60}, {"after a full buffer", 400, 420}};
+    for (const Case& c : cases) {
+        std::vector<LineRecord> recs = {{0, 10, 1}, {9, 65, 0}};
+        for (std::size_t k = 0; k < c.points; ++k)
+            recs.push_back({k ? kNext : kStart, recs.size() + 1 == c.farAt ? 5e6 : 0.01 * double(k), 0});
+        recs.push_back({9, 66, 0});  // the polyline is written out here, several records later
+        try {
+            Plot(recs);
+            ADD_FAILURE() << c.name << ": a point 5 km away was plotted";
+        } catch (const FormatError& e) {
+            EXPECT_NE(std::string(e.what()).find("in.clt: record " + std::to_string(c.farAt) + ": a point lies"),
+                      std::string::npos)
+                << c.name << ": " << e.what();
+        }
+    }
+}
+
 TEST_F(PlotExportTest, ShortSourceWritesNothing) {
     const std::string src = Write("one.clt", {{0, 10, 1}});
     EXPECT_THROW(PlotExport(src, P("out.plt"), DrawingView{}), IoError);

@@ -22,7 +22,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QElapsedTimer>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include "app/ui/desktop.h"
 #include "app/ui/fake_platform.h"
@@ -491,6 +499,46 @@ TEST_F(DesktopTest, StartFileThatCannotBeReadLeavesTheStartPicture) {
     EXPECT_FALSE(app().drawing.DrawingLoaded);
     EXPECT_FALSE(test::Find<QLabel>(&form(), "Image2")->isHidden());
     EXPECT_EQ(QDir::current(), QDir(dir.path()));
+}
+
+// Fault fixed: a FIFO given at start, or lying beside the drawing as its label file, blocked the
+// window for good. A writer comes after two seconds should the opening wait after all, so a
+// regression fails here instead of hanging.
+TEST_F(DesktopTest, FifoAtStartOrBesideTheDrawingIsRefusedAtOnce) {
+    FakePlatform platform;
+    Start(platform);
+    WriteSundial("sun.rlt");
+    const struct {
+        const char* fifo;
+        const char* start;
+        bool shown;
+        const char* warning;
+    } rows[] = {
+        {"odd.rlt", "odd.rlt", false, "odd.rlt: is a FIFO or pipe, not a line file"},
+        {"sun.rll", "sun.rlt", true, "sun.rll: is a FIFO or pipe, not a label file"},
+        {"sun.rlq", "sun.rlt", true, "attention!"},  // a companion that is no file is none
+    };
+    for (const auto& row : rows) {
+        const std::string fifo = Path(row.fifo);
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << row.fifo;
+        std::atomic<bool> done{false};
+        std::thread release([&] {
+            for (int i = 0; i < 100 && !done; ++i) QThread::msleep(20);
+            if (done) return;
+            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        });
+        platform.warnings.clear();
+        QElapsedTimer took;
+        took.start();
+        EXPECT_EQ(program->LoadStartFile(dir.filePath(row.start)), row.shown) << row.fifo;
+        EXPECT_LT(took.elapsed(), 1000) << row.fifo;
+        done = true;
+        release.join();
+        EXPECT_TRUE(platform.warnings.filter(row.warning).size() == 1) << row.fifo << ": "
+                                                                       << platform.warnings.join("|").toStdString();
+        QFile::remove(QString::fromStdString(fifo));
+    }
 }
 
 // The thumbnailer's call: the drawing fitted into N x N pixels, its proportions kept.

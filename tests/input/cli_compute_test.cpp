@@ -117,7 +117,9 @@ TEST_F(CliCompute, ReportsBadInputClearly) {
 }
 
 // Fault fixed: "1e400", "nan" or "1e-300" in a data file ended as "'' is not a valid number",
-// naming neither the file, the line nor the field.
+// naming neither the file, the line nor the field; and a number in exponent form beyond what the
+// field holds ("1e308", "1e-300") was called not numeric: it is out of range, and the field gets
+// its reset value as for "95" in the latitude.
 TEST_F(CliCompute, UnreadableNumbersNameTheFileTheLineAndTheField) {
     ASSERT_EQ(Run("defaults --all-families d.txt"), 0);
     const auto defaults = SplitDataFileLines(Slurp(Path("d.txt")));
@@ -125,22 +127,68 @@ TEST_F(CliCompute, UnreadableNumbersNameTheFileTheLineAndTheField) {
         int line;
         const char* text;
         const char* field;
+        const char* says;   // after "FILE: line N: FIELD 'TEXT': "
+        const char* reset;  // the value computed with; nullptr: nothing computed
     } rows[] = {
-        {84, "1e400", "step of A"}, {84, "nan", "step of A"}, {64, "1e-300", "end of A"},
-        {6, "nan", "latitude"},     {9, "1e400", "gnomon"},
+        {84, "nan", "step of A", "not numeric", nullptr},
+        {6, "nan", "latitude", "not numeric", nullptr},
+        {6, "1e1", "latitude", "not numeric", nullptr},  // within the bounds: the field's own word
+        {84, "1e400", "step of A", "step out of range", "1"},
+        {64, "1e-300", "end of A", "end  out of range", "24"},
+        {6, "1e308", "latitude", "latitude out of range", "0"},
+        {6, "-1e-300", "latitude", "latitude out of range", "0"},
+        {9, "1e400", "gnomon", "gnomon out of range", "1"},
     };
     for (const auto& row : rows) {
+        std::filesystem::remove(Path("temp.rlt"));
         auto lines = defaults;
         lines[static_cast<std::size_t>(row.line - 1)] = row.text;
         std::string text;
         for (const auto& l : lines) text += l + "\r\n";
         std::ofstream(Path("d.txt"), std::ios::binary) << text;
-        EXPECT_EQ(Run("compute d.txt"), 1) << row.text;
         const std::string where = "d.txt: line " + std::to_string(row.line) + ": " + row.field;
-        EXPECT_NE(err_.find(where + " '" + row.text + "': not numeric"), std::string::npos) << err_;
+        EXPECT_EQ(Run("compute d.txt"), row.reset ? 0 : 1) << row.text << ": " << err_;
+        EXPECT_NE(err_.find(where + " '" + row.text + "': " + row.says), std::string::npos) << err_;
+        if (row.reset) {
+            EXPECT_EQ(SplitDataFileLines(Slurp(Path("temp.rlq")))[static_cast<std::size_t>(row.line - 1)],
+                      row.reset);
+            continue;
+        }
         EXPECT_NE(err_.find("umbrix-cli: " + where + ": '' is not a valid number"), std::string::npos)
             << err_;
         EXPECT_FALSE(std::filesystem::exists(Path("temp.rlt")));
+    }
+}
+
+// Fault fixed: a data file saved with a byte order mark was refused with an invisible character
+// in the message; "../escape", an empty or a NUL file name were refused without the file and the
+// line, the NUL printed raw.
+TEST_F(CliCompute, ByteOrderMarkIsReadAndBadFileNamesAreNamedByLine) {
+    ASSERT_EQ(Run("defaults d.txt"), 0);
+    const std::string plain = Slurp(Path("d.txt"));
+    std::ofstream(Path("bom.txt"), std::ios::binary) << "\xEF\xBB\xBF" + plain;
+    EXPECT_EQ(Run("compute bom.txt"), 0) << err_;
+    EXPECT_EQ(Slurp(Path("temp.rlq")), plain);
+
+    auto lines = SplitDataFileLines(plain);
+    const struct {
+        std::string name;
+        const char* shown;
+    } rows[] = {{"../escape", "'../escape'"},
+                {"", "''"},
+                {std::string("a\0b", 3), "'a\\x00b'"},
+                {"\x1b[31mred", "'\\x1B[31mred'"}};
+    for (const auto& row : rows) {
+        lines[1] = row.name;
+        std::string text;
+        for (const auto& l : lines) text += l + "\r\n";
+        std::ofstream(Path("d.txt"), std::ios::binary) << text;
+        EXPECT_EQ(Run("compute d.txt --force"), 1) << row.shown;
+        EXPECT_NE(err_.find(std::string("umbrix-cli: d.txt: line 2: the file name ") + row.shown +
+                            " is not a plain file name"),
+                  std::string::npos)
+            << err_;
+        EXPECT_EQ(err_.find_first_of(std::string("\0\x1b", 2)), std::string::npos) << "raw control character";
     }
 }
 

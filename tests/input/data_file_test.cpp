@@ -134,7 +134,7 @@ TEST(DataFile, NotesTellTheLineFieldAndTextOfEveryMessage) {
     EXPECT_EQ(notes[1].line, 84);
     EXPECT_EQ(notes[1].element, "stepA");
     EXPECT_EQ(notes[1].text, "1e400");
-    EXPECT_EQ(notes[1].message, "not numeric, program makes field empty");
+    EXPECT_EQ(notes[1].message, "step out of range");
     EXPECT_EQ(DataFileLineOf("Edit_filenaam"), 2);
     EXPECT_EQ(DataFileLineOf("stepW"), 103);
     EXPECT_EQ(DataFileLineOf("CheckBox28"), 0);
