@@ -188,25 +188,6 @@ void WriteDial(Engine& engine, const DataInput& input, const BeadsChoice& beads)
     CalculateFamilies(engine, input, beads);
 }
 
-void RemoveStaleLabelFile(const std::string& labelPath) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status st = fs::symlink_status(labelPath, ec);
-    if (!fs::is_regular_file(st) && !fs::is_symlink(st)) return;
-    // Only a label file is removed: a file of the dial maker's own that happens to carry the name
-    // is no label file and stays.
-    std::ifstream in(labelPath, std::ios::binary);
-    std::string head(kLabelHeader.size() + 3, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    if (head.starts_with("\xEF\xBB\xBF")) head.erase(0, 3);
-    if (!head.starts_with(kLabelHeader)) return;
-    in.close();
-    if (!fs::remove(labelPath, ec) && ec)
-        throw IoError(labelPath, "the new drawing was written, but its old label file could not be removed (" +
-                                     ec.message() + "); remove it, or it is shown with the new drawing");
-}
-
 CalculateResult Calculate(const DataInput& input, const CalculateOptions& options) {
     CalculateResult result;
     const std::string base = SundialBaseName(input);
@@ -256,9 +237,10 @@ CalculateResult Calculate(const DataInput& input, const CalculateOptions& option
         file.CloseWith(companions);
         result.labelPath = labelPath;
     } else {
-        file.CloseWith(companion);
-        // The numbers of an earlier calculation would be shown on this new drawing.
-        RemoveStaleLabelFile(labelPath);
+        // The numbers of an earlier calculation would be shown on this new drawing: its label
+        // file goes in the same set, so a label file that cannot go leaves the old pair too.
+        AtomicFile* const companions[] = {&companion};
+        file.CloseWith(companions, StaleLabelFile(labelPath));
     }
 
     result.written = true;
