@@ -205,12 +205,12 @@ public:
         return kept;
     }
     static std::unique_ptr<OldFileKept> ForRemoval(const std::string& path) {
-        std::string backup = HiddenPattern(path);
-        const int fd = ::mkostemp(backup.data(), O_CLOEXEC);
+        auto kept = std::unique_ptr<OldFileKept>(new OldFileKept(path, HiddenPattern(path)));
+        kept->removal_ = true;
+        const std::string& backup = kept->backup_;
+        const int fd = ::mkostemp(kept->backup_.data(), O_CLOEXEC);
         if (fd < 0) throw IoError(path, "cannot remove the old file (" + Reason() + "); nothing was replaced");
         ::close(fd);
-        auto kept = std::unique_ptr<OldFileKept>(new OldFileKept(path, backup));
-        kept->removal_ = true;
         // The file takes the place of the empty one just made, in one step.
         if (std::rename(path.c_str(), backup.c_str()) != 0) {
             const int err = errno;
@@ -226,11 +226,7 @@ public:
     // Empty, or what went wrong.
     std::string Unchanged() {
         if (!had_) return {};
-        if (linked_) {
-            ::unlink(backup_.c_str());
-            return {};
-        }
-        return Return();
+        return linked_ ? Drop() : Return();
     }
     // The set failed after the new file took the name (or the old one was removed): the old file
     // returns, or the new one goes where there was none. Empty, or what went wrong.
@@ -242,7 +238,7 @@ public:
     // The whole set is in place: the second name goes. Empty, or what went wrong.
     std::string Drop() {
         if (!had_ || ::unlink(backup_.c_str()) == 0 || errno == ENOENT) return {};
-        return "the old " + path_ + " is left as " + backup_ + " (" + Reason() + "); remove it";
+        return "a copy of the old " + path_ + " is left as " + backup_ + " (" + Reason() + "); remove it";
     }
 
 private:

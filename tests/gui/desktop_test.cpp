@@ -139,6 +139,7 @@ TEST_F(DesktopTest, ClipWithoutCompanionTakesTheEarlierClipsFilesAfterAsking) {
     app().drawing.CurrentFileName = Path("bare.rlt");
     ASSERT_TRUE(form().LoadLineFile());
     ASSERT_FALSE(app().drawing.CompanionFound);
+    platform.messages.clear();  // the note that the drawing has no data beside it
     const auto put = [this](const char* name, const QByteArray& text) {
         QFile out(dir.filePath(name));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));

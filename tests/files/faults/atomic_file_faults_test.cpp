@@ -212,10 +212,10 @@ TEST_F(AtomicFileFaults, AnOldCopyLeftBehindIsReported) {
         ADD_FAILURE() << "reported as done";
     } catch (const IoError& e) {
         const std::string what = e.what();
-        EXPECT_TRUE(what.starts_with(P("dial.rlt") + ": the new files are in place, but the old " + P("dial.rlq") +
-                                     " is left as " + P(".dial.rlq.")))
+        EXPECT_TRUE(what.starts_with(P("dial.rlt") + ": the new files are in place, but a copy of the old " +
+                                     P("dial.rlq") + " is left as " + P(".dial.rlq.")))
             << what;
-        EXPECT_NE(what.find("the old " + P("dial.rll") + " is left as"), std::string::npos) << what;
+        EXPECT_NE(what.find("; a copy of the old " + P("dial.rll") + " is left as"), std::string::npos) << what;
     }
     fault::Clear();
     EXPECT_EQ(ReadText(P("dial.rlt")), "new dial");
