@@ -27,17 +27,19 @@ void Clip(const ClipArgs& a) {
     const ClippedFileNames names =
         ClippedFileNamesFor(a.target.empty() ? ReplaceExtension(a.source, ".clt") : a.target);
     CheckTarget(a.source, names.clt, a.force);
-    // The clipped file's label file is written, or one left by an earlier clip removed; a folder
-    // or link of that name is not one and is left alone without labels.
+    // The clipped file's label file is written, or one left by an earlier clip removed: either
+    // replaces a file, and asks for --force. Any other file by that name is left alone.
     const std::vector<Label> labels = LabelsBeside(a.source, a.labels);
-    std::error_code ec;
-    if (!labels.empty() || std::filesystem::is_regular_file(std::filesystem::symlink_status(names.cll, ec)))
-        CheckTarget(a.source, names.cll, a.force);
+    if (!labels.empty() || IsLabelFile(names.cll)) CheckTarget(a.source, names.cll, a.force);
 
     // The dial data travel with the drawing: when the sundial file has its companion, the
-    // clipped file gets one too, naming the clipped file.
+    // clipped file gets one too, naming the clipped file; when it has none, the companion of an
+    // earlier clip goes, as it describes another dial.
     const std::string companion = ReplaceExtension(a.source, ".rlq");
+    std::error_code ec;
     if (!std::filesystem::exists(companion)) {
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(names.clq, ec)))
+            CheckTarget(a.source, names.clq, a.force);
         ClipExport(a.source, names, view, {}, labels);
         return;
     }
@@ -58,7 +60,9 @@ const RegisterCommand reg([](CLI::App& app) {
     cmd->add_option("TARGET", args->target,
                     "clipped file; the name before its first '.' gets .clt "
                     "(default: SOURCE with .clt)");
-    cmd->add_flag("--force", args->force, "replace an existing clipped file");
+    cmd->add_flag("--force", args->force,
+                  "replace an existing clipped file, its companion and label file (or remove them "
+                  "where this clip has none)");
     AddViewOptions(*cmd, args->view, kScale | kFoot | kClip | kAspect);
     AddLabelOptions(*cmd, args->labels, false);
     cmd->callback([args] { Clip(*args); });

@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "cli/command.h"
+#include "cli/export_options.h"
 #include "engine/engine.h"
 #include "engine/labels.h"
 #include "engine/numeric.h"
 #include "files/label_file.h"
 #include "input/calculate.h"
+#include "input/data_file.h"
+#include "input/data_input.h"
 #include "settings/messages.h"
 
 namespace umbrix::cli {
@@ -65,12 +68,70 @@ Family ParseFamily(const std::string& text) {
     return {parts[0], parts[1], parts[2], parts[3]};
 }
 
+// The dial's data as the data-input window holds them, for the companion data file that the
+// drawing window shows and copies and that a clip passes on. None when the options say what no
+// data file can: a family given twice, or a value the window's field would not take as it is.
+std::optional<DataInput> CompanionData(const DialOptions& o, const std::vector<Family>& families) {
+    DataInput in;
+    in.SetDialDefaults();
+    in.SetLineDefaults();
+    in.dialKind = o.kind - 1;
+    in.SetText(kFileNameField, std::filesystem::path(o.out).stem().string());
+    in.SetText("Edit_jaar", std::to_string(o.year));
+    const std::pair<std::string_view, double> values[] = {
+        {"Edit_st_mer", o.st_mer},         {"Edit_pl_mer", o.pl_mer},
+        {"Edit_phi", o.phi},               {"Edit_incl", o.incl},
+        {"Edit_decl", o.decl},             {"Edit_gnomon", o.gnomon},
+        {"Edit_xdraad", o.xdraad},         {"Edit_ydraad", o.ydraad},
+        {"Edit_incl_mirror", o.incl_mirror}, {"Edit_decl_mirror", o.decl_mirror},
+        {"Edit_brekingsindex", o.refraction}, {"Edit_rotatie", o.rotation},
+    };
+    for (const auto& [field, value] : values)
+        if (in.SetText(field, FormatReal(value)).message) return std::nullopt;
+    for (const Family& f : families) {
+        const char letter = f.letter[0];
+        if (in.FamilyChecked(letter)) return std::nullopt;
+        in.SetFamilyChecked(letter, true);
+        const std::pair<std::string, std::string> texts[] = {
+            {BeginField(letter), f.begin}, {EndField(letter), f.end}, {StepField(letter), f.step}};
+        for (const auto& [field, text] : texts) {
+            const FieldEvent ev = in.SetText(field, text);
+            if (ev.message || in.Text(field) != text) return std::nullopt;
+        }
+    }
+    in.SetFamilyChecked('R', o.prayer);
+    in.SetChecked(27, o.substyle);
+    return in;
+}
+
+// The companion of a sundial file NAME.rlt is NAME.rlq; a drawing under another extension has
+// none, as the drawing window would look for none.
+std::string CompanionPathOf(const std::string& out) {
+    std::filesystem::path p(out);
+    std::string ext = p.extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext != ".rlt") return {};
+    return p.replace_extension(".rlq").string();
+}
+
 void Run(const DialOptions& o) {
     std::vector<Family> families;
     for (const auto& f : o.families) families.push_back(ParseFamily(f));
     if (families.empty() && !o.prayer) throw Failure{"no --family given: nothing to draw"};
-    if (!o.force && std::filesystem::exists(o.out))
-        throw Failure{o.out + " exists; choose another name or add --force"};
+    const std::string labelPath = LabelPathFor(o.out);
+    if (o.labels && labelPath == o.out)
+        throw Failure{o.out + ": the label file would take the drawing's own name; choose another extension"};
+    const std::string companionPath = CompanionPathOf(o.out);
+    const std::optional<DataInput> companionData =
+        companionPath.empty() ? std::nullopt : CompanionData(o, families);
+    // Every file this command replaces, or removes because it belongs to an earlier drawing,
+    // is asked for with --force: the drawing, its companion, its label file.
+    CheckTarget("", o.out, o.force);
+    std::error_code ec;
+    const bool staleCompanion = !companionPath.empty() && !companionData &&
+                                std::filesystem::is_regular_file(std::filesystem::symlink_status(companionPath, ec));
+    if (companionData || staleCompanion) CheckTarget("", companionPath, o.force);
+    if (o.labels || IsLabelFile(labelPath)) CheckTarget("", labelPath, o.force);
 
     Engine e;
     DialParameters& d = e.dial;
@@ -93,10 +154,6 @@ void Run(const DialOptions& o) {
     PrepareSunYear(e.sun, d.jaar);
     if (o.fine) SetFineSpacing(e.spacing);
 
-    const std::string labelPath = LabelPathFor(o.out);
-    if (o.labels && labelPath == o.out)
-        throw Failure{o.out + ": the label file would take the drawing's own name; choose another extension"};
-    if (o.labels) CheckReplaceable(labelPath);
     LineFileWriter file(o.out);
     e.SetSink(&file);
     std::optional<LabelMaker> labels;
@@ -109,16 +166,26 @@ void Run(const DialOptions& o) {
     if (o.prayer) e.CalcLetter("R", "0", "0", "1");
     e.SetSink(nullptr);
     e.SetLineObserver(nullptr);
-    if (labels) {
-        // The drawing and its labels replace their old files together, the labels first.
-        AtomicFile labelFile(labelPath);
-        labelFile.Write(FormatLabelFile(labels->labels()));
-        file.CloseWith(labelFile);
-        std::cerr << labelPath << ": " << labels->labels().size() << " labels\n";
-    } else {
-        file.Close();
-        if (labelPath != o.out) RemoveStaleLabelFile(labelPath);
+    // The drawing, its companion and its labels replace their old files as one set; a label
+    // file or companion of an earlier drawing that this one does not write goes in the same set.
+    std::vector<std::unique_ptr<AtomicFile>> companions;
+    std::vector<std::string> removals;
+    if (companionData) {
+        companions.push_back(std::make_unique<AtomicFile>(companionPath));
+        companions.back()->Write(FormatDataFile(*companionData));
+    } else if (staleCompanion) {
+        removals.push_back(companionPath);
     }
+    if (labels) {
+        companions.push_back(std::make_unique<AtomicFile>(labelPath));
+        companions.back()->Write(FormatLabelFile(labels->labels()));
+    } else {
+        for (std::string& stale : StaleLabelFile(labelPath)) removals.push_back(std::move(stale));
+    }
+    std::vector<AtomicFile*> set;
+    for (auto& c : companions) set.push_back(c.get());
+    file.CloseWith(set, removals);
+    if (labels) std::cerr << labelPath << ": " << labels->labels().size() << " labels\n";
     std::cerr << o.out << ": " << file.count() << " records\n";
 }
 
@@ -143,7 +210,9 @@ const RegisterCommand reg([](CLI::App& app) {
     c->add_flag("--fine", o->fine, "points every 1 day instead of every 3 days");
     c->add_flag("--substyle", o->substyle, "draw the substyle (flat dial) or the threads (bifilar dial)");
     c->add_flag("--prayer", o->prayer, "add the three islamic prayer lines (R)");
-    c->add_flag("--force", o->force, "replace an existing file");
+    c->add_flag("--force", o->force,
+                "replace an existing file, its companion (.rlq beside a .rlt) and its label file, "
+                "or remove those this dial does not write");
     c->add_flag("--labels", o->labels,
                 "also write the label file beside it (sundial.rll for sundial.rlt): the number of "
                 "every line at its outer end, words in English. Without it an old one is removed");

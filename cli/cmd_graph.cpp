@@ -17,12 +17,14 @@ struct GraphArgs {
     std::string phi, incl, decl;
     std::string eotOut = kEotDeclGraphFileName;
     std::string limitOut = kTimeLimitGraphFileName;
+    bool force = false;
 };
 
 void Eot(const GraphArgs& a) {
     std::int64_t year;
     if (!TryParseInteger(a.year, year)) throw Failure{"YEAR: '" + a.year + "' is not a whole number"};
     if (year < 1900 || year > 2200) throw Failure{"YEAR: " + a.year + " lies outside 1900..2200"};
+    CheckTarget("", a.eotOut, a.force);
     WriteEotDeclGraph(a.eotOut, static_cast<int>(year));
 }
 
@@ -40,6 +42,7 @@ void TimeLimit(const GraphArgs& a) {
     plane.decl = InRange("DECL", a.decl, -180, 180);
     // A (nearly) horizontal plane has no declination of its own.
     if (plane.incl < 0.001) plane.decl = 0;
+    CheckTarget("", a.limitOut, a.force);
     WriteTimeLimitGraph(a.limitOut, plane);
 }
 
@@ -51,6 +54,7 @@ const RegisterCommand reg([](CLI::App& app) {
         "eot", "Equation of time and declination of the sun over YEAR (eot_decl.clt)");
     eot->add_option("YEAR", args->year, "1900..2200")->required();
     eot->add_option("--out", args->eotOut, "graph file (default eot_decl.clt)");
+    eot->add_flag("--force", args->force, "replace an existing graph file");
     eot->callback([args] { Eot(*args); });
 
     auto* limit = graph->add_subcommand(
@@ -59,6 +63,7 @@ const RegisterCommand reg([](CLI::App& app) {
     limit->add_option("INCL", args->incl, "inclination of the plane, 0..180 degrees")->required();
     limit->add_option("DECL", args->decl, "declination of the plane, -180..180 degrees")->required();
     limit->add_option("--out", args->limitOut, "graph file (default time_lim.clt)");
+    limit->add_flag("--force", args->force, "replace an existing graph file");
     limit->callback([args] { TimeLimit(*args); });
 });
 

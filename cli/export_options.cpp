@@ -152,7 +152,7 @@ void CheckSource(const std::string& source) {
 
 void CheckTarget(const std::string& source, const std::string& target, bool force) {
     std::error_code ec;
-    if (fs::exists(target, ec) && fs::equivalent(source, target, ec))
+    if (!source.empty() && fs::exists(target, ec) && fs::equivalent(source, target, ec))
         throw Failure{target + ": is the source file itself; choose another name"};
     // A folder, FIFO, device, socket or symbolic link is never replaced, not even with --force.
     try {

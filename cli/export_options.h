@@ -41,7 +41,8 @@ DrawingView BuildView(const ViewArgs& args);
 // SOURCE with its extension replaced by `ext` (".dxf"), in the same folder.
 std::string ReplaceExtension(const std::string& source, const std::string& ext);
 // Refuses to overwrite an existing file unless `force`, to write over the source, and to replace
-// anything but a regular file (CheckReplaceable), `force` or not.
+// anything but a regular file (CheckReplaceable), `force` or not. Every subcommand that writes a
+// file checks its targets here. An empty `source`: the command reads no file.
 void CheckTarget(const std::string& source, const std::string& target, bool force);
 // Throws Failure unless the file can be opened as a line file.
 void CheckSource(const std::string& source);

@@ -10,11 +10,14 @@ namespace umbrix {
 class IoError : public std::runtime_error {
 public:
     IoError(std::string path, const std::string& reason)
-        : std::runtime_error(path + ": " + reason), path_(std::move(path)) {}
+        : std::runtime_error(path + ": " + reason), path_(std::move(path)), reason_(reason) {}
     const std::string& path() const { return path_; }
+    // what() without the path in front, for a message that names the file another way.
+    const std::string& reason() const { return reason_; }
 
 private:
     std::string path_;
+    std::string reason_;
 };
 
 // A text that should hold a number does not. what() quotes the text, after where it stood

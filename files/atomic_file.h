@@ -4,9 +4,11 @@
 //
 // Targets: only a missing file or a regular file is replaced. A folder, FIFO, device node or
 // socket is refused, and so is a symbolic link (it is not followed: name the file it points to).
-// A replaced file keeps its permission bits; a new one gets 0666 less the umask.
+// A replaced file keeps its owner and group (as far as the dial maker may give them) and its
+// permission, setgid and sticky bits; a new one gets 0666 less the umask.
 // A command interrupted by SIGINT, SIGTERM or SIGHUP removes its temporary files before it ends
-// (InstallInterruptCleanup), and the old targets stay as they were.
+// (InstallInterruptCleanup), and the old targets stay as they were; an interrupt that comes
+// while a set of files changes, on whatever thread, waits until the set is complete.
 #include <cstdio>
 #include <span>
 #include <string>
@@ -33,14 +35,15 @@ public:
     const std::string& path() const { return path_; }
 
     // Flushes, syncs and closes the temporary file without replacing the target yet, and gives it
-    // the mode the target will have. Throws IoError (the temporary file is then removed).
+    // the owner, group and mode the target will have. Throws IoError (the temporary file is then
+    // removed).
     void FinishWriting();
     // The temporary file, which holds the content until Commit; after FinishWriting another
     // writer may replace it whole (the clipped export lets its companion writer fill it).
     const std::string& temp_path() const { return temp_; }
 
 private:
-    friend void CommitTogether(std::span<AtomicFile* const> files);
+    friend void CommitTogether(std::span<AtomicFile* const> files, std::span<const std::string> removals);
     // Renames the finished temporary file over the target, after checking the target again.
     void ReplaceTarget();
     void Forget();
@@ -61,6 +64,13 @@ void CommitTogether(AtomicFile& first, AtomicFile& last);
 // replace their targets in the order given, and should any fail, every one already in place
 // returns to its old file (or goes where there was none).
 void CommitTogether(std::span<AtomicFile* const> files);
+// The same, and the files named in `removals` (a companion or label file of an earlier drawing
+// that must not be shown with the new one) go as part of the set: a removal that fails leaves
+// every old file as it was. A name that holds nothing by then is no error. Rolls back after any
+// exception, not only IoError. Should an old file fail to return, the IoError says where it is
+// kept; should a kept old file fail to go after success, the new files stay and the IoError says
+// which hidden file is left.
+void CommitTogether(std::span<AtomicFile* const> files, std::span<const std::string> removals);
 
 // Throws IoError unless `path` names no file at all or a regular file (a symbolic link is not
 // followed and is refused).

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 #include <system_error>
 
 #include "engine/errors.h"
@@ -332,20 +333,6 @@ void ClipExport(const std::string& source, const ClippedFileNames& names, const 
     ClipExport(source, names, view, FootOffsetFromPan(view), companion, labels);
 }
 
-namespace {
-
-// A label file left by an earlier clip with labels. Only a plain file is removed; anything else
-// under that name is not a label file of ours.
-void RemoveStaleLabelFile(const std::string& cll) {
-    std::error_code ec;
-    if (std::filesystem::symlink_status(cll, ec).type() != std::filesystem::file_type::regular) return;
-    if (!std::filesystem::remove(cll, ec) && ec)
-        throw IoError(cll, "the clipped file was written, but the label file of the earlier clip "
-                           "could not be removed (" + ec.message() + ")");
-}
-
-}  // namespace
-
 void ClipExport(const std::string& source, const ClippedFileNames& names, const DrawingView& view,
                 FootOffset foot, const CompanionWriter& companion, const std::vector<Label>& labels) {
     if (!(view.DrawScale > 0) || !std::isfinite(view.DrawScale))
@@ -359,17 +346,27 @@ void ClipExport(const std::string& source, const ClippedFileNames& names, const 
     while (reader.Next(r)) writer.Feed(r);
     writer.Finish();
     const bool withLabels = !labels.empty() && !names.cll.empty();
-    if (!companion && !withLabels) {
-        out.Close();
-        if (!names.cll.empty()) RemoveStaleLabelFile(names.cll);
-        return;
+    // What an earlier clip left under these names and this one does not write again would be
+    // shown with the new clipped file: its label file, and its companion when this drawing has
+    // none. They go in the same set as the new files.
+    std::vector<std::string> removals;
+    if (!withLabels) removals = StaleLabelFile(names.cll);
+    if (!companion && !names.clq.empty()) {
+        struct stat st {};
+        if (::lstat(names.clq.c_str(), &st) == 0 && S_ISREG(st.st_mode)) removals.push_back(names.clq);
     }
     std::unique_ptr<AtomicFile> clq, cll;
     std::vector<AtomicFile*> companions;
     if (companion) {
         clq = std::make_unique<AtomicFile>(names.clq);
         clq->FinishWriting();
-        companion(clq->temp_path(), names.base);
+        try {
+            companion(clq->temp_path(), names.base);
+        } catch (const IoError& e) {
+            // The companion writer knows only the hidden file it fills; the dial maker knows the
+            // companion by its own name.
+            throw IoError(names.clq, e.reason());
+        }
         companions.push_back(clq.get());
     }
     if (withLabels) {
@@ -385,8 +382,7 @@ void ClipExport(const std::string& source, const ClippedFileNames& names, const 
         cll->Write(text);
         companions.push_back(cll.get());
     }
-    out.CloseWith(companions);
-    if (!withLabels && !names.cll.empty()) RemoveStaleLabelFile(names.cll);
+    out.CloseWith(companions, removals);
 }
 
 bool ExportDriver(const std::string& source, const std::string& target, const DrawingView& view) {

@@ -129,9 +129,11 @@ ClippedFileNames ClippedFileNamesFor(const std::string& chosenPath);
 // and names.clq as one pair: after any failure the old .clt and .clq are both as they were.
 // `labels` (dial millimetres, as in the sundial's label file) go to names.cll, each on what shows
 // of its line (ClipLabels), and the set clq, cll, clt replaces the old files as one. Without labels no
-// label file is written, and a label file of an earlier clip at names.cll is removed once the
-// new clipped file is in place, so the new drawing is never shown with the old numbers.
-// Throws IoError, FormatError; after a failure all old files are as they were.
+// label file is written, and a label file of an earlier clip at names.cll (StaleLabelFile) is
+// removed in the same set, so the new drawing is never shown with the old numbers; without
+// `companion` a file at names.clq, the companion of an earlier clip, goes the same way.
+// Throws IoError (a failed companion names names.clq), FormatError; after a failure all old
+// files are as they were.
 void ClipExport(const std::string& source, const ClippedFileNames& names, const DrawingView& view,
                 const CompanionWriter& companion = {}, const std::vector<Label>& labels = {});
 // The same with the foot offset already in whole millimetres (the drawing window computes it);

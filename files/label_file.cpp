@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/errors.h"
 #include "engine/numeric.h"
@@ -118,6 +121,28 @@ std::string LabelPathFor(const std::string& drawingPath) {
     return out;
 }
 
+bool IsLabelFile(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    // Opened without following a link or waiting: something may have taken the name since.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    char head[kLabelHeader.size() + 3];
+    std::size_t used = 0;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        for (ssize_t n; used < sizeof head && (n = ::read(fd, head + used, sizeof head - used)) > 0;)
+            used += static_cast<std::size_t>(n);
+    ::close(fd);
+    std::string_view text(head, used);
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    return text.starts_with(kLabelHeader);
+}
+
+std::vector<std::string> StaleLabelFile(const std::string& labelPath) {
+    if (labelPath.empty() || !IsLabelFile(labelPath)) return {};
+    return {labelPath};
+}
+
 std::string FormatLabelFile(const std::vector<Label>& labels) {
     std::string out(kLabelHeader);
     out += '\n';
@@ -158,6 +183,7 @@ std::vector<Label> ParseLabelFile(std::string_view content, const std::string& p
         if (f.size() != 5)
             Fail(path, lineNo, "a label has 5 fields separated by tabs, this line has " + std::to_string(f.size()));
         Label l;
+        l.line = lineNo;
         if (f[0].size() != 1) Fail(path, lineNo, "the layer is not a letter A..Z");
         l.layer = f[0][0];
         l.text = std::string(f[1]);
@@ -216,7 +242,7 @@ void CheckLabelsBelong(const std::vector<Label>& labels, const std::vector<LineR
             return SegmentDistance(l.x, l.y, s.ax, s.ay, s.bx, s.by) <= tolerance;
         });
         if (!onLine)
-            Fail(labelPath, i + 2,
+            Fail(labelPath, l.line ? l.line : i + 2,
                  "the label \"" + l.text + "\" of layer " + std::string(1, l.layer) + " lies on no line of layer " +
                      std::string(1, l.layer) + " in " + drawingPath);
     }

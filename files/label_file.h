@@ -23,7 +23,12 @@ struct Label {
     std::string text;       // UTF-8, no control characters, not empty
     double x = 0, y = 0;    // the anchor, on the line
     double direction = 0;   // degrees
-    bool operator==(const Label&) const = default;
+    // The line of the label file it was read from (counted from 1), for messages; 0 when it was
+    // made, not read. Not part of what a label is.
+    std::size_t line = 0;
+    bool operator==(const Label& o) const {
+        return layer == o.layer && text == o.text && x == o.x && y == o.y && direction == o.direction;
+    }
 };
 
 inline constexpr std::string_view kLabelHeader = "layer\ttext\tx\ty\tdirection";
@@ -42,6 +47,17 @@ inline double LabelHeightFor(double gnomonLength) { return kLabelHeightPerGnomon
 // letter it replaces ("garden.rlt" -> "garden.rll", "WALL.CLT" -> "WALL.CLL"). A name without a
 // three-letter extension gets ".rll" appended.
 std::string LabelPathFor(const std::string& drawingPath);
+
+// Whether `path` holds the label file of an earlier drawing: a regular file that begins with the
+// label header (after a UTF-8 byte order mark, if any). Never blocks: a FIFO, device, folder or
+// symbolic link of that name is no label file, and neither is a file that cannot be read.
+bool IsLabelFile(const std::string& path);
+
+// What a drawing written without labels must take away with it: {labelPath} when an earlier
+// drawing's label file lies there (IsLabelFile), which would otherwise be shown with the new
+// drawing; else nothing. A file of the dial maker's own that happens to carry the name stays.
+// Compute, dial and clip, in the window and in umbrix-cli, pass this to the set they commit.
+std::vector<std::string> StaleLabelFile(const std::string& labelPath);
 
 // The whole file as text: the header line and one line per label.
 std::string FormatLabelFile(const std::vector<Label>& labels);
@@ -69,7 +85,8 @@ double SegmentDistance(double px, double py, double ax, double ay, double bx, do
 // lie within `tolerance` millimetres of a polyline of its own layer in `records`. A label file
 // of another dial, or one whose layers the drawing does not hold, fails here with FormatError
 // "LABELPATH: line N: the label "15" of layer A lies on no line of layer A in DRAWINGPATH"
-// (line numbers count the header as line 1).
+// (N is the label's line in its file, the header being line 1; for labels not read from a file,
+// its place in the list plus one).
 void CheckLabelsBelong(const std::vector<Label>& labels, const std::vector<LineRecord>& records,
                        const std::string& labelPath, const std::string& drawingPath,
                        double tolerance = 0.5);

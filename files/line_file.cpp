@@ -90,11 +90,13 @@ void LineFileWriter::CloseWith(AtomicFile& companion) {
     CommitTogether(companion, file_);
 }
 
-void LineFileWriter::CloseWith(std::span<AtomicFile* const> companions) {
+void LineFileWriter::CloseWith(std::span<AtomicFile* const> companions) { CloseWith(companions, {}); }
+
+void LineFileWriter::CloseWith(std::span<AtomicFile* const> companions, std::span<const std::string> removals) {
     Flush();
     std::vector<AtomicFile*> files(companions.begin(), companions.end());
     files.push_back(&file_);
-    CommitTogether(files);
+    CommitTogether(files, removals);
 }
 
 LineFileReader::LineFileReader(const std::string& path) : path_(path) {

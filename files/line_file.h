@@ -75,6 +75,9 @@ public:
     // The same with several companions (a data file and a label file): they take their places in
     // the order given, the line file last.
     void CloseWith(std::span<AtomicFile* const> companions);
+    // The same, and the files named in `removals` (an earlier drawing's companion or label file)
+    // go in the same set: all of it happens or none.
+    void CloseWith(std::span<AtomicFile* const> companions, std::span<const std::string> removals);
     std::uint64_t count() const { return count_; }
     const std::string& path() const { return file_.path(); }
 

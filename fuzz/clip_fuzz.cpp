@@ -1,7 +1,7 @@
 // The clipped export on any line file with view options from the input, with an old clipped file
 // and companion in place. Refused: both old files untouched and no temporary file left. Written:
 // a line file that reads back, its header from the source's, every point of a line inside the
-// clip window, and the new companion beside it.
+// clip window, and the new companion beside it (or, without one, no companion at all).
 #include <cmath>
 #include <vector>
 
@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(clq == "old companion", "the pair was split");
         return 0;
     }
-    FUZZ_CHECK(clq == (withCompanion ? "companion of dial" : "old companion"), "the pair was split");
+    // Without a companion of its own, the new clipped file takes the old one away with it.
+    FUZZ_CHECK(clq == (withCompanion ? "companion of dial" : ""), "the pair was split");
 
     const ExportHeader header = ReadExportHeader(source);
     const std::vector<LineRecord> out = ReadLineFile(names.clt);  // throws (a finding) if unreadable

@@ -205,27 +205,6 @@ void WriteDial(Engine& engine, const DataInput& input, const BeadsChoice& beads)
     CalculateFamilies(engine, input, beads);
 }
 
-void RemoveStaleLabelFile(const std::string& labelPath) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status st = fs::symlink_status(labelPath, ec);
-    if (!fs::is_regular_file(st) && !fs::is_symlink(st)) return;
-    // Only a label file is removed: a file of the dial maker's own that happens to carry the name
-    // is no label file and stays.
-    // A link to a FIFO, a device or a folder is no label file either, and looking must not wait.
-    std::string head;
-    try {
-        head = ReadFileHead(labelPath, kLabelHeader.size() + 3, "label file");
-    } catch (const IoError&) {
-        return;
-    }
-    if (head.starts_with("\xEF\xBB\xBF")) head.erase(0, 3);
-    if (!head.starts_with(kLabelHeader)) return;
-    if (!fs::remove(labelPath, ec) && ec)
-        throw IoError(labelPath, "the new drawing was written, but its old label file could not be removed (" +
-                                     ec.message() + "); remove it, or it is shown with the new drawing");
-}
-
 CalculateResult Calculate(const DataInput& input, const CalculateOptions& options) {
     CalculateResult result;
     const std::string base = SundialBaseName(input, options.dataFile);
@@ -275,9 +254,10 @@ CalculateResult Calculate(const DataInput& input, const CalculateOptions& option
         file.CloseWith(companions);
         result.labelPath = labelPath;
     } else {
-        file.CloseWith(companion);
-        // The numbers of an earlier calculation would be shown on this new drawing.
-        RemoveStaleLabelFile(labelPath);
+        // The numbers of an earlier calculation would be shown on this new drawing: its label
+        // file goes in the same set, so a label file that cannot go leaves the old pair too.
+        AtomicFile* const companions[] = {&companion};
+        file.CloseWith(companions, StaleLabelFile(labelPath));
     }
 
     result.written = true;

@@ -79,14 +79,9 @@ void CheckFamilyFields(const DataInput& input, double phiDegrees, const std::str
 // With options.writeLabels the label file NAME.rll (one label per line of the families A..W,
 // texts in input.language) joins the set: NAME.rlq, NAME.rll and NAME.rlt replace their old
 // files in that order, all or none. Without it the two files are exactly what they would be
-// without labels, and an old NAME.rll is removed after they are in place (RemoveStaleLabelFile).
+// without labels, and an earlier drawing's label file NAME.rll (StaleLabelFile) is removed in the
+// same set: should it not go, NAME.rlt and NAME.rlq stay as they were too.
 CalculateResult Calculate(const DataInput& input, const CalculateOptions& options);
-
-// Removes the label file of an earlier drawing by that name, which would otherwise be shown with
-// a drawing just written without labels. Only a file (or a symbolic link to one) that begins with
-// the label header is removed; a missing one, or any other file by that name, is left alone.
-// Throws IoError when a label file cannot be removed.
-void RemoveStaleLabelFile(const std::string& labelPath);
 
 // Runs the families and marks only, into the engine's current sink: the part of the calculation
 // after the furniture. The engine must have been prepared (PrepareEngine).

@@ -1,7 +1,7 @@
 #include "settings/beads.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/numeric.h"
 
@@ -28,13 +28,11 @@ std::string Beads::FactorLabel() const { return FormatReal(Int(BeadsFactor * 100
 
 std::string Beads::FactorDefaultAnswer() const {
     // Round to ten significant digits first, then write the shortest form of that value.
+    // std::to_chars ignores the locale: the decimal point is "." whatever LC_NUMERIC says.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.9e", BeadsFactor);
-    std::string s = buf;
-    for (char& c : s)
-        if (c == ',') c = '.';  // whatever LC_NUMERIC says
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, BeadsFactor, std::chars_format::scientific, 9);
     double rounded = BeadsFactor;
-    TryParseReal(s, rounded);
+    if (ec == std::errc()) TryParseReal(std::string_view(buf, static_cast<std::size_t>(end - buf)), rounded);
     return FormatReal(rounded);
 }
 

@@ -646,7 +646,7 @@ DrawingView TDrawform::ExportView() const {
 
 void TDrawform::ClipCommand() {
     // The dialog can only ask about the name typed; the files really written are the base with
-    // ".clt" and, with a companion, ".clq". Both are asked about here, once.
+    // ".clt", ".clq" and ".cll". They are asked about here, once.
     const QString chosen = app_.platform.SaveFileName(this, "Save clipped file", SaveDialog1FileName,
                                                       "clt", Filter("Clipped File", "clt"), false);
     if (chosen.isEmpty()) return;
@@ -654,8 +654,11 @@ void TDrawform::ClipCommand() {
     // first "." ("dial.old.clt" gives dial.clt and dial.clq).
     const ClippedFileNames names = ClippedFileNamesFor(chosen.toStdString());
     const std::vector<Label> labels = ExportLabels(app_);
-    const QStringList existing = Existing({names.clt, app_.drawing.CompanionFound ? names.clq : "",
-                                           labels.empty() ? "" : names.cll});
+    // The companion and the label file of an earlier clip are replaced, or removed where this
+    // clip has none: either way the dial maker is asked. A file of his own named like a label
+    // file stays, and is not asked about.
+    const QStringList existing =
+        Existing({names.clt, names.clq, labels.empty() && !IsLabelFile(names.cll) ? "" : names.cll});
     if (!existing.isEmpty() &&
         !app_.platform.AskYesNo(this, "Save clipped file",
                                 existing.join(" and ") +

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -109,6 +110,77 @@ TEST_F(AtomicFileTest, SetOfThreeStaysTogetherWhenTheLastReplaceFails) {
     EXPECT_EQ(ReadText(P("dial.rlq")), "new data");
     EXPECT_EQ(ReadText(P("dial.rll")), "new labels");
     EXPECT_EQ(Hidden(), "");
+}
+
+// A drawing written without labels takes the label file of the earlier drawing with it: the
+// removal belongs to the set, and returns with the rest when the set fails.
+TEST_F(AtomicFileTest, AFileRemovedWithTheSetReturnsWhenTheSetFails) {
+    for (bool drawingBlocked : {true, false}) {
+        SCOPED_TRACE(drawingBlocked ? "drawing blocked" : "all in place");
+        fs::remove_all(P("dial.rlt"));
+        Put("dial.rlt", "old dial");
+        Put("dial.rlq", "old data");
+        Put("dial.rll", "old labels");
+        {
+            AtomicFile data(P("dial.rlq")), drawing(P("dial.rlt"));
+            data.Write("new data");
+            drawing.Write("new dial");
+            AtomicFile* const set[] = {&data, &drawing};
+            const std::string removals[] = {P("dial.rll"), P("never.rll")};
+            if (drawingBlocked) {
+                fs::remove(P("dial.rlt"));
+                fs::create_directories(P("dial.rlt/inside"));
+                EXPECT_THROW(CommitTogether(set, removals), IoError);
+            } else {
+                CommitTogether(set, removals);
+            }
+        }
+        EXPECT_EQ(ReadText(P("dial.rlq")), drawingBlocked ? "old data" : "new data");
+        if (drawingBlocked)
+            EXPECT_EQ(ReadText(P("dial.rll")), "old labels");
+        else
+            EXPECT_FALSE(fs::exists(P("dial.rll")));
+        EXPECT_EQ(Hidden(), "");
+    }
+}
+
+// Fault fixed: a replaced file came back owned by whoever wrote it (640 nobody:nogroup became
+// root:root) and lost its setgid bit. Giving a file away needs root.
+TEST_F(AtomicFileTest, AReplacedFileKeepsItsOwnerGroupAndSetgidBit) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another owner";
+    Put("f", "old");
+    ASSERT_EQ(::chown(P("f").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(P("f").c_str(), 02640), 0);
+    Put("f", "new");
+    struct stat st {};
+    ASSERT_EQ(::lstat(P("f").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 02640u);
+    EXPECT_EQ(ReadText(P("f")), "new");
+}
+
+// The temporary file is not handed to a program started meanwhile, and a new file follows the
+// umask in force, whatever it is.
+TEST_F(AtomicFileTest, TemporaryFileClosesOnExecAndANewFileFollowsTheUmask) {
+    {
+        AtomicFile f(P("t"));
+        int cloexec = -1;
+        for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+            std::error_code ec;
+            if (fs::read_symlink(e.path(), ec).filename().string().starts_with(".t."))
+                cloexec = ::fcntl(std::stoi(e.path().filename().string()), F_GETFD) & FD_CLOEXEC;
+        }
+        EXPECT_EQ(cloexec, FD_CLOEXEC);
+    }
+    for (mode_t mask : {027, 077, 002}) {
+        SCOPED_TRACE(mask);
+        const mode_t before = ::umask(mask);
+        fs::remove(P("new"));
+        Put("new", "x");
+        ::umask(before);
+        EXPECT_EQ(Mode(P("new")), 0666u & ~mask);
+    }
 }
 
 // Fault fixed: --force replaced FIFOs, devices and links by regular files.

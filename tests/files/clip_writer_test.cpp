@@ -275,12 +275,19 @@ TEST_F(ClipExportTest, ClippedFileAndCompanionStayTogetherWhenTheLastReplaceFail
         EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
 }
 
-TEST_F(ClipExportTest, FailingCompanionLeavesNoClippedFile) {
+// Fault fixed: the message named the hidden file the companion was written to ("./.c.clq.uIM6As:
+// ..."), which the dial maker never sees.
+TEST_F(ClipExportTest, FailingCompanionLeavesNoClippedFileAndIsNamedAsTheCompanion) {
     const std::string src = Write("sun.rlt", {{0, 10, 0}, {9, 65, 0}});
-    EXPECT_THROW(ClipExport(src, ClippedFileNamesFor(P("x.clt")), DrawingView{},
-                            [](const std::string& p, const std::string&) { throw IoError(p, "full"); }),
-                 IoError);
+    try {
+        ClipExport(src, ClippedFileNamesFor(P("x.clt")), DrawingView{},
+                   [](const std::string& p, const std::string&) { throw IoError(p, "write failed (No space left on device)"); });
+        ADD_FAILURE() << "reported as done";
+    } catch (const IoError& e) {
+        EXPECT_EQ(std::string(e.what()), P("x.clq") + ": write failed (No space left on device)");
+    }
     EXPECT_FALSE(fs::exists(P("x.clt")));
+    EXPECT_EQ(Hidden(), "");
 }
 
 TEST_F(ClipExportTest, FootOffsetGivenInMillimetresAndBadScale) {

@@ -113,6 +113,14 @@ TEST_F(LabelFileTest, LabelsMustLieOnALineOfTheirLayer) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
+    // Fault fixed: after blank lines the message counted labels, not lines of the file.
+    const std::string text = std::string(kLabelHeader) + "\n\nA\t12\t100\t0\t0\n\n\r\nA\t13\t100\t1\t0\n";
+    try {
+        CheckLabelsBelong(ParseLabelFile(text, "d.rll"), drawing, "d.rll", "d.rlt");
+        ADD_FAILURE() << "the label off its line was not refused";
+    } catch (const FormatError& e) {
+        EXPECT_EQ(std::string(e.what()), "d.rll: line 6: the label \"13\" of layer A lies on no line of layer A in d.rlt");
+    }
 }
 
 TEST_F(LabelFileTest, TextStandsBeyondTheLineEnd) {

@@ -140,6 +140,48 @@ TEST_F(DesktopTest, ClipAsksBeforeReplacingEitherFileOfThePair) {
     }
 }
 
+// Fault fixed: clipping a drawing without companion or labels over an earlier clip left its
+// companion and label file beside the new clipped file (shown and copied with it), and removed
+// any file named like a label file unasked. Both are asked about and go with the set now; a
+// file of the dial maker's own stays.
+TEST_F(DesktopTest, ClipWithoutCompanionTakesTheEarlierClipsFilesAfterAsking) {
+    FakePlatform platform;
+    Start(platform);
+    WriteSundial("bare.rlt");
+    app().drawing.CurrentFileName = Path("bare.rlt");
+    ASSERT_TRUE(form().LoadLineFile());
+    ASSERT_FALSE(app().drawing.CompanionFound);
+    platform.messages.clear();  // the note that the drawing has no data beside it
+    const auto put = [this](const char* name, const QByteArray& text) {
+        QFile out(dir.filePath(name));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(text);
+    };
+    for (bool answer : {false, true}) {
+        SCOPED_TRACE(answer ? "Yes" : "No");
+        put("myclip.clt", "old");
+        put("myclip.clq", "old data");
+        put("myclip.cll", "layer\ttext\tx\ty\tdirection\nA\t12\t0\t0\t0\n");
+        platform.questions.clear();
+        platform.yesNo = {answer};
+        platform.saveNames = {dir.filePath("myclip")};
+        form().ClipCommand();
+        EXPECT_EQ(platform.questions,
+                  QStringList{"myclip.clt and myclip.clq and myclip.cll already exist. Replace them?"});
+        EXPECT_EQ(QFile::exists(dir.filePath("myclip.clq")), !answer);
+        EXPECT_EQ(QFile::exists(dir.filePath("myclip.cll")), !answer);
+        EXPECT_EQ(Content(dir.filePath("myclip.clt")) == "old", !answer);
+    }
+    put("myclip.cll", "my notes");
+    platform.questions.clear();
+    platform.yesNo = {true};
+    platform.saveNames = {dir.filePath("myclip")};
+    form().ClipCommand();
+    EXPECT_EQ(platform.questions, QStringList{"myclip.clt already exists. Replace it?"});
+    EXPECT_EQ(Content(dir.filePath("myclip.cll")), "my notes");
+    EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("\n").toStdString();
+}
+
 // A companion copied from another system in upper case belongs to its drawing all the same.
 TEST_F(DesktopTest, CompanionIsFoundInEitherCase) {
     FakePlatform platform;

@@ -501,19 +501,32 @@ TEST_F(DrawFormTest, PlotAndDxfWriteTheirFilesAndReportFailures) {
 }
 
 // The numbers on the lines go out with the clip, the plot, the DXF and the list only while the
-// layer window shows them; the clip asks about a label file only when it will write one.
+// layer window shows them; the clip asks about a label file it writes or, without labels, one of
+// an earlier clip that it removes. A file of the dial maker's own by that name stays, unasked.
 TEST_F(DrawFormTest, ExportsCarryTheShownLabels) {
     test::WriteRecords(dir, "sun.rlt", {{0, 20, 0}, {9, 65, 0}, {1, 0, 0}, {2, 0, 60}});
     ASSERT_TRUE(Load(Path("sun.rlt")));
     app().drawing.Labels = {{'A', "12", 0, 60, 90}};
     app().layers.ShowLabels = false;
-    WriteFileAtomically(Path("dial.cll"), "an earlier clip's labels\n");
+    WriteFileAtomically(Path("dial.cll"), "my notes on the dial\n");
     platform.saveNames = {dir.filePath("dial.clt")};
     platform.yesNo = {true};
     form().ClipCommand();
-    EXPECT_EQ(platform.questions, QStringList{}) << "no label file is written, so none is asked about";
+    EXPECT_EQ(platform.questions, QStringList{}) << "no label file is written or removed, so none is asked about";
     EXPECT_TRUE(QFile::exists(dir.filePath("dial.clt")));
+    {
+        QFile notes(dir.filePath("dial.cll"));
+        ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+        EXPECT_EQ(notes.readAll(), "my notes on the dial\n");
+    }
+
+    WriteLabelFile(Path("dial.cll"), {{'A', "15", 0, 60, 90}});
+    platform.saveNames = {dir.filePath("dial.clt")};
+    platform.yesNo = {true};
+    form().ClipCommand();
+    EXPECT_EQ(platform.questions, QStringList{"dial.clt and dial.cll already exist. Replace them?"});
     EXPECT_FALSE(QFile::exists(dir.filePath("dial.cll"))) << "the earlier clip's labels went with it";
+    platform.questions.clear();
 
     app().layers.ShowLabels = true;
     WriteFileAtomically(Path("dial.cll"), "an earlier clip's labels\n");
