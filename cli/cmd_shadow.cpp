@@ -8,6 +8,7 @@
 
 #include "cli/command.h"
 #include "engine/numeric.h"
+#include "input/calculate.h"
 #include "input/data_file.h"
 #include "input/shadow.h"
 #include "settings/messages.h"
@@ -47,9 +48,14 @@ void Run(const ShadowArgs& a) {
     if (!a.daySteps.empty() && (!TryParseInteger(a.daySteps, steps) || steps < 1 || steps > 720))
         throw Failure{"--day-steps: '" + a.daySteps + "' is not a whole number of minutes from 1 to 720"};
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(a.dataFile, ec)) throw Failure{a.dataFile + ": no such data file"};
+    // A missing data file would silently give the built-in dial: say so instead.
+    if (!std::filesystem::exists(a.dataFile, ec)) throw Failure{a.dataFile + ": no such data file"};
     DataInput input;
-    ReadDataFile(input, a.dataFile);
+    std::vector<DataFileNote> notes;
+    ReadDataFile(input, a.dataFile, &notes);
+    for (const DataFileNote& n : notes)
+        std::cerr << a.dataFile << ": line " << n.line << ": " << FieldPlace(n.element) << " '" << n.text
+                  << "': " << n.message << "\n";
     try {
         WallObservation when;
         ParseWallDate(a.date, 0, when);

@@ -92,6 +92,7 @@ TEST_F(ShadowCliTest, BadInputEndsWithStatusOneSayingWhatIsWrong) {
         {ok + "--date 2026-05-03 --time 12:00 --day-steps 0", "--day-steps: '0'"},
         {P("damaged.rlq") + " --date 2026-05-03 --time 12:00", "damaged.rlq"},
         {P("missing.rlq") + " --date 2026-05-03 --time 12:00", "missing.rlq: no such data file"},
+        {dir.string() + " --date 2026-05-03 --time 12:00", dir.string()},  // a folder
     };
     for (const auto& row : rows) {
         const auto r = Cli(row.args);
