@@ -128,24 +128,8 @@ std::string DateText(const WallObservation& o) {
     return std::to_string(o.year) + "-" + std::to_string(o.month) + "-" + std::to_string(o.day);
 }
 
-// The sun's azimuth and altitude, degrees, for the place and the clock time in standard hours
-// on the observation's date: the hour angle as the standard-time hour lines make it, with the
-// equation of time, and the declination of the year's sun, both at the moment itself.
 SunSeen SunAtStandardTime(const WallPlace& place, const WallObservation& obs, double standardHours) {
-    SunYearCoefficients sun;
-    PrepareSunYear(sun, obs.year);
-    // Day numbers count from January 0.0 of the year at Greenwich; the standard meridian says how
-    // far the clock is from Greenwich (west positive: 15 degrees east is one hour ahead).
-    const double universalHours = standardHours + place.st_mer / 15;
-    const double t = JulianDay(obs.year, obs.month, obs.day, 0) - JulianDay(obs.year, 1, 0, 0) +
-                     universalHours / 24;
-    const double decl = SunDeclination(sun, t);
-    const double hourAngle =
-        (standardHours - 12) * 15 * rad + (place.st_mer * rad - place.pl_mer * rad) + EquationOfTime(sun, t);
-    Vec3 v = SphToVec(decl, hourAngle);
-    RotateX(v, Pi / 2 - place.phi * rad);  // equatorial to horizontal: y south, x west, z zenith
-    const SphAngles s = VecToSph(v);
-    return {s.B / rad, s.A / rad};
+    return umbrix::SunAtStandardTime(place, obs.year, obs.month, obs.day, standardHours).seen;
 }
 
 double StandardHours(const WallObservation& obs) { return obs.clockHours - (obs.summerTime ? 1 : 0); }
@@ -245,6 +229,26 @@ WallPlace ParseWallPlace(std::string_view phi, std::string_view plMer, std::stri
     p.pl_mer = ParseWallNumber(plMer, 0, WallField::LocalMeridian, -180, 180);
     p.st_mer = ParseWallNumber(stMer, 0, WallField::StandardMeridian, -180, 180);
     return p;
+}
+
+// The sun's azimuth and altitude, degrees, for the place and the clock time in standard hours
+// on the observation's date: the hour angle as the standard-time hour lines make it, with the
+// equation of time, and the declination of the year's sun, both at the moment itself.
+SunAtClock SunAtStandardTime(const WallPlace& place, int year, int month, int day, double standardHours) {
+    SunYearCoefficients sun;
+    PrepareSunYear(sun, year);
+    // Day numbers count from January 0.0 of the year at Greenwich; the standard meridian says how
+    // far the clock is from Greenwich (west positive: 15 degrees east is one hour ahead).
+    const double universalHours = standardHours + place.st_mer / 15;
+    const double t = JulianDay(year, month, day, 0) - JulianDay(year, 1, 0, 0) +
+                     universalHours / 24;
+    const double decl = SunDeclination(sun, t);
+    const double hourAngle =
+        (standardHours - 12) * 15 * rad + (place.st_mer * rad - place.pl_mer * rad) + EquationOfTime(sun, t);
+    Vec3 v = SphToVec(decl, hourAngle);
+    RotateX(v, Pi / 2 - place.phi * rad);  // equatorial to horizontal: y south, x west, z zenith
+    const SphAngles s = VecToSph(v);
+    return {decl, hourAngle, {s.B / rad, s.A / rad}};
 }
 
 SunSeen SunAtObservation(const WallPlace& place, const WallObservation& obs, int observation) {

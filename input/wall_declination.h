@@ -106,6 +106,17 @@ double ParseWallNumber(std::string_view text, int observation, WallField field, 
 // The three numbers of the place, checked against the ranges of the data-input window.
 WallPlace ParseWallPlace(std::string_view phi, std::string_view plMer, std::string_view stMer);
 
+// The sun at a clock time in standard hours (any real number: the day runs on into the next)
+// on a date of the years 1900..2200, as the dial's lines take it: the declination of the year's
+// sun and the hour angle with the equation of time, both at the moment itself, radians; and the
+// direction they give at the place. Does not check its input.
+struct SunAtClock {
+    double declination = 0;  // radians
+    double hourAngle = 0;    // radians, 0 at the meridian, positive in the afternoon
+    SunSeen seen;
+};
+SunAtClock SunAtStandardTime(const WallPlace& place, int year, int month, int day, double standardHours);
+
 // The sun at the moment of an observation. Throws WallMeasureError for a date or time that
 // does not exist.
 SunSeen SunAtObservation(const WallPlace& place, const WallObservation& obs, int observation = 1);

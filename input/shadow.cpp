@@ -1,0 +1,123 @@
+#include "input/shadow.h"
+
+#include <cmath>
+
+#include "engine/numeric.h"
+#include "input/calculate.h"
+#include "settings/shadow_texts.h"
+
+namespace umbrix {
+
+namespace {
+
+// A thread's shadow is drawn this far either side of the crossing, as the threads' feet are in
+// the drawing.
+constexpr double kThreadShadowHalf = 50;
+
+double Degrees(const DataInput& input, std::string_view element) {
+    double v = 0;
+    TryParseReal(input.Text(element), v);  // PrepareEngine has refused a text that is no number
+    return v;
+}
+
+bool DateExists(int y, int m, int d) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1900 || y > 2200 || m < 1 || m > 12 || d < 1) return false;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= (m == 2 && leap ? 29 : kDays[m - 1]);
+}
+
+}  // namespace
+
+ShadowCaster::ShadowCaster(const DataInput& input, const std::string& dataFile) {
+    PrepareEngine(engine_, input, dataFile);
+    // Not a plain hour line: a sun below the horizon casts no shadow.
+    engine_.LineLetter = 'K';
+    place_.phi = Degrees(input, "Edit_phi");
+    place_.pl_mer = Degrees(input, "Edit_pl_mer");
+    place_.st_mer = Degrees(input, "Edit_st_mer");
+}
+
+DialShadow ShadowCaster::At(const ShadowMoment& m) {
+    if (!DateExists(m.year, m.month, m.day))
+        throw WallMeasureError(0, WallField::Date, WallProblem::NoSuchDate,
+                               std::to_string(m.year) + "-" + std::to_string(m.month) + "-" +
+                                   std::to_string(m.day));
+    if (!(m.clockHours >= 0 && m.clockHours <= 24))
+        throw WallMeasureError(0, WallField::Time, WallProblem::BadTime, FormatReal(m.clockHours));
+    return Cast(m);
+}
+
+std::vector<DialShadow> ShadowCaster::Day(const ShadowMoment& day, int stepMinutes) {
+    if (stepMinutes < 1 || stepMinutes > 720)
+        throw WallMeasureError(0, WallField::Time, WallProblem::OutOfRange, {}, stepMinutes, 1, 720);
+    std::vector<DialShadow> track;
+    ShadowMoment m = day;
+    for (int minute = 0; minute <= 24 * 60; minute += stepMinutes) {
+        m.clockHours = minute / 60.0;
+        track.push_back(At(m));
+    }
+    return track;
+}
+
+DialShadow ShadowCaster::Cast(const ShadowMoment& m) {
+    const double standardHours = m.clockHours - (m.summerTime ? 1 : 0);
+    const SunAtClock sun = SunAtStandardTime(place_, m.year, m.month, m.day, standardHours);
+    DialShadow s;
+    s.sun = sun.seen;
+    engine_.ShadowPoint(sun.declination, sun.hourAngle);
+    const DialParameters& d = engine_.dial;
+    if (engine_.ShadowX == NoPoint) {
+        if (!(s.sun.altitude > 0)) {
+            s.reason = NotLitReason::BelowHorizon;
+        } else if (d.kind == '3' || d.kind == '6') {
+            // Lit from the front, the mirror throws the light onto the plane: which side failed?
+            Vec3 v = SphToVec(sun.declination, sun.hourAngle);
+            RotateX(v, Pi / 2 - d.phi);
+            if (IsSubmergedKind(d.kind)) {
+                const double n = d.brekingsindex;
+                v = {v.x / n, v.y / n, 0};
+                v.z = std::sqrt(1 - v.x * v.x - v.y * v.y);
+            }
+            RotateZ(v, d.decl_mirror);
+            RotateX(v, d.incl_mirror);
+            s.reason = v.z > 0 ? NotLitReason::BehindPlane : NotLitReason::BehindMirror;
+        } else {
+            s.reason = NotLitReason::BehindPlane;
+        }
+        return s;
+    }
+    s.x = engine_.ShadowX;
+    s.y = engine_.ShadowY;
+    if (IsBifilarKind(d.kind)) {
+        // In the threads' frame the thread at height ydraad fixes x and runs along y; the one at
+        // xdraad fixes y and runs along x (as the crossing is found).
+        const double c = std::cos(d.rotatie), sn = std::sin(d.rotatie);
+        const double h = kThreadShadowHalf;
+        s.lines.push_back({s.x - h * c, s.y - h * sn, s.x + h * c, s.y + h * sn});
+        s.lines.push_back({s.x + h * sn, s.y - h * c, s.x - h * sn, s.y + h * c});
+    } else if (d.kind == '1' || d.kind == '4') {
+        s.lines.push_back({0, 0, s.x, s.y});
+        const double reach = std::min(25 * d.gnomon, 500.0);
+        if (d.kind == '1' && std::fabs(d.styleheight) > 0.0001 && std::fabs(d.xstyleperf) < reach &&
+            std::fabs(d.ystyleperf) < reach)
+            s.lines.push_back({d.xstyleperf, d.ystyleperf, s.x, s.y});
+    }
+    return s;
+}
+
+std::string NotLitText(NotLitReason reason, int languageIndex) {
+    switch (reason) {
+        case NotLitReason::BelowHorizon:
+            return std::string(ShadowTextIn(ShadowText::BelowHorizon, languageIndex));
+        case NotLitReason::BehindPlane:
+            return std::string(ShadowTextIn(ShadowText::BehindPlane, languageIndex));
+        case NotLitReason::BehindMirror:
+            return std::string(ShadowTextIn(ShadowText::BehindMirror, languageIndex));
+        case NotLitReason::Lit:
+            break;
+    }
+    return {};
+}
+
+}  // namespace umbrix

@@ -1,0 +1,253 @@
+// The dial telling the time: the shadow at a moment lies on the dial's own lines, goes off at
+// night and behind the plane, and summer time is the same sun an hour later on the clock.
+#include "input/shadow.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/numeric.h"
+#include "input/calculate.h"
+
+namespace umbrix {
+namespace {
+
+struct DialRow {
+    const char* name;
+    int kind;  // 0..5: flat, bifilar, mirror, and the three submerged
+    const char* phi;
+    const char* incl;
+    const char* decl;
+    const char* inclMirror = "0";
+    const char* declMirror = "0";
+};
+
+DataInput MakeDial(const DialRow& row, const std::string& plMer, const std::string& stMer = "0") {
+    DataInput in;
+    in.SetDialDefaults();
+    in.SetLineDefaults();
+    in.dialKind = row.kind;
+    in.SetText("Edit_jaar", "2026");
+    in.SetText("Edit_phi", row.phi);
+    in.SetText("Edit_incl", row.incl);
+    in.SetText("Edit_decl", row.decl);
+    in.SetText("Edit_gnomon", "100");
+    in.SetText("Edit_xdraad", "80");
+    in.SetText("Edit_ydraad", "100");
+    in.SetText("Edit_rotatie", "10");
+    in.SetText("Edit_incl_mirror", row.inclMirror);
+    in.SetText("Edit_decl_mirror", row.declMirror);
+    in.SetText("Edit_brekingsindex", "1.33");
+    in.SetText("Edit_st_mer", stMer);
+    in.SetText("Edit_pl_mer", plMer);
+    return in;
+}
+
+// Every polyline of the lines the engine draws for one letter.
+class Polylines : public LineObserver {
+public:
+    void BeginLine(const LineIdentity&) override {}
+    void LinePoint(bool start, double x, double y) override {
+        if (start || lines.empty()) lines.emplace_back();
+        lines.back().push_back({x, y});
+    }
+    void EndLine() override {}
+    // The distance from a point to the nearest segment.
+    double DistanceTo(double x, double y) const {
+        double best = std::numeric_limits<double>::infinity();
+        for (const auto& l : lines)
+            for (std::size_t i = 0; i + 1 < l.size(); ++i) {
+                const double ax = l[i].x, ay = l[i].y, bx = l[i + 1].x, by = l[i + 1].y;
+                const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+                double u = len2 > 0 ? ((x - ax) * dx + (y - ay) * dy) / len2 : 0;
+                u = std::clamp(u, 0.0, 1.0);
+                best = std::min(best, std::hypot(ax + u * dx - x, ay + u * dy - y));
+            }
+        return best;
+    }
+    std::vector<std::vector<PlanePoint>> lines;
+};
+
+// The lines of one hour of local apparent time (A) or one date (K), as the calculation draws them.
+Polylines DrawnLine(const DataInput& in, char letter, double hour, int month, int day) {
+    Engine e;
+    PrepareEngine(e, in);
+    SetFineSpacing(e.spacing);
+    MemorySink sink;
+    Polylines lines;
+    e.SetSink(&sink);
+    e.SetLineObserver(&lines);
+    e.Month = month;
+    e.Day = day;
+    const std::string h = FormatReal(hour);
+    if (letter == 'A')
+        e.CalcLetter("A", h, h, "1");
+    else
+        e.CalcLetter("K", "0", "0", "1");
+    return lines;
+}
+
+const DialRow kDials[] = {
+    {"horizontal", 0, "52", "0", "0"},
+    {"vertical declining 20 west", 0, "48.85", "90", "20"},
+    {"reclining, declining 15 east", 0, "40", "60", "-15"},
+    {"bifilar", 1, "45", "0", "0"},
+    {"mirror below a south wall", 2, "50", "90", "0", "0", "0"},
+    {"submerged flat", 3, "52", "0", "0"},
+    {"submerged bifilar", 4, "45", "0", "0"},
+    {"submerged mirror", 5, "50", "90", "0", "0", "0"},
+};
+
+// At noon by the clock of Greenwich, on a meridian chosen so that the sun stands exactly on an
+// hour of local apparent time, the declination is the one of the day's date line and the hour
+// angle the one of the hour line: the point must lie on both lines the dial draws.
+TEST(ShadowTest, ThePointLiesOnTheHourLineAndTheDateLineOfTheMoment) {
+    const struct {
+        int month, day;
+    } dates[] = {{6, 21}, {5, 3}, {3, 20}, {12, 21}};
+    for (const DialRow& dial : kDials) {
+        int checked = 0;
+        for (const auto& date : dates)
+            for (const double hour : {9.0, 10.0, 14.0, 16.0}) {
+                SunYearCoefficients sun;
+                PrepareSunYear(sun, 2026);
+                const double t = DayOfYear(2026, date.month, date.day, 12, 0);
+                const double plMer = EquationOfTime(sun, t) / rad - (hour - 12) * 15;
+                const DataInput in = MakeDial(dial, FormatReal(plMer));
+                ShadowCaster caster(in);
+                const DialShadow s = caster.At({2026, date.month, date.day, 12, false});
+                if (!s.lit() || std::fabs(s.x) > 2000 || std::fabs(s.y) > 2000) continue;
+                SCOPED_TRACE(std::string(dial.name) + " " + std::to_string(date.month) + "-" +
+                             std::to_string(date.day) + " " + FormatReal(hour) + " h");
+                EXPECT_LT(DrawnLine(in, 'A', hour, 0, 0).DistanceTo(s.x, s.y), 0.01);
+                EXPECT_LT(DrawnLine(in, 'K', 0, date.month, date.day).DistanceTo(s.x, s.y), 0.01);
+                ++checked;
+            }
+        EXPECT_GE(checked, 6) << dial.name << ": too few moments in the sun to tell";
+    }
+}
+
+// A pin gnomon's shadow runs from its foot to the tip; the style's from where it meets the plane,
+// along the hour line of the moment (the style points to the pole).
+TEST(ShadowTest, TheGnomonAndStyleShadowsEndAtTheTip) {
+    SunYearCoefficients sun;
+    PrepareSunYear(sun, 2026);
+    const double plMer = EquationOfTime(sun, DayOfYear(2026, 5, 3, 12, 0)) / rad + 30;  // 10 h
+    const DataInput in = MakeDial(kDials[1], FormatReal(plMer));
+    ShadowCaster caster(in);
+    const DialShadow s = caster.At({2026, 5, 3, 12, false});
+    ASSERT_TRUE(s.lit());
+    ASSERT_EQ(s.lines.size(), 2u);
+    EXPECT_EQ(s.lines[0].x1, 0);
+    EXPECT_EQ(s.lines[0].y1, 0);
+    EXPECT_EQ(s.lines[0].x2, s.x);
+    EXPECT_EQ(s.lines[1].x1, caster.dial().xstyleperf);
+    EXPECT_EQ(s.lines[1].y1, caster.dial().ystyleperf);
+    EXPECT_EQ(s.lines[1].y2, s.y);
+    // the style's shadow lies along the 10 o'clock line: its middle is on that line too
+    const Polylines ten = DrawnLine(in, 'A', 10, 0, 0);
+    EXPECT_LT(ten.DistanceTo((s.lines[1].x1 + s.x) / 2, (s.lines[1].y1 + s.y) / 2), 0.01);
+}
+
+// The two thread shadows of a bifilar dial cross at the point it shows, along the threads.
+TEST(ShadowTest, TheThreadShadowsCrossAtThePoint) {
+    ShadowCaster caster(MakeDial(kDials[3], "0"));
+    const DialShadow s = caster.At({2026, 5, 3, 10.5, false});
+    ASSERT_TRUE(s.lit());
+    ASSERT_EQ(s.lines.size(), 2u);
+    for (const ShadowSegment& l : s.lines) {
+        EXPECT_NEAR((l.x1 + l.x2) / 2, s.x, 1e-9);
+        EXPECT_NEAR((l.y1 + l.y2) / 2, s.y, 1e-9);
+    }
+    // at 10 degrees to the axes of the drawing, square to each other
+    EXPECT_NEAR(std::atan2(s.lines[0].y2 - s.lines[0].y1, s.lines[0].x2 - s.lines[0].x1) / rad, 10, 1e-9);
+    EXPECT_NEAR((s.lines[0].x2 - s.lines[0].x1) * (s.lines[1].x2 - s.lines[1].x1) +
+                    (s.lines[0].y2 - s.lines[0].y1) * (s.lines[1].y2 - s.lines[1].y1),
+                0, 1e-9);
+}
+
+TEST(ShadowTest, NotLitAtNightBehindThePlaneAndBehindTheMirror) {
+    const struct {
+        DialRow dial;
+        int month, day;
+        double clock;
+        NotLitReason reason;
+    } rows[] = {
+        // midnight in June at 52 N
+        {kDials[0], 6, 21, 0, NotLitReason::BelowHorizon},
+        {kDials[3], 12, 21, 23.5, NotLitReason::BelowHorizon},
+        // a south wall: on a June morning the sun rises in the north-east, behind it
+        {{"south wall", 0, "52", "90", "0"}, 6, 21, 5.5, NotLitReason::BehindPlane},
+        // a north wall at noon
+        {{"north wall", 0, "52", "90", "180"}, 6, 21, 12, NotLitReason::BehindPlane},
+        // a mirror facing north at noon: lit from behind
+        {{"mirror facing north", 2, "50", "90", "180", "60", "180"}, 3, 20, 12, NotLitReason::BehindMirror},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.dial.name);
+        ShadowCaster caster(MakeDial(r.dial, "0"));
+        const DialShadow s = caster.At({2026, r.month, r.day, r.clock, false});
+        EXPECT_EQ(s.reason, r.reason);
+        EXPECT_FALSE(s.lit());
+        EXPECT_TRUE(s.lines.empty());
+        EXPECT_FALSE(NotLitText(s.reason, kEnglish).empty());
+    }
+    // the same north wall is lit on a June evening, the sun in the north-west
+    ShadowCaster north(MakeDial({"north wall", 0, "52", "90", "180"}, "0"));
+    EXPECT_TRUE(north.At({2026, 6, 21, 19, false}).lit());
+}
+
+TEST(ShadowTest, SummerTimeIsTheSameSunOneHourLaterOnTheClock) {
+    ShadowCaster caster(MakeDial(kDials[1], "-2.35", "-15"));
+    const DialShadow summer = caster.At({2026, 7, 1, 15.25, true});
+    const DialShadow standard = caster.At({2026, 7, 1, 14.25, false});
+    const DialShadow clockSame = caster.At({2026, 7, 1, 15.25, false});
+    ASSERT_TRUE(summer.lit());
+    EXPECT_EQ(summer.x, standard.x);
+    EXPECT_EQ(summer.y, standard.y);
+    EXPECT_EQ(summer.sun.azimuth, standard.sun.azimuth);
+    // an hour apart the sun has moved about 15 degrees of hour angle: far apart on the dial
+    EXPECT_GT(std::hypot(clockSame.x - summer.x, clockSame.y - summer.y), 20);
+}
+
+TEST(ShadowTest, RefusesAMomentThatDoesNotExist) {
+    ShadowCaster caster(MakeDial(kDials[0], "0"));
+    const struct {
+        ShadowMoment m;
+        WallProblem problem;
+    } rows[] = {
+        {{2026, 2, 29, 12, false}, WallProblem::NoSuchDate},
+        {{2026, 13, 1, 12, false}, WallProblem::NoSuchDate},
+        {{1899, 12, 31, 12, false}, WallProblem::NoSuchDate},  // before the sun's tables
+        {{2201, 1, 1, 12, false}, WallProblem::NoSuchDate},
+        {{2026, 5, 3, -0.5, false}, WallProblem::BadTime},
+        {{2026, 5, 3, 24.01, false}, WallProblem::BadTime},
+        {{2026, 5, 3, std::nan(""), false}, WallProblem::BadTime},
+    };
+    for (const auto& r : rows) {
+        try {
+            caster.At(r.m);
+            ADD_FAILURE() << r.m.year << "-" << r.m.month << "-" << r.m.day << " " << r.m.clockHours;
+        } catch (const WallMeasureError& e) {
+            EXPECT_EQ(e.problem, r.problem);
+        }
+    }
+    EXPECT_TRUE(caster.At({2028, 2, 29, 24, false}).reason == NotLitReason::BelowHorizon);
+}
+
+// A day's track: one shadow per step from midnight to midnight, the same as asked one by one.
+TEST(ShadowTest, TheDayTrackStepsThroughTheDay) {
+    ShadowCaster caster(MakeDial(kDials[1], "-2.35", "-15"));
+    const std::vector<DialShadow> track = caster.Day({2026, 6, 21, 0, true}, 5);
+    ASSERT_EQ(track.size(), 289u);
+    const DialShadow at1030 = caster.At({2026, 6, 21, 10.5, true});
+    EXPECT_EQ(track[126].x, at1030.x);
+    EXPECT_EQ(track[126].y, at1030.y);
+    EXPECT_FALSE(track.front().lit());
+    EXPECT_FALSE(track.back().lit());
+    EXPECT_THROW(caster.Day({2026, 6, 21, 0, false}, 0), WallMeasureError);
+}
+
+}  // namespace
+}  // namespace umbrix
