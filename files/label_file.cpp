@@ -1,6 +1,7 @@
 #include "files/label_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "engine/numeric.h"
 #include "files/atomic_file.h"
 #include "files/bounded_read.h"
+#include "files/segment_index.h"
 
 namespace umbrix {
 
@@ -190,6 +192,7 @@ void CheckLabelsBelong(const std::vector<Label>& labels, const std::vector<LineR
         double ax, ay, bx, by;
     };
     std::vector<std::vector<Segment>> layers(26);
+    std::array<SegmentIndex, 26> near;
     int layer = -1;
     bool havePoint = false;
     double px = 0, py = 0;
@@ -200,21 +203,24 @@ void CheckLabelsBelong(const std::vector<Label>& labels, const std::vector<LineR
             havePoint = false;
         } else if (r.code == kStart || r.code == kNext) {
             if (layer >= 0) {
-                if (r.code == kNext && havePoint)
-                    layers[static_cast<std::size_t>(layer)].push_back({px, py, r.x, r.y});
-                else
-                    layers[static_cast<std::size_t>(layer)].push_back({r.x, r.y, r.x, r.y});
+                const auto L = static_cast<std::size_t>(layer);
+                const Segment s = r.code == kNext && havePoint ? Segment{px, py, r.x, r.y} : Segment{r.x, r.y, r.x, r.y};
+                layers[L].push_back(s);
+                near[L].Add(s.ax, s.ay, s.bx, s.by);
             }
             px = r.x, py = r.y, havePoint = true;
         } else {
             havePoint = false;
         }
     }
+    for (SegmentIndex& index : near) index.Finish();
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const Label& l = labels[i];
-        const auto& segs = layers[static_cast<std::size_t>(std::clamp(l.layer - 'A', 0, 25))];
-        const bool onLine = std::any_of(segs.begin(), segs.end(), [&](const Segment& s) {
-            return SegmentDistance(l.x, l.y, s.ax, s.ay, s.bx, s.by) <= tolerance;
+        const auto L = static_cast<std::size_t>(std::clamp(l.layer - 'A', 0, 25));
+        bool onLine = false;
+        near[L].ForEachNear(l.x, l.y, tolerance, [&](std::size_t n) {
+            const Segment& s = layers[L][n];
+            onLine = onLine || SegmentDistance(l.x, l.y, s.ax, s.ay, s.bx, s.by) <= tolerance;
         });
         if (!onLine)
             Fail(labelPath, i + 2,
