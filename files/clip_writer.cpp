@@ -384,6 +384,22 @@ void ClipExport(const std::string& source, const ClippedFileNames& names, const 
 
 namespace {
 
+// Passes every record on to the clipped file and, when asked, keeps a copy: the labels are held
+// to the lines the clipped file really shows.
+class KeptRecords : public LineSink {
+public:
+    KeptRecords(LineSink& next, bool keep) : next_(next), keep_(keep) {}
+    void WriteLineRecord(std::int32_t code, double x, double y) override {
+        next_.WriteLineRecord(code, x, y);
+        if (keep_) records.push_back({code, x, y});
+    }
+    std::vector<LineRecord> records;
+
+private:
+    LineSink& next_;
+    bool keep_;
+};
+
 // A label file left by an earlier clip with labels. Only a plain file is removed; anything else
 // under that name is not a label file of ours.
 void RemoveStaleLabelFile(const std::string& cll) {
@@ -403,12 +419,13 @@ void ClipExport(const std::string& source, const ClippedFileNames& names, const 
     const ExportHeader header = ReadExportHeader(source);
     LineFileReader reader(source);
     LineFileWriter out(names.clt);
-    ClipWriter writer(out, ClipWindow::Centred(view.ClipWidth, view.ClipHeight), view.DrawScale, foot);
+    const bool withLabels = !labels.empty() && !names.cll.empty();
+    KeptRecords written(out, withLabels);
+    ClipWriter writer(written, ClipWindow::Centred(view.ClipWidth, view.ClipHeight), view.DrawScale, foot);
     writer.WriteHeader(header);
     LineRecord r;
     while (reader.Next(r)) writer.Feed(r);
     writer.Finish();
-    const bool withLabels = !labels.empty() && !names.cll.empty();
     if (!companion && !withLabels) {
         out.Close();
         if (!names.cll.empty()) RemoveStaleLabelFile(names.cll);
@@ -426,8 +443,14 @@ void ClipExport(const std::string& source, const ClippedFileNames& names, const 
         // Kept apart at the height the clipped file's own gnomon record gives, as the outputs
         // will draw them.
         const double labelHeight = LabelHeightFor(header.GnomonLength / view.DrawScale);
-        const std::string text =
-            FormatLabelFile(writer.ClipLabels(labels, LabelPathsInward(source, labels), labelHeight));
+        std::vector<Label> placed = writer.ClipLabels(labels, LabelPathsInward(source, labels), labelHeight);
+        // A label goes with its line: one whose line the clip left out, or that the scale has
+        // carried off its line, would make every export of the clipped file refuse the file.
+        const std::vector<bool> onLine = LabelsOnLines(placed, written.records);
+        std::vector<Label> kept;
+        for (std::size_t i = 0; i < placed.size(); ++i)
+            if (onLine[i]) kept.push_back(std::move(placed[i]));
+        const std::string text = FormatLabelFile(kept);
         // Read back before anything is committed: the set never holds a label file that the
         // drawing window would refuse.
         ParseLabelFile(text, names.cll);

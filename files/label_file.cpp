@@ -185,8 +185,8 @@ void WriteLabelFile(const std::string& path, const std::vector<Label>& labels) {
     WriteFileAtomically(path, FormatLabelFile(labels));
 }
 
-void CheckLabelsBelong(const std::vector<Label>& labels, const std::vector<LineRecord>& records,
-                       const std::string& labelPath, const std::string& drawingPath, double tolerance) {
+std::vector<bool> LabelsOnLines(const std::vector<Label>& labels, const std::vector<LineRecord>& records,
+                                double tolerance) {
     // The polylines of each layer as segments; a lone start point counts as a segment of length 0.
     struct Segment {
         double ax, ay, bx, by;
@@ -214,15 +214,26 @@ void CheckLabelsBelong(const std::vector<Label>& labels, const std::vector<LineR
         }
     }
     for (SegmentIndex& index : near) index.Finish();
+    std::vector<bool> onLine(labels.size(), false);
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const Label& l = labels[i];
         const auto L = static_cast<std::size_t>(std::clamp(l.layer - 'A', 0, 25));
-        bool onLine = false;
+        bool on = false;
         near[L].ForEachNear(l.x, l.y, tolerance, [&](std::size_t n) {
             const Segment& s = layers[L][n];
-            onLine = onLine || SegmentDistance(l.x, l.y, s.ax, s.ay, s.bx, s.by) <= tolerance;
+            on = on || SegmentDistance(l.x, l.y, s.ax, s.ay, s.bx, s.by) <= tolerance;
         });
-        if (!onLine)
+        onLine[i] = on;
+    }
+    return onLine;
+}
+
+void CheckLabelsBelong(const std::vector<Label>& labels, const std::vector<LineRecord>& records,
+                       const std::string& labelPath, const std::string& drawingPath, double tolerance) {
+    const std::vector<bool> onLine = LabelsOnLines(labels, records, tolerance);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const Label& l = labels[i];
+        if (!onLine[i])
             Fail(labelPath, i + 2,
                  "the label \"" + l.text + "\" of layer " + std::string(1, l.layer) + " lies on no line of layer " +
                      std::string(1, l.layer) + " in " + drawingPath);
