@@ -1,6 +1,8 @@
 // Exports of large line files: clipped file, plot file, DXF, SVG and PDF of files of 100,000 and
 // 1,000,000 records. Time per export, and the peak resident memory of one export run in a child
-// process (peak_rss_kB), which should not grow with the file.
+// process (peak_rss_kB), which should not grow with the file. Then the exports of a computed dial
+// of two million records with the number of every line, as umbrix-cli runs them: the label file
+// read and checked against the drawing, then the export with its labels.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,12 +14,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/dial.h"
+#include "engine/engine.h"
+#include "engine/labels.h"
 #include "files/clip_writer.h"
 #include "files/dxf_writer.h"
 #include "files/line_file.h"
 #include "files/pdf_writer.h"
 #include "files/plot_writer.h"
 #include "files/svg_writer.h"
+#include "settings/messages.h"
 
 namespace {
 
@@ -143,6 +149,95 @@ void BM_Pdf(benchmark::State& state) {
     const std::string out = (Dir() / "out.pdf").string();
     Run(state, src, [&] { PdfExport(src, out, DrawingView{}); });
 }
+
+// A vertical dial declining 10 degrees west at 52 degrees north, gnomon 50, points every day, with
+// most families at fine steps: 2,107,876 records and 20,992 labels, as
+//   umbrix-cli dial --phi 52 --incl 90 --decl 10 --gnomon 50 --fine --labels --family A:4:20:0.01
+//     --family B:5:19:0.01 --family C:5:19:0.01 --family D:5:19:0.01 --family F:5:19:0.01
+//     --family G:5:19:0.01 --family H:5:19:0.01 --family E:4:20:0.01 --family I:4:20:0.01
+//     --family J:4:20:0.01 --family M:1:60:0.1 --family N:-80:80:0.05 --family O:1:15:0.01
+//     --family P:1:15:0.01 --family Q:1:12:0.01 --family S:1:12:0.01 --family T:1:12:0.01
+// writes it.
+const std::string& LabelledDial() {
+    static const std::string path = [] {
+        const std::string out = (Dir() / "wall.rlt").string();
+        Engine e;
+        DialParameters& d = e.dial;
+        d.kind = '1';
+        d.phi = 52;
+        d.incl = 90;
+        d.decl = 10;
+        d.gnomon = 50;
+        d.jaar = 2000;
+        DialConstants(d);
+        PrepareModel(d);
+        PrepareSunYear(e.sun, d.jaar);
+        SetFineSpacing(e.spacing);
+        LineFileWriter file(out);
+        e.SetSink(&file);
+        LabelMaker labels(LabelHeightFor(LabelGnomonLength(d)), kEnglish);
+        e.SetLineObserver(&labels);
+        e.WriteFurniture(false);
+        const char* families[][4] = {
+            {"A", "4", "20", "0.01"}, {"B", "5", "19", "0.01"}, {"C", "5", "19", "0.01"}, {"D", "5", "19", "0.01"},
+            {"F", "5", "19", "0.01"}, {"G", "5", "19", "0.01"}, {"H", "5", "19", "0.01"}, {"E", "4", "20", "0.01"},
+            {"I", "4", "20", "0.01"}, {"J", "4", "20", "0.01"}, {"M", "1", "60", "0.1"},  {"N", "-80", "80", "0.05"},
+            {"O", "1", "15", "0.01"}, {"P", "1", "15", "0.01"}, {"Q", "1", "12", "0.01"}, {"S", "1", "12", "0.01"},
+            {"T", "1", "12", "0.01"}};
+        for (const auto& f : families) e.CalcLetter(f[0], f[1], f[2], f[3]);
+        e.SetSink(nullptr);
+        e.SetLineObserver(nullptr);
+        file.Close();
+        WriteLabelFile(LabelPathFor(out), labels.labels());
+        return out;
+    }();
+    return path;
+}
+
+// What umbrix-cli does before an export with labels: read the label file and check that every
+// label lies on a line of its layer.
+std::vector<Label> CheckedLabels(const std::string& source) {
+    std::vector<Label> labels = ReadLabelFile(LabelPathFor(source));
+    CheckLabelsBelong(labels, ReadLineFile(source), LabelPathFor(source), source);
+    return labels;
+}
+
+void LabelledRun(benchmark::State& state, const std::function<void(const std::vector<Label>&)>& exportWith) {
+    const std::string& src = LabelledDial();
+    std::size_t labels = 0;
+    for (auto _ : state) {
+        const std::vector<Label> checked = CheckedLabels(src);
+        labels = checked.size();
+        exportWith(checked);
+    }
+    state.counters["records"] = static_cast<double>(fs::file_size(src) / 24);
+    state.counters["labels"] = static_cast<double>(labels);
+}
+
+void BM_LabelledDialClip(benchmark::State& state) {
+    const std::string out = (Dir() / "wall.clt").string();
+    LabelledRun(state, [&](const std::vector<Label>& l) {
+        ClipExport(LabelledDial(), ClippedFileNamesFor(out), DrawingView{}, {}, l);
+    });
+}
+void BM_LabelledDialDxf(benchmark::State& state) {
+    const std::string out = (Dir() / "wall.dxf").string();
+    LabelledRun(state, [&](const std::vector<Label>& l) { DxfExport(LabelledDial(), out, l); });
+}
+void BM_LabelledDialSvg(benchmark::State& state) {
+    const std::string out = (Dir() / "wall.svg").string();
+    LabelledRun(state, [&](const std::vector<Label>& l) { SvgExport(LabelledDial(), out, DrawingView{}, {}, l); });
+}
+void BM_LabelledDialPdf(benchmark::State& state) {
+    const std::string out = (Dir() / "wall.pdf").string();
+    LabelledRun(state, [&](const std::vector<Label>& l) { PdfExport(LabelledDial(), out, DrawingView{}, {}, l); });
+}
+
+#define LABELLED_BENCH(fn) BENCHMARK(fn)->Unit(benchmark::kMillisecond)->Iterations(2)
+LABELLED_BENCH(BM_LabelledDialClip);
+LABELLED_BENCH(BM_LabelledDialDxf);
+LABELLED_BENCH(BM_LabelledDialSvg);
+LABELLED_BENCH(BM_LabelledDialPdf);
 
 #define EXPORT_BENCH(fn) \
     BENCHMARK(fn)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3)

@@ -37,7 +37,7 @@ void ParsePair(const std::string& what, const std::string& text, double& a, doub
 
 void AddViewOptions(CLI::App& cmd, ViewArgs& a, unsigned which) {
     if (which & kScale)
-        cmd.add_option("--scale", a.scale, "drawing scale n of 1 : n (default 1)");
+        cmd.add_option("--scale", a.scale, "drawing scale n of 1 : n, 0.001..1000000 (default 1)");
     if (which & kFoot) {
         auto* shift = cmd.add_option("--shift", a.shift,
                                      "X,Y: put the gnomon foot X mm right of and Y mm above the "
@@ -62,7 +62,8 @@ void AddViewOptions(CLI::App& cmd, ViewArgs& a, unsigned which) {
 DrawingView BuildView(const ViewArgs& a) {
     DrawingView v;
     v.DrawScale = ParseNumberArg("--scale", a.scale);
-    if (!(v.DrawScale > 0)) throw Failure{"--scale: the scale must be greater than 0"};
+    if (!(v.DrawScale >= kMinDrawScale && v.DrawScale <= kMaxDrawScale))
+        throw Failure{"--scale: the scale must lie in " + FormatReal(kMinDrawScale) + ".." + FormatReal(kMaxDrawScale)};
     double ax, ay;
     ParsePair("--aspect", a.aspect, ax, ay);
     if (ax < 0.5 || ax > 2 || ay < 0.5 || ay > 2)

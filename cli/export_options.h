@@ -35,7 +35,8 @@ enum ViewOption : unsigned {
 };
 
 void AddViewOptions(CLI::App& cmd, ViewArgs& args, unsigned which);
-// Checks the options and builds the view. Throws Failure with a clear message.
+// Checks the options and builds the view; the scale must lie in kMinDrawScale..kMaxDrawScale.
+// Throws Failure with a clear message.
 DrawingView BuildView(const ViewArgs& args);
 
 // SOURCE with its extension replaced by `ext` (".dxf"), in the same folder.

@@ -54,11 +54,60 @@ Crossings EdgeCrossings(const ClipWindow& w, PlanePoint P, PlanePoint Q) {
 
 namespace {
 
-// Whether crossing I lies on the segment P-Q (ends included), judged on x unless the segment
-// is vertical.
-bool Between(PlanePoint P, PlanePoint Q, PlanePoint I) {
-    if (P.x != Q.x) return (P.x <= I.x) == (I.x <= Q.x);
+// Whether crossing I lies on the segment P-Q (ends included). A crossing of the top or bottom
+// edge has the edge's y exactly, one of a side the side's x, so the segment is judged on that
+// coordinate: the other one is computed and, for a steep or a flat segment, may round onto the
+// wrong side of an end.
+bool Between(const ClipWindow& w, PlanePoint P, PlanePoint Q, PlanePoint I) {
+    const bool onTopOrBottom = (I.y == w.ymin || I.y == w.ymax) && P.y != Q.y;
+    if (!onTopOrBottom && P.x != Q.x) return (P.x <= I.x) == (I.x <= Q.x);
     return (P.y <= I.y) == (I.y <= Q.y);
+}
+
+// Paper farther than this from the clip window (a thousand kilometres) can never be shown.
+constexpr double kFarPaper = 1e9;
+
+// Brings the ends of P-Q that lie farther than kFarPaper from the window in along the segment,
+// so that the crossings are computed from numbers of the paper's size; an end nearer the window
+// stays exactly as it is. False when the segment passes the window at that distance, or an end
+// is not a finite number.
+bool CutFarEnds(const ClipWindow& w, PlanePoint& P, PlanePoint& Q) {
+    if (!std::isfinite(P.x) || !std::isfinite(P.y) || !std::isfinite(Q.x) || !std::isfinite(Q.y)) return false;
+    const ClipWindow r{w.xmin - kFarPaper, w.xmax + kFarPaper, w.ymin - kFarPaper, w.ymax + kFarPaper};
+    if (r.Inside(P) && r.Inside(Q)) return true;
+    // The parameter t of P + t (Q - P) where the segment enters and leaves r, and the edge that
+    // sets it. Halves keep every difference finite, even between two numbers near the largest
+    // double.
+    const double hx = Q.x * 0.5 - P.x * 0.5, hy = Q.y * 0.5 - P.y * 0.5;
+    double t0 = 0, t1 = 1;
+    int edge0 = -1, edge1 = -1;  // 0 left, 1 right, 2 bottom, 3 top
+    const double toward[4] = {-hx, hx, -hy, hy};  // half the run toward the outside of each edge
+    const double room[4] = {P.x * 0.5 - r.xmin * 0.5, r.xmax * 0.5 - P.x * 0.5, P.y * 0.5 - r.ymin * 0.5,
+                            r.ymax * 0.5 - P.y * 0.5};
+    for (int e = 0; e < 4; ++e) {
+        if (toward[e] == 0) {
+            if (room[e] < 0) return false;  // parallel to the edge and beyond it
+            continue;
+        }
+        const double t = room[e] / toward[e];
+        if (toward[e] < 0 && t > t0) t0 = t, edge0 = e;
+        if (toward[e] > 0 && t < t1) t1 = t, edge1 = e;
+    }
+    if (t0 > t1) return false;
+    // The end on the edge takes the edge's own coordinate; the other one is computed from the
+    // nearer end, so that two huge numbers never cancel.
+    const double edges[4] = {r.xmin, r.xmax, r.ymin, r.ymax};
+    auto at = [&](double t, int e) {
+        PlanePoint m = t <= 0.5 ? PlanePoint{P.x + t * hx + t * hx, P.y + t * hy + t * hy}
+                                : PlanePoint{Q.x - (1 - t) * hx - (1 - t) * hx, Q.y - (1 - t) * hy - (1 - t) * hy};
+        (e < 2 ? m.x : m.y) = edges[e];
+        return m;
+    };
+    const PlanePoint in = edge0 >= 0 ? at(t0, edge0) : P;
+    const PlanePoint out = edge1 >= 0 ? at(t1, edge1) : Q;
+    P = in;
+    Q = out;
+    return true;
 }
 
 }  // namespace
@@ -66,6 +115,7 @@ bool Between(PlanePoint P, PlanePoint Q, PlanePoint I) {
 ClippedSegment ClipSegment(const ClipWindow& w, PlanePoint P, PlanePoint Q) {
     ClippedSegment s;
     if (w.Empty()) return s;
+    if (!CutFarEnds(w, P, Q)) return s;
     const bool pIn = w.Inside(P);
     const bool qIn = w.Inside(Q);
     if (pIn && qIn) return {true, P, Q};
@@ -74,12 +124,12 @@ ClippedSegment ClipSegment(const ClipWindow& w, PlanePoint P, PlanePoint Q) {
         // With a single crossing I2 is never set; the inside end then stands for both.
         s.visible = true;
         s.A = P;
-        s.B = (c.count >= 1 && Between(P, Q, c.I1)) ? c.I1 : (c.count >= 2 ? c.I2 : P);
+        s.B = (c.count >= 1 && Between(w, P, Q, c.I1)) ? c.I1 : (c.count >= 2 ? c.I2 : P);
     } else if (qIn) {
         s.visible = true;
         s.B = Q;
-        s.A = (c.count >= 1 && Between(P, Q, c.I1)) ? c.I1 : (c.count >= 2 ? c.I2 : Q);
-    } else if (c.found && Between(P, Q, c.I1)) {
+        s.A = (c.count >= 1 && Between(w, P, Q, c.I1)) ? c.I1 : (c.count >= 2 ? c.I2 : Q);
+    } else if (c.found && Between(w, P, Q, c.I1)) {
         s.visible = true;
         s.A = c.I1;
         s.B = c.I2;
@@ -333,6 +383,26 @@ void ClipExport(const std::string& source, const ClippedFileNames& names, const 
     ClipExport(source, names, view, FootOffsetFromPan(view), companion, labels);
 }
 
+namespace {
+
+// Passes every record on to the clipped file and, when asked, keeps a copy: the labels are held
+// to the lines the clipped file really shows.
+class KeptRecords : public LineSink {
+public:
+    KeptRecords(LineSink& next, bool keep) : next_(next), keep_(keep) {}
+    void WriteLineRecord(std::int32_t code, double x, double y) override {
+        next_.WriteLineRecord(code, x, y);
+        if (keep_) records.push_back({code, x, y});
+    }
+    std::vector<LineRecord> records;
+
+private:
+    LineSink& next_;
+    bool keep_;
+};
+
+}  // namespace
+
 void ClipExport(const std::string& source, const ClippedFileNames& names, const DrawingView& view,
                 FootOffset foot, const CompanionWriter& companion, const std::vector<Label>& labels) {
     if (!(view.DrawScale > 0) || !std::isfinite(view.DrawScale))
@@ -340,12 +410,13 @@ void ClipExport(const std::string& source, const ClippedFileNames& names, const 
     const ExportHeader header = ReadExportHeader(source);
     LineFileReader reader(source);
     LineFileWriter out(names.clt);
-    ClipWriter writer(out, ClipWindow::Centred(view.ClipWidth, view.ClipHeight), view.DrawScale, foot);
+    const bool withLabels = !labels.empty() && !names.cll.empty();
+    KeptRecords written(out, withLabels);
+    ClipWriter writer(written, ClipWindow::Centred(view.ClipWidth, view.ClipHeight), view.DrawScale, foot);
     writer.WriteHeader(header);
     LineRecord r;
     while (reader.Next(r)) writer.Feed(r);
     writer.Finish();
-    const bool withLabels = !labels.empty() && !names.cll.empty();
     // What an earlier clip left under these names and this one does not write again would be
     // shown with the new clipped file: its label file, and its companion when this drawing has
     // none. They go in the same set as the new files.
@@ -373,8 +444,14 @@ void ClipExport(const std::string& source, const ClippedFileNames& names, const 
         // Kept apart at the height the clipped file's own gnomon record gives, as the outputs
         // will draw them.
         const double labelHeight = LabelHeightFor(header.GnomonLength / view.DrawScale);
-        const std::string text =
-            FormatLabelFile(writer.ClipLabels(labels, LabelPathsInward(source, labels), labelHeight));
+        std::vector<Label> placed = writer.ClipLabels(labels, LabelPathsInward(source, labels), labelHeight);
+        // A label goes with its line: one whose line the clip left out, or that the scale has
+        // carried off its line, would make every export of the clipped file refuse the file.
+        const std::vector<bool> onLine = LabelsOnLines(placed, written.records);
+        std::vector<Label> kept;
+        for (std::size_t i = 0; i < placed.size(); ++i)
+            if (onLine[i]) kept.push_back(std::move(placed[i]));
+        const std::string text = FormatLabelFile(kept);
         // Read back before anything is committed: the set never holds a label file that the
         // drawing window would refuse.
         ParseLabelFile(text, names.cll);

@@ -30,6 +30,11 @@ struct PanOffsetPixels {
     std::int32_t dy = 0;  // pixels downward
 };
 
+// The drawing scales 1 : n an export takes: the drawing window's scale dialog refuses anything
+// below 1 : 0.001, and beyond 1 : 1000000 a dial of a kilometre would shrink to a millimetre.
+inline constexpr double kMinDrawScale = 0.001;
+inline constexpr double kMaxDrawScale = 1e6;
+
 struct DrawingView {
     double DrawScale = 1;         // the n of "1 : n"
     PanOffsetPixels PanOffset;    // gnomon foot relative to the centre of the drawing area

@@ -1,6 +1,7 @@
 #include "files/label_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include "engine/numeric.h"
 #include "files/atomic_file.h"
 #include "files/bounded_read.h"
+#include "files/segment_index.h"
 
 namespace umbrix {
 
@@ -208,13 +210,14 @@ void WriteLabelFile(const std::string& path, const std::vector<Label>& labels) {
     WriteFileAtomically(path, FormatLabelFile(labels));
 }
 
-void CheckLabelsBelong(const std::vector<Label>& labels, const std::vector<LineRecord>& records,
-                       const std::string& labelPath, const std::string& drawingPath, double tolerance) {
+std::vector<bool> LabelsOnLines(const std::vector<Label>& labels, const std::vector<LineRecord>& records,
+                                double tolerance) {
     // The polylines of each layer as segments; a lone start point counts as a segment of length 0.
     struct Segment {
         double ax, ay, bx, by;
     };
     std::vector<std::vector<Segment>> layers(26);
+    std::array<SegmentIndex, 26> near;
     int layer = -1;
     bool havePoint = false;
     double px = 0, py = 0;
@@ -225,23 +228,37 @@ void CheckLabelsBelong(const std::vector<Label>& labels, const std::vector<LineR
             havePoint = false;
         } else if (r.code == kStart || r.code == kNext) {
             if (layer >= 0) {
-                if (r.code == kNext && havePoint)
-                    layers[static_cast<std::size_t>(layer)].push_back({px, py, r.x, r.y});
-                else
-                    layers[static_cast<std::size_t>(layer)].push_back({r.x, r.y, r.x, r.y});
+                const auto L = static_cast<std::size_t>(layer);
+                const Segment s = r.code == kNext && havePoint ? Segment{px, py, r.x, r.y} : Segment{r.x, r.y, r.x, r.y};
+                layers[L].push_back(s);
+                near[L].Add(s.ax, s.ay, s.bx, s.by);
             }
             px = r.x, py = r.y, havePoint = true;
         } else {
             havePoint = false;
         }
     }
+    for (SegmentIndex& index : near) index.Finish();
+    std::vector<bool> onLine(labels.size(), false);
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const Label& l = labels[i];
-        const auto& segs = layers[static_cast<std::size_t>(std::clamp(l.layer - 'A', 0, 25))];
-        const bool onLine = std::any_of(segs.begin(), segs.end(), [&](const Segment& s) {
-            return SegmentDistance(l.x, l.y, s.ax, s.ay, s.bx, s.by) <= tolerance;
+        const auto L = static_cast<std::size_t>(std::clamp(l.layer - 'A', 0, 25));
+        bool on = false;
+        near[L].ForEachNear(l.x, l.y, tolerance, [&](std::size_t n) {
+            const Segment& s = layers[L][n];
+            on = on || SegmentDistance(l.x, l.y, s.ax, s.ay, s.bx, s.by) <= tolerance;
         });
-        if (!onLine)
+        onLine[i] = on;
+    }
+    return onLine;
+}
+
+void CheckLabelsBelong(const std::vector<Label>& labels, const std::vector<LineRecord>& records,
+                       const std::string& labelPath, const std::string& drawingPath, double tolerance) {
+    const std::vector<bool> onLine = LabelsOnLines(labels, records, tolerance);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const Label& l = labels[i];
+        if (!onLine[i])
             Fail(labelPath, l.line ? l.line : i + 2,
                  "the label \"" + l.text + "\" of layer " + std::string(1, l.layer) + " lies on no line of layer " +
                      std::string(1, l.layer) + " in " + drawingPath);

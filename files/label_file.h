@@ -90,6 +90,9 @@ double SegmentDistance(double px, double py, double ax, double ay, double bx, do
 void CheckLabelsBelong(const std::vector<Label>& labels, const std::vector<LineRecord>& records,
                        const std::string& labelPath, const std::string& drawingPath,
                        double tolerance = 0.5);
+// The same rule without the error: for each label, whether it lies on a line of its layer.
+std::vector<bool> LabelsOnLines(const std::vector<Label>& labels, const std::vector<LineRecord>& records,
+                                double tolerance = 0.5);
 
 // Where every output puts a label's text, so that the drawing window, the plot, the DXF, the SVG
 // and the PDF agree: upright text `height` high, centred on (cx, cy) just beyond the anchor in

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
+
+#include "files/line_file.h"
+#include "files/segment_index.h"
 
 namespace umbrix {
 namespace {
@@ -89,40 +93,30 @@ void LabelSpacing::Keep(LayerBoxes& layer, const LabelBox& box) {
 
 namespace {
 
-// The best line found so far for one label.
+// The line a label lies on: the polyline (as its range of points) and its segment nearest the
+// anchor.
 struct Match {
     double distance = std::numeric_limits<double>::infinity();
-    std::vector<PlanePoint> points;
-    std::size_t segment = 0;  // the segment nearest the anchor (0 for a lone point)
+    std::size_t line = 0;     // in the order of the file
+    std::size_t segment = 0;  // within the line
 };
 
-// Offers a finished polyline of layer `layer` to the labels of that layer.
-void Offer(const std::vector<PlanePoint>& line, const std::vector<std::size_t>& candidates,
-           const std::vector<Label>& labels, double tolerance, std::vector<Match>& best) {
-    if (line.empty()) return;
-    for (const std::size_t i : candidates) {
-        const Label& l = labels[i];
-        double nearest = std::numeric_limits<double>::infinity();
-        std::size_t segment = 0;
-        const std::size_t segments = line.size() > 1 ? line.size() - 1 : 1;
-        for (std::size_t k = 0; k < segments; ++k) {
-            const PlanePoint& a = line[k];
-            const PlanePoint& b = line[std::min(k + 1, line.size() - 1)];
-            const double d = SegmentDistance(l.x, l.y, a.x, a.y, b.x, b.y);
-            if (d < nearest) nearest = d, segment = k;
-        }
-        if (nearest <= tolerance && nearest < best[i].distance) best[i] = {nearest, line, segment};
+// The polylines of one layer, their points one after another.
+struct LayerLines {
+    std::vector<PlanePoint> points;
+    std::vector<std::size_t> firstPoint;  // per line; the line ends where the next begins
+    std::vector<std::pair<std::size_t, std::size_t>> segments;  // (line, segment), as indexed
+    SegmentIndex near;
+    std::size_t LineEnd(std::size_t line) const {
+        return line + 1 < firstPoint.size() ? firstPoint[line + 1] : points.size();
     }
-}
+};
 
 // The anchor, then the line's points away from the way the label points.
-std::vector<PlanePoint> InwardFrom(const Label& l, const Match& m) {
+std::vector<PlanePoint> InwardFrom(const Label& l, const LayerLines& lines, const Match& m) {
     std::vector<PlanePoint> path{{l.x, l.y}};
-    const auto& p = m.points;
-    if (p.size() < 2) {
-        path.push_back(p[0]);
-        return path;
-    }
+    const std::span<const PlanePoint> p(lines.points.data() + lines.firstPoint[m.line],
+                                        lines.LineEnd(m.line) - lines.firstPoint[m.line]);
     const std::size_t k = m.segment;
     const double a = l.direction * rad;
     const bool outwardIsForward = (p[k + 1].x - p[k].x) * std::cos(a) + (p[k + 1].y - p[k].y) * std::sin(a) >= 0;
@@ -137,16 +131,23 @@ std::vector<PlanePoint> InwardFrom(const Label& l, const Match& m) {
 
 std::vector<std::vector<PlanePoint>> LabelPathsInward(const std::string& source,
                                                       const std::vector<Label>& labels, double tolerance) {
-    std::array<std::vector<std::size_t>, 26> byLayer;
-    for (std::size_t i = 0; i < labels.size(); ++i)
-        if (labels[i].layer >= 'A' && labels[i].layer <= 'Z')
-            byLayer[static_cast<std::size_t>(labels[i].layer - 'A')].push_back(i);
-    std::vector<Match> best(labels.size());
-    static const std::vector<std::size_t> kNone;
-    const std::vector<std::size_t>* candidates = &kNone;
+    std::array<bool, 26> labelled{};
+    for (const Label& l : labels)
+        if (l.layer >= 'A' && l.layer <= 'Z') labelled[static_cast<std::size_t>(l.layer - 'A')] = true;
+    std::array<LayerLines, 26> layers;
+    LayerLines* current = nullptr;  // the layer being read, when it has labels
     std::vector<PlanePoint> line;
+    // A lone start point is drawn by no output, so it carries no label.
     auto finish = [&] {
-        Offer(line, *candidates, labels, tolerance, best);
+        if (current && line.size() > 1) {
+            const std::size_t n = current->firstPoint.size();
+            current->firstPoint.push_back(current->points.size());
+            for (std::size_t k = 0; k + 1 < line.size(); ++k) {
+                current->segments.emplace_back(n, k);
+                current->near.Add(line[k].x, line[k].y, line[k + 1].x, line[k + 1].y);
+            }
+            current->points.insert(current->points.end(), line.begin(), line.end());
+        }
         line.clear();
     };
     LineFileReader reader(source);
@@ -166,15 +167,34 @@ std::vector<std::vector<PlanePoint>> LabelPathsInward(const std::string& source,
             line.push_back({r.x, r.y});
         } else if (r.code == kLayer) {
             const double code = std::trunc(r.x);
-            candidates = (code >= 'A' && code <= 'Z') ? &byLayer[static_cast<std::size_t>(code - 'A')] : &kNone;
+            const bool letter = code >= 'A' && code <= 'Z';
+            current = letter && labelled[static_cast<std::size_t>(code - 'A')] ? &layers[static_cast<std::size_t>(code - 'A')]
+                                                                                 : nullptr;
         } else if (r.code == kArc || r.code == kCircle) {
             groupRest = 2;
         }
     }
     finish();
+    for (LayerLines& l : layers) l.near.Finish();
+
     std::vector<std::vector<PlanePoint>> paths(labels.size());
-    for (std::size_t i = 0; i < labels.size(); ++i)
-        if (!best[i].points.empty()) paths[i] = InwardFrom(labels[i], best[i]);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const Label& l = labels[i];
+        if (l.layer < 'A' || l.layer > 'Z') continue;
+        const LayerLines& lines = layers[static_cast<std::size_t>(l.layer - 'A')];
+        // The nearest segment within the tolerance; of equally near ones the first in the file.
+        Match best;
+        lines.near.ForEachNear(l.x, l.y, tolerance, [&](std::size_t n) {
+            const auto [lineNo, k] = lines.segments[n];
+            const PlanePoint& a = lines.points[lines.firstPoint[lineNo] + k];
+            const PlanePoint& b = lines.points[lines.firstPoint[lineNo] + k + 1];
+            const double d = SegmentDistance(l.x, l.y, a.x, a.y, b.x, b.y);
+            if (!(d <= tolerance)) return;
+            if (d < best.distance || (d == best.distance && std::pair(lineNo, k) < std::pair(best.line, best.segment)))
+                best = {d, lineNo, k};
+        });
+        if (best.distance <= tolerance) paths[i] = InwardFrom(l, lines, best);
+    }
     return paths;
 }
 

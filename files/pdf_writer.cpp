@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/errors.h"
 #include "files/atomic_file.h"
 #include "files/label_text.h"
 
@@ -160,8 +161,7 @@ void PdfExport(const std::string& source, const std::string& target, const Drawi
     const std::size_t streamStart = pdf.Offset();
     // Millimetres on the page: scale to points and move the page's corner to the origin.
     // Six decimals keep the scale true to a micrometre over a metre of paper.
-    char buf[32];
-    const std::string scale(buf, std::to_chars(buf, buf + sizeof buf, k, std::chars_format::fixed, 6).ptr);
+    const std::string scale = "2.834646";  // kPointsPerMm
     pdf.Put(scale + " 0 0 " + scale + " " + PaperNumber(-box.x0 * k) + " " +
             PaperNumber(-box.y0 * k) + " cm\n" + PaperNumber(page.lineWidthMm) + " w 1 J 1 j\n");
     PdfCanvas canvas(pdf, layers);
@@ -194,9 +194,12 @@ void PdfExport(const std::string& source, const std::string& target, const Drawi
     const auto& offsets = pdf.offsets();
     pdf.Put("xref\n0 " + std::to_string(offsets.size()) + "\n0000000000 65535 f \n");
     for (std::size_t n = 1; n < offsets.size(); ++n) {
-        char line[24];
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offsets[n]);
-        pdf.Put(line);
+        // Ten digits, zero-padded: a PDF cross-reference entry is exactly 20 bytes.
+        char digits[24];
+        const auto res = std::to_chars(digits, digits + sizeof digits, offsets[n]);
+        const auto width = static_cast<std::size_t>(res.ptr - digits);
+        if (res.ec != std::errc() || width > 10) throw FormatError(target + ": the drawing is too large for one PDF file");
+        pdf.Put(std::string(10 - width, '0') + std::string(digits, res.ptr) + " 00000 n \n");
     }
     pdf.Put("trailer\n<< /Size " + std::to_string(offsets.size()) +
             " /Root 1 0 R /Info 6 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");

@@ -73,9 +73,11 @@ PageBox PageAround(const BoundsCanvas& b, double marginMm) {
 }
 
 std::string PaperNumber(double v) {
-    char buf[64];
+    // Room for the largest double written out in full: 309 digits, a sign, a point, 3 decimals.
+    char buf[330];
     if (std::fabs(v) < 0.0005) return "0";
     const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
+    if (res.ec != std::errc()) throw FormatError("the number " + FormatReal(v) + " cannot be written on paper");
     std::string s(buf, res.ptr);
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();

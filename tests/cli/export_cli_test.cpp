@@ -63,6 +63,8 @@ TEST_F(ExportCliTest, WholeRoadFromSundialToEveryExport) {
     EXPECT_EQ(Cli("list " + cut + " --factor 2").status, 0);
     EXPECT_EQ(Cli("svg " + sun + " --scale 2 --colour A=red --hide K").status, 0);
     EXPECT_EQ(Cli("pdf " + cut).status, 0);
+    EXPECT_EQ(Cli("svg " + sun + " " + P("least.svg") + " --scale 0.001").status, 0) << "the window's smallest";
+    EXPECT_EQ(Cli("pdf " + sun + " " + P("most.pdf") + " --scale 1e6").status, 0);
     for (const char* f : {"cut.plt", "cut.dxf", "sun.dxf", "cut.txt", "sun.svg", "cut.pdf"})
         EXPECT_TRUE(fs::exists(P(f))) << f;
 
@@ -160,7 +162,12 @@ TEST_F(ExportCliTest, BadArgumentsAreOneClearLineAndWriteNothing) {
     } cases[] = {
         {"dxf " + P("missing.rlt"), "missing.rlt: No such file or directory"},
         {"clip " + sun + " " + P("x.clt") + " --scale abc", "--scale: 'abc' is not a number"},
-        {"clip " + sun + " " + P("x.clt") + " --scale 0", "--scale: the scale must be greater than 0"},
+        {"clip " + sun + " " + P("x.clt") + " --scale 0", "--scale: the scale must lie in 0.001..1000000"},
+        // The smallest scale is the drawing window's; a scale of 1e61 once wrote stack memory into
+        // the title of the SVG and PDF.
+        {"clip " + sun + " " + P("x.clt") + " --scale 0.0009", "--scale: the scale must lie in 0.001..1000000"},
+        {"svg " + sun + " " + P("x.svg") + " --scale 1e61", "--scale: the scale must lie in 0.001..1000000"},
+        {"pdf " + sun + " " + P("x.pdf") + " --scale 1000001", "--scale: the scale must lie in 0.001..1000000"},
         {"clip " + sun + " " + P("x.clt") + " --clip 220", "--clip: '220' is not a pair"},
         {"clip " + sun + " " + P("x.clt") + " --aspect 3,1", "--aspect: the factors must lie in 0.5..2"},
         {"clip " + sun, "sun.clt: exists already (use --force to replace it)"},

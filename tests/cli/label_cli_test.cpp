@@ -84,6 +84,32 @@ TEST_F(LabelCliTest, EveryExportTakesTheLabelFileBesideItsSource) {
     EXPECT_EQ(ReadText(cut), clt) << "the clipped file does not change with its labels";
 }
 
+// A line of one point draws nothing, so the clip leaves it out; its label once stayed, and every
+// export of the clipped file then refused the label file: "lies on no line". So did the label of
+// a line just outside the window whose anchor lies just inside.
+TEST_F(LabelCliTest, AClippedLabelFileIsOneItsExportsTake) {
+    std::vector<LineRecord> recs = {{0, 20, 0}, {9, 65, 0}, {1, 0, 0}, {2, 0, 50}, {1, 30, 20},
+                                    {9, 66, 0}, {1, 40, 40}, {9, 67, 0}, {1, 200, 0}, {1, 90, 0}, {2, 100, 0},
+                                    {9, 68, 0}, {1, 110.3, -50}, {2, 110.3, 50}};
+    const std::string sun = Write("sun.rlt", recs);
+    WriteLabelFile(P("sun.rll"), {{'A', "12", 0, 50, 90},
+                                  {'A', "dot", 30, 20, 0},     // on the lone point inside the window
+                                  {'B', "alone", 40, 40, 0},   // the only line of its layer, one point
+                                  {'C', "out", 200, 0, 180},   // a lone point beyond the window
+                                  {'D', "edge", 109.9, 0, 0}});  // its line 0.3 mm beyond the edge
+    auto r = Cli("clip " + sun + " " + P("cut.clt"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.err.empty()) << r.err;
+    const auto clipped = ReadLabelFile(P("cut.cll"));
+    ASSERT_EQ(clipped.size(), 1u);
+    EXPECT_EQ(clipped[0].text, "12");
+    for (const char* command : {"dxf", "svg", "pdf", "plot", "list"}) {
+        r = Cli(std::string(command) + " " + P("cut.clt"));
+        EXPECT_EQ(r.status, 0) << command << ": " << r.err;
+        EXPECT_TRUE(r.err.empty()) << command << ": " << r.err;
+    }
+}
+
 TEST_F(LabelCliTest, AClippedLabelFileIsNotReplacedUnasked) {
     const std::string sun = LabelledSundial();
     WriteFileAtomically(P("cut.cll"), "mine\n");

@@ -92,6 +92,39 @@ TEST(ClipSegmentTest, BothOutsideGivesTheCrossingsInTheOrderFound) {
     EXPECT_EQ(s.B.y, 80);
 }
 
+// Segments to paper far beyond the window: a steep one from inside was once cut at the bottom
+// edge because its crossing's x rounded onto its start, and one passing beside the window drew a
+// false line across it; ends beyond the range of a difference lost the line's height.
+TEST(ClipSegmentTest, FarEndsAreCutAtTheRightEdge) {
+    struct Case {
+        const char* name;
+        PlanePoint P, Q;
+        bool visible;
+        PlanePoint A, B;
+    } cases[] = {
+        {"inside_to_1e16_leaves_at_the_top", {100, 0}, {100.5, 1e16}, true, {100, 0}, {100, 80}},
+        {"1e16_to_inside_enters_at_the_top", {100.5, 1e16}, {100, 0}, true, {100, 80}, {100, 0}},
+        {"beside_the_window_to_1e20_draws_nothing", {100.5, 100}, {100.6, 1e20}, false, {}, {}},
+        {"inside_to_1e300_diagonal", {0, 0}, {1e300, 1e300}, true, {0, 0}, {80, 80}},
+        {"across_from_the_largest_numbers", {-1e308, 0}, {1e308, 1}, true, {-110, 0.5}, {110, 0.5}},
+        {"far_both_sides_passing_above", {-1e300, 1e3}, {1e300, 1e3}, false, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ClippedSegment s = ClipSegment(ClipWindow::Centred(220, 160), c.P, c.Q);
+        ASSERT_EQ(s.visible, c.visible);
+        if (!c.visible) continue;
+        // Both ends outside give the crossings in the order found; compare them as a set.
+        const bool swapped = std::fabs(s.A.x - c.B.x) + std::fabs(s.A.y - c.B.y) < 1e-9 &&
+                             !(std::fabs(s.A.x - c.A.x) + std::fabs(s.A.y - c.A.y) < 1e-9);
+        const PlanePoint A = swapped ? s.B : s.A, B = swapped ? s.A : s.B;
+        EXPECT_NEAR(A.x, c.A.x, 1e-9);
+        EXPECT_NEAR(A.y, c.A.y, 1e-9);
+        EXPECT_NEAR(B.x, c.B.x, 1e-9);
+        EXPECT_NEAR(B.y, c.B.y, 1e-9);
+    }
+}
+
 TEST(ClipSegmentTest, ZeroSizedWindowHasNoInside) {
     EXPECT_TRUE(ClipBody(Polyline({{0, 0}, {1, 0}}), 0, 0).empty());
     EXPECT_TRUE(ClipBody(Polyline({{0, 0}, {1, 0}}), -5, 10).empty());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "engine/errors.h"
@@ -83,6 +84,42 @@ TEST_F(TrueScaleExportTest, HostileCoordinatesAreRefused) {
     EXPECT_FALSE(fs::exists(P("h.svg")));
     EXPECT_FALSE(fs::exists(P("h.pdf")));
     EXPECT_THROW(SvgExport(Write("e.rlt", {}), P("e.svg"), DrawingView{}), IoError);
+}
+
+// Every byte is printable ASCII or a line end.
+bool PlainText(const std::string& s, std::size_t from, std::size_t to) {
+    return std::all_of(s.begin() + static_cast<std::ptrdiff_t>(from), s.begin() + static_cast<std::ptrdiff_t>(to),
+                       [](char c) { return c == '\n' || (c >= 0x20 && c < 0x7f); });
+}
+
+// A number too long for a short buffer once left the rest of the buffer, stack memory, in the
+// title of the page.
+TEST_F(TrueScaleExportTest, NumbersOfAnySizeAreWrittenInFull) {
+    struct Case {
+        double v;
+        std::string want;
+    } cases[] = {
+        {1e61, "9999999999999999493871352970740188669636450110134100730839040"},
+        {-1.5e20, "-150000000000000000000"},
+        {0.0125, "0.013"},
+        {-0.0004, "0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PaperNumber(c.v), c.want) << c.v;
+    const std::string largest = PaperNumber(-1.7976931348623157e308);
+    EXPECT_EQ(largest.size(), 310u);
+    EXPECT_EQ(largest.substr(0, 18), "-17976931348623157");
+
+    DrawingView view;
+    view.DrawScale = 1e61;
+    const std::string src = Dial();
+    SvgExport(src, P("d.svg"), view);
+    const std::string svg = ReadText(P("d.svg"));
+    EXPECT_TRUE(Has(svg, "<title>Umbrix drawing at scale 1:" + cases[0].want + "</title>")) << svg;
+    EXPECT_TRUE(PlainText(svg, 0, svg.size()));
+    PdfExport(src, P("d.pdf"), view);
+    const std::string pdf = ReadText(P("d.pdf"));
+    EXPECT_TRUE(Has(pdf, "/Title (Sundial drawing at scale 1:" + cases[0].want + ")")) << pdf;
+    EXPECT_TRUE(PlainText(pdf, pdf.find("%PDF") + 15, pdf.size()));
 }
 
 TEST_F(TrueScaleExportTest, PdfCrossReferenceOffsetsAndStreamLength) {
