@@ -143,6 +143,28 @@ TEST_F(DesktopTest, CompanionIsFoundInEitherCase) {
     EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("\n").toStdString();
 }
 
+// Fault guarded: a folder named like the clipped file got the question "already exists. Replace
+// it?", and a Yes was then refused.
+TEST_F(DesktopTest, ClipIntoAFolderIsToldWithoutAQuestion) {
+    FakePlatform platform;
+    Start(platform);
+    WriteSundial("sun.rlt");
+    WriteCompanion("sun.rlq");
+    ASSERT_TRUE(program->LoadStartFile(dir.filePath("sun.rlt")));
+    for (const char* folder : {"myclip.clt", "myclip.clq"}) {
+        SCOPED_TRACE(folder);
+        ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
+        platform.warnings.clear();
+        platform.yesNo = {true};
+        platform.saveNames = {dir.filePath("myclip")};
+        form().ClipCommand();
+        EXPECT_TRUE(platform.questions.isEmpty()) << platform.questions.join("|").toStdString();
+        EXPECT_EQ(platform.warnings, QStringList{dir.filePath(folder) + ": is a folder, not a file that can be replaced"});
+        EXPECT_FALSE(QFile::exists(dir.filePath(folder == std::string("myclip.clt") ? "myclip.clq" : "myclip.clt")));
+        ASSERT_TRUE(QDir(dir.path()).rmdir(folder));
+    }
+}
+
 // Fault guarded: after a dial was loaded from a folder, the Clip, Plot, DXF and Load dialogs
 // opened in the start folder again and the exports landed away from the dial. Real dialogs.
 TEST_F(DesktopTest, FileDialogsOpenInTheFolderOfTheFileLastChosen) {
@@ -416,7 +438,9 @@ TEST_F(DesktopTest, SettingsFilesStayInTheStartFolderWhateverTheDialogsBrowse) {
     WriteSundial("dials/sun.rlt");
     WriteCompanion("dials/sun.rlq", "sun", "47");
     auto* defaults = qobject_cast<Tdefaultform*>(app().windows.defaultform);
+    test::Find<QPushButton>(&form(), "Button10")->click();  // New Sundial: the built-in values
     defaults->Button1Click();  // saved in the start folder
+    ASSERT_TRUE(platform.messages.isEmpty()) << platform.messages.join("|").toStdString();
     ASSERT_TRUE(QFile::exists(dir.filePath("umbrix_3.ini")));
 
     platform.openNames.push_back(dir.filePath("dials/sun.rlt"));
