@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     try {
         program.StartupSettings();
     } catch (const std::exception& e) {
-        // A language file that exists but cannot be read ends the start with its report.
+        // Settings files that cannot be used are told by Show and the program goes on; only
+        // something unforeseen ends the start, with its report.
         QMessageBox::critical(nullptr, "Umbrix", QString::fromStdString(e.what()));
         return 1;
     }

@@ -37,6 +37,15 @@ int LanguageFromFileBytes(std::string_view bytes, int current);
 // selects. A missing file selects English. Throws IoError when the file exists but cannot be read.
 int LoadLanguage(int current, const std::string& dir = "");
 
+// Why the language file in `dir` ("" = the current directory) selects no language although it is
+// there: it holds fewer than two bytes, or its second byte is no language letter. "" for a good
+// file, and for a missing one or one that is no regular file (LoadLanguage speaks for those).
+// The reason follows the file's path, in the language `languageIndex` (English outside 1..5).
+std::string DamagedLanguageFile(const std::string& dir, int languageIndex);
+
+// The start-up's words after a language file it could not use: the program goes on in English.
+std::string_view StartsInEnglishNote(int languageIndex);
+
 // Writes "umbrix_1.ini" into `startDir` ("D" and the language letter), atomically. For an index
 // outside 1..5 no letter exists, and the previous file is kept. Throws IoError.
 void SaveLanguage(int languageIndex, const std::string& startDir);

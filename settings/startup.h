@@ -16,10 +16,11 @@ void FixDecimalPoint();
 
 // In order: the decimal point, LoadLanguage, ReadViewSettings and the paint size, and the layer
 // start state (all black, all absent, clip window 220 x 160 and hidden). Settings are read from
-// `readDir` ("" = the current directory). A view-settings file that cannot be read must not keep
-// the dial maker from the program: the built-in view settings stand and the returned text says
-// what is wrong, naming the file with its folder and the line; "" when all was well. Throws
-// IoError or FormatError for a language file that exists but cannot be read.
+// `readDir` ("" = the current directory). A settings file that cannot be used must not keep the
+// dial maker from the program: a language file that cannot be read (a folder, unreadable) or
+// names no language gives English; a view-settings file that cannot be read gives the built-in
+// view settings. The returned text says what is wrong with each, naming the file with its
+// folder, and what the program does instead; "" when all was well.
 std::string StartupSettings(LanguageState& language, ViewSettings& view, LayerStyle& layers,
                             const std::string& readDir = "");
 

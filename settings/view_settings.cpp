@@ -22,10 +22,12 @@ double ReadFactor(const std::string& path, const std::vector<std::string>& lines
     if (!TryParseReal(lines[index], v))
         throw FormatError(path + ": line " + std::to_string(index + 1) + ": " + name + " '" +
                           lines[index] + "' is not a number");
-    // A zero, negative or endless factor would give a drawing area without pixels.
-    if (!std::isfinite(v) || v <= 0 || v > 100)
+    // The aspect window writes only factors of 0.5..2. Anything else was not written by it: a
+    // large factor gives a drawing area far beyond the screen whose dial lies out of sight, a
+    // tiny or negative one an area without pixels.
+    if (!std::isfinite(v) || v < kMinAspectFactor || v > kMaxAspectFactor)
         throw FormatError(path + ": line " + std::to_string(index + 1) + ": " + name + " " +
-                          lines[index] + " is not a usable aspect factor");
+                          lines[index] + " is not a usable aspect factor (0.5..2)");
     return v;
 }
 

@@ -9,6 +9,8 @@
 namespace umbrix {
 
 inline constexpr const char* kViewSettingsFileName = "umbrix_0.ini";
+// The aspect factors the aspect window accepts, and the only ones the file may hold.
+inline constexpr double kMinAspectFactor = 0.5, kMaxAspectFactor = 2;
 
 struct ViewSettings {
     // The lines as the program holds them; the design-time lines stand when no file exists.
@@ -30,7 +32,7 @@ struct ViewSettings {
 // Reads "umbrix_0.ini" from `dir` ("" = the current directory) into `s`: a missing file keeps the
 // design-time list and gives factors 1. In both cases the paper size and the shift get their
 // start values, and the paint size is computed. A file that exists but has fewer than three lines
-// or a factor that is not a usable number (not positive, not finite) throws FormatError naming the
+// or a factor that is not a usable number (not a number, or outside 0.5..2) throws FormatError naming the
 // file and the line; `s` is then left unchanged. Throws IoError when the file cannot be read.
 void ReadViewSettings(ViewSettings& s, const std::string& dir = "");
 

@@ -1,5 +1,7 @@
 #include "app/ui/app_state.h"
 
+#include "files/atomic_file.h"
+
 namespace umbrix {
 
 const Messages& AppState::Msgs() const {
@@ -21,5 +23,7 @@ RenderStyle AppState::RenderStyleNow() const {
     r.ShowLabels = layers.ShowLabels;
     return r;
 }
+
+std::string AppState::SettingsFile(std::string_view name) const { return JoinPath(StartDir, name); }
 
 }  // namespace umbrix

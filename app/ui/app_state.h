@@ -4,6 +4,7 @@
 // directory and the Platform through which everything blocking goes.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/render/drawing.h"
@@ -77,6 +78,9 @@ struct AppState {
     ViewSettings view;
     LayerStyle layers;
     LanguageState language;
+    // The folder the program started in. All four settings files live here, whatever folder
+    // the file dialogs have made the working one since: the last-used data and the defaults must
+    // not follow the dial maker's browsing.
     std::string StartDir;
     // The data-input window's fields and lists: companion files are read into it and written
     // from it.
@@ -87,6 +91,9 @@ struct AppState {
     const Messages& Msgs() const;
     // What the drawing pass needs of the layer styles.
     RenderStyle RenderStyleNow() const;
+    // A settings file ("umbrix_2.ini") in the start folder; the bare name while no start
+    // folder is known (a window built on its own in a test).
+    std::string SettingsFile(std::string_view name) const;
 
     // Ends the program (the drawing window closes).
     std::function<void()> CloseMainWindow = [] {};

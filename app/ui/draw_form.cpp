@@ -383,7 +383,6 @@ bool TDrawform::LoadLineFile() {
         try {
             for (const std::string& m : ReadDataFile(app_.dataInput, companion))
                 app_.platform.ShowMessage(this, QString::fromStdString(m));
-            WriteDataFile(app_.dataInput, std::string(kLastUsedDataFile));
         } catch (const std::exception& e) {
             // The drawing does not depend on its data; a damaged companion is reported only.
             d.CompanionFound = false;
@@ -410,6 +409,7 @@ bool TDrawform::LoadLineFile() {
     d.RecordList = std::move(records);
     shownFileName_ = d.CurrentFileName;
     const std::string labelProblem = LoadLabels();
+    if (d.CompanionFound) KeepAsLastUsedData();
 
     const DrawRecord& first = d.RecordList.front();
     if (first.code == 0) {
@@ -429,6 +429,18 @@ bool TDrawform::LoadLineFile() {
                                             .arg(QString::fromStdString(d.CurrentFileName))
                                             .arg(trailing));
     return true;
+}
+
+void TDrawform::KeepAsLastUsedData() {
+    // A dial drawn with its numbers is calculated again with them: without the tick the next
+    // calculation would remove its label file as stale.
+    app_.dataInput.writeLabels = !app_.drawing.Labels.empty();
+    try {
+        WriteDataFile(app_.dataInput, app_.SettingsFile(kLastUsedDataFile));
+    } catch (const std::exception& e) {
+        app_.drawing.CompanionFound = false;
+        ShowError(e);
+    }
 }
 
 std::string TDrawform::LoadLabels() {
@@ -507,9 +519,14 @@ void TDrawform::Button1Click() {
     const QString name = app_.platform.OpenFileName(
         this, "Open", QString(),
         Filter("Sundial file", "rlt") + Filter("Clipped file", "clt"));
-    if (name.isEmpty()) return;
-    app_.drawing.CurrentFileName = name.toStdString();
-    LoadLineFile();
+    if (!name.isEmpty()) OpenFile(name);
+}
+
+bool TDrawform::OpenFile(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    EnterFolderOf(absolute);
+    app_.drawing.CurrentFileName = QDir::toNativeSeparators(absolute).toStdString();
+    return LoadLineFile();
 }
 
 void TDrawform::Button2Click() { close(); }
@@ -654,6 +671,17 @@ void TDrawform::ClipCommand() {
     // first "." ("dial.old.clt" gives dial.clt and dial.clq).
     const ClippedFileNames names = ClippedFileNamesFor(chosen.toStdString());
     const std::vector<Label> labels = ExportLabels(app_);
+    const std::initializer_list<std::string> written = {
+        names.clt, app_.drawing.CompanionFound ? names.clq : "", labels.empty() ? "" : names.cll};
+    // A folder (or device, or link) of one of these names cannot be replaced whatever the
+    // answer: told at once instead of after the question.
+    try {
+        for (const std::string& p : written)
+            if (!p.empty()) CheckReplaceable(p);
+    } catch (const std::exception& e) {
+        ShowError(e);
+        return;
+    }
     // The companion and the label file of an earlier clip are replaced, or removed where this
     // clip has none: either way the dial maker is asked. A file of his own named like a label
     // file stays, and is not asked about.

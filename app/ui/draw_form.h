@@ -60,6 +60,10 @@ public:
     // Shows the file named by CurrentFileName. A file that cannot be read leaves the window as it
     // was and says why; true when the file was loaded.
     bool LoadLineFile();
+    // Opens a chosen line file as the Load command does: its folder becomes the working folder
+    // (where the next dialog opens), then it is shown as LoadLineFile says. A relative path is
+    // taken in the working folder as it was. True when the file was loaded.
+    bool OpenFile(const QString& path);
     // Clears the picture and draws the record list again.
     void Redraw();
     // Text on the drawing picture in the picture's font, its top-left corner at
@@ -133,6 +137,10 @@ private:
     // to the drawing; otherwise none. "show labels" follows: on when there are labels. Returns
     // why a label file that is there cannot be used (damaged, or another dial's), or "".
     std::string LoadLabels();
+    // The companion just read becomes the last-used data, with "write labels" ticked exactly
+    // when the drawing came with usable labels. A failed write is told, and the drawing counts
+    // as one without data.
+    void KeepAsLastUsedData();
 
     AppState& app_;
     QImage picture_;

@@ -1,7 +1,9 @@
 #pragma once
 // A Platform for tests: records every message and request, answers from scripted queues.
 // An unscripted question gets a neutral answer (No, the default text, an empty file name,
-// Rejected), so a forgotten script fails an assertion instead of hanging.
+// Rejected), so a forgotten script fails an assertion instead of hanging. A scripted file name
+// moves the working folder to its folder, as the real file dialogs do, so tests see what the
+// program reads and writes after browsing.
 #include <QDialog>
 #include <QImage>
 #include <QStringList>
@@ -38,7 +40,7 @@ public:
     QString OpenFileName(QWidget*, const QString& title, const QString&, const QStringList& f) override {
         fileTitles << title;
         lastFilters = f;
-        return Pop(openNames);
+        return Chosen(openNames);
     }
     QString SaveFileName(QWidget*, const QString& title, const QString&, const QString& suffix,
                          const QStringList& f, bool confirm) override {
@@ -46,7 +48,7 @@ public:
         lastFilters = f;
         lastSuffix = suffix;
         lastConfirmOverwrite = confirm;
-        return Pop(saveNames);
+        return Chosen(saveNames);
     }
     // The scripted action for the next modal window: it may fill fields and press buttons;
     // it returns the result code. Without a script the window is rejected unseen.
@@ -76,6 +78,11 @@ public:
     QList<bool> busyCalls;
 
 private:
+    static QString Chosen(std::deque<QString>& q) {
+        const QString name = Pop(q);
+        EnterFolderOf(name);
+        return name;
+    }
     static QString Pop(std::deque<QString>& q) {
         if (q.empty()) return {};
         QString a = q.front();

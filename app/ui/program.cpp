@@ -83,7 +83,7 @@ void Program::Create() {
     app_.CloseMainWindow = [main] { main->close(); };
     AppHooks& h = app_.hooks;
     h.ApplyCurrentLanguage = [this] { language_.ApplyCurrentLanguage(); };
-    // The data-input window opens on the last-used data ("umbrix_2.ini" of the current folder).
+    // The data-input window opens on the last-used data ("umbrix_2.ini" of the start folder).
     h.OpenNewSundial = [dataform, declinations] {
         declinations->ClearEntry();
         dataform->OpenNewSundial();
@@ -105,7 +105,7 @@ void Program::Create() {
 }
 
 void Program::StartupSettings() {
-    startupProblem_ = umbrix::StartupSettings(app_.language, app_.view, app_.layers);
+    startupProblem_ = umbrix::StartupSettings(app_.language, app_.view, app_.layers, app_.StartDir);
     // The first file dialog may come before any window applies the language.
     toolkitTexts_.Use(app_.language.LanguageIndex);
     for (const char* field : {"Edit_phi", "Edit_incl", "Edit_decl"}) app_.dataInput.SetText(field, "0");
@@ -129,15 +129,7 @@ void Program::Show() {
     }
 }
 
-bool Program::LoadStartFile(const QString& path) {
-    const QFileInfo file(path);
-    app_.drawing.CurrentFileName = QDir::toNativeSeparators(file.absoluteFilePath()).toStdString();
-    if (!drawform_->LoadLineFile()) return false;
-    // As if the file had been chosen in the open dialog: the dial's folder is where the next
-    // dialog opens.
-    EnterFolderOf(file.absoluteFilePath());
-    return true;
-}
+bool Program::LoadStartFile(const QString& path) { return drawform_->OpenFile(path); }
 
 std::vector<QWidget*> Program::Windows() const {
     std::vector<QWidget*> all{drawform_.get()};

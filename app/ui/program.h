@@ -21,10 +21,10 @@ public:
 
     // Creates the twenty windows, the drawing window first.
     void Create();
-    // Fixes the decimal point, reads the language and the view settings (from the current
-    // folder), sizes the drawing area and resets the drawing and layer state. A view-settings
-    // file that cannot be read gives the built-in view settings and a warning shown by Show.
-    // Throws IoError or FormatError for a language file that exists but cannot be read.
+    // Fixes the decimal point, reads the language and the view settings (from the start
+    // folder), sizes the drawing area and resets the drawing and layer state. A language file
+    // that cannot be used gives English, a view-settings file that cannot be read the built-in
+    // view settings, each with a warning shown by Show.
     void StartupSettings();
     // Shows the main window maximised, then the start-up warning if there was one.
     void Show();

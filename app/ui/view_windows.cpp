@@ -209,7 +209,7 @@ TResolut::TResolut(AppState& app, QWidget* parent) : QDialog(parent), app_(app) 
 
 void TResolut::BitBtn1Click() {
     try {
-        ReadViewSettings(app_.view);
+        ReadViewSettings(app_.view, app_.StartDir);
         std::vector<std::string>& list = app_.view.ViewSettingsList;
         if (list.empty()) list = {".....", "1", "1"};
         list[0] = "100";

@@ -20,6 +20,7 @@
 #include "app/ui/field_exit.h"
 #include "engine/formules.h"
 #include "files/atomic_file.h"
+#include "files/label_file.h"
 #include "input/calculate.h"
 #include "input/data_file.h"
 #include "input/dial_kind.h"
@@ -558,7 +559,7 @@ void TDataform::OpenNewSundial() {
     DataInput& in = app_.dataInput;
     in.language = IsLanguage(language_.LanguageIndex()) ? language_.LanguageIndex() : kEnglish;
     // A damaged last-used file gives the built-in values and says why.
-    for (const std::string& m : umbrix::OpenNewSundial(in, std::string(kLastUsedDataFile))) ShowMessage(m);
+    for (const std::string& m : umbrix::OpenNewSundial(in, app_.SettingsFile(kLastUsedDataFile))) ShowMessage(m);
     language_.ApplyCurrentLanguage();
     fineSpacing_ = false;
     RefreshFromModel();
@@ -640,13 +641,19 @@ bool TDataform::CalculateAndSave(CalculateResult& result) {
     DataInput& in = app_.dataInput;
     bool busy = false;
     try {
-        WriteDataFile(in, std::string(kLastUsedDataFile));
+        WriteDataFile(in, app_.SettingsFile(kLastUsedDataFile));
         DeriveDialConstants();
         // A field that is no number stops the flow before any question is asked.
         Engine check;
         PrepareEngine(check, in);
         const std::string folder = QDir::currentPath().toStdString();
-        if (!AskBeforeOverwrite(JoinPath(folder, SundialBaseName(in) + ".rlt"))) {
+        const std::string sundial = JoinPath(folder, SundialBaseName(in) + ".rlt");
+        // A folder (or device, or link) named like one of the dial's files cannot be replaced
+        // whatever the answer: told at once instead of after the question.
+        CheckReplaceable(sundial);
+        CheckReplaceable(JoinPath(folder, SundialBaseName(in) + ".rlq"));
+        if (in.writeLabels) CheckReplaceable(LabelPathFor(sundial));
+        if (!AskBeforeOverwrite(sundial)) {
             ShowMessage(app_.Msgs().msgChooseNewFilename);
             return false;
         }

@@ -100,6 +100,7 @@ void Tchoose1::Button3Click() {
 }
 
 const std::vector<std::string>& Tchoose1::Entries() const { return app_.dataInput.dates.entries(); }
+QWidget* Tchoose1::EntryField() const { return Edit_Day; }
 void Tchoose1::RemoveLast() { app_.dataInput.dates.RemoveLast(); }
 void Tchoose1::Clear() { app_.dataInput.dates.Clear(); }
 

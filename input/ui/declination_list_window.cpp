@@ -70,6 +70,7 @@ void Tchoose2::ClearEntry() { Edit1->clear(); }
 const std::vector<std::string>& Tchoose2::Entries() const {
     return app_.dataInput.declinations.entries();
 }
+QWidget* Tchoose2::EntryField() const { return Edit1; }
 void Tchoose2::RemoveLast() { app_.dataInput.declinations.RemoveLast(); }
 void Tchoose2::Clear() { app_.dataInput.declinations.Clear(); }
 

@@ -30,6 +30,7 @@ public:
 
 protected:
     const std::vector<std::string>& Entries() const override;
+    QWidget* EntryField() const override;
     void RemoveLast() override;
     void Clear() override;
 };

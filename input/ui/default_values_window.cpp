@@ -36,11 +36,15 @@ Tdefaultform::Tdefaultform(AppState& app, QWidget* parent) : QDialog(parent), ap
     connect(BitBtn1, &QPushButton::clicked, this, &Tdefaultform::BitBtn1Click);
 }
 
-std::string Tdefaultform::DefaultsPath() const { return std::string(kDefaultValuesFile); }
+std::string Tdefaultform::DefaultsPath() const { return app_.SettingsFile(kDefaultValuesFile); }
 
 void Tdefaultform::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormShow();
+    // A window shown again gives the focus back to the button pressed last, and Return would
+    // press it again: overwrite the saved defaults, or throw away what was typed. Every opening
+    // starts on Cancel instead.
+    BitBtn1->setFocus(Qt::OtherFocusReason);
 }
 
 void Tdefaultform::FormShow() {

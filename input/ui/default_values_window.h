@@ -1,6 +1,6 @@
 #pragma once
 // The default-values window: the dial maker keeps the current data as their own defaults
-// ("umbrix_3.ini" in the current folder) and brings them back into the data-input model later,
+// ("umbrix_3.ini" in the start folder) and brings them back into the data-input model later,
 // without renaming the dial being designed.
 #include <QDialog>
 #include <string>
@@ -16,7 +16,8 @@ class Tdefaultform : public QDialog {
 public:
     Tdefaultform(AppState& app, QWidget* parent = nullptr);
 
-    // The window is shown: loading is offered only while saved defaults exist.
+    // The window is shown: loading is offered only while saved defaults exist, and the focus is
+    // on Cancel, so a stray Return changes nothing.
     void FormShow();
     // "Save default values": the current data under the file name "default"; the window closes
     // when the file is written and stays open with the message when it is not.
@@ -27,7 +28,7 @@ public:
     // "Cancel".
     void BitBtn1Click();
 
-    // The file of the defaults, relative to the current folder.
+    // The file of the defaults, in the start folder.
     std::string DefaultsPath() const;
 
     QPushButton* Button1;

@@ -114,6 +114,10 @@ void ListWindow::OnDoubleClick(QLineEdit* entry, std::function<void()> action) {
 void ListWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     FormActivate();
+    // Shown again, a window gives the focus back to the button pressed last, and Return would
+    // remove another entry (or all of them). Every opening starts in the entry field, where
+    // Return adds what is typed.
+    EntryField()->setFocus(Qt::OtherFocusReason);
 }
 
 void ListWindow::changeEvent(QEvent* event) {

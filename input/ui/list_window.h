@@ -39,6 +39,8 @@ protected:
     ListWindow(AppState& app, const char* objectName, const char* title, QWidget* parent);
 
     virtual const std::vector<std::string>& Entries() const = 0;
+    // The field where entries are typed; it has the focus whenever the window opens.
+    virtual QWidget* EntryField() const = 0;
     virtual void RemoveLast() = 0;
     virtual void Clear() = 0;
 

@@ -509,14 +509,26 @@ TEST_F(CalculateFlowTest, RefusedOverwriteLeavesTheDialAndItsCompanionUntouched)
     EXPECT_NE(Bytes(Path("sun.rlt")), dial);
 }
 
-TEST_F(CalculateFlowTest, AFileErrorKeepsTheWindowOpenWithItsValues) {
-    ASSERT_TRUE(QDir(dir.path()).mkdir("sun.rlq"));  // a folder where the dial's data should go
+// A folder where the dial or its data should go: told at once. Fault guarded: for a folder
+// sun.rlt the overwrite question came first, and a Yes was then refused.
+TEST_F(CalculateFlowTest, AFolderInTheWayIsToldBeforeAnyQuestionAndKeepsTheWindowOpen) {
     ShowActive();
-    form().Button4Click();
-    ASSERT_EQ(platform.messages.size(), 1);
-    EXPECT_EQ(loads, 0);
-    EXPECT_TRUE(form().isVisible());
-    EXPECT_EQ(edit("Edit_filenaam")->text(), "sun");
+    for (const char* folder : {"sun.rlq", "sun.rlt"}) {
+        SCOPED_TRACE(folder);
+        ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
+        platform.messages.clear();
+        Answer(true);
+        form().Button4Click();
+        ASSERT_EQ(platform.messages.size(), 1);
+        EXPECT_TRUE(platform.messages[0].endsWith(QString(folder) + ": is a folder, not a file that can be replaced"))
+            << platform.messages[0].toStdString();
+        EXPECT_TRUE(platform.modalRuns.isEmpty()) << platform.modalRuns.join("|").toStdString();
+        EXPECT_EQ(loads, 0);
+        EXPECT_TRUE(form().isVisible());
+        EXPECT_EQ(edit("Edit_filenaam")->text(), "sun");
+        platform.modal.clear();
+        ASSERT_TRUE(QDir(dir.path()).rmdir(folder));
+    }
 }
 
 TEST_F(CalculateFlowTest, MarksOnHalfAnalemmasAskTheBeadsWindowOnlyBetweenThePolarCircles) {

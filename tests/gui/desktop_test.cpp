@@ -40,6 +40,7 @@
 #include "app/ui/view_windows.h"
 #include "input/ui/date_list_window.h"
 #include "input/data_file.h"
+#include "input/ui/default_values_window.h"
 #include "settings/ui/layer_windows.h"
 #include "gui_helpers.h"
 
@@ -69,10 +70,12 @@ protected:
     void WriteSundial(const QString& name) {
         test::WriteRecords(dir, name, {{0, 15, 0}, {9, 65, 0}, {1, 0, 0}, {2, 10, 0}});
     }
-    void WriteCompanion(const QString& name) {
+    void WriteCompanion(const QString& name, const char* dialName = "temp", const char* phi = "51.5") {
         DataInput data;
         data.SetDialDefaults();
         data.SetLineDefaults();
+        data.SetText(kFileNameField, dialName);
+        data.SetText("Edit_phi", phi);
         WriteDataFile(data, Path(name));
     }
     static QByteArray Content(const QString& path) {
@@ -192,6 +195,28 @@ TEST_F(DesktopTest, CompanionIsFoundInEitherCase) {
     ASSERT_TRUE(form().LoadLineFile());
     EXPECT_TRUE(app().drawing.CompanionFound);
     EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("\n").toStdString();
+}
+
+// Fault guarded: a folder named like the clipped file got the question "already exists. Replace
+// it?", and a Yes was then refused.
+TEST_F(DesktopTest, ClipIntoAFolderIsToldWithoutAQuestion) {
+    FakePlatform platform;
+    Start(platform);
+    WriteSundial("sun.rlt");
+    WriteCompanion("sun.rlq");
+    ASSERT_TRUE(program->LoadStartFile(dir.filePath("sun.rlt")));
+    for (const char* folder : {"myclip.clt", "myclip.clq"}) {
+        SCOPED_TRACE(folder);
+        ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
+        platform.warnings.clear();
+        platform.yesNo = {true};
+        platform.saveNames = {dir.filePath("myclip")};
+        form().ClipCommand();
+        EXPECT_TRUE(platform.questions.isEmpty()) << platform.questions.join("|").toStdString();
+        EXPECT_EQ(platform.warnings, QStringList{dir.filePath(folder) + ": is a folder, not a file that can be replaced"});
+        EXPECT_FALSE(QFile::exists(dir.filePath(folder == std::string("myclip.clt") ? "myclip.clq" : "myclip.clt")));
+        ASSERT_TRUE(QDir(dir.path()).rmdir(folder));
+    }
 }
 
 // Fault guarded: after a dial was loaded from a folder, the Clip, Plot, DXF and Load dialogs
@@ -530,6 +555,65 @@ TEST_F(DesktopTest, StartFileIsShownAndItsFolderBecomesTheWorkingFolder) {
     EXPECT_TRUE(app().drawing.DrawingLoaded);
     EXPECT_EQ(QDir::current(), QDir(dir.filePath("dials")));
     EXPECT_EQ(QDir(QString::fromStdString(app().StartDir)), QDir(dir.path()));
+}
+
+// Fault guarded: the last-used data and the default values were read and written in whatever
+// folder a file dialog had moved to. Opening dials/sun.rlt left a stray dials/umbrix_2.ini, a
+// program started again opened New Sundial on the built-in values, and "Load default values"
+// was offered no more once the dial maker had browsed elsewhere.
+TEST_F(DesktopTest, SettingsFilesStayInTheStartFolderWhateverTheDialogsBrowse) {
+    FakePlatform platform;
+    Start(platform);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("dials"));
+    WriteSundial("dials/sun.rlt");
+    WriteCompanion("dials/sun.rlq", "sun", "47");
+    auto* defaults = qobject_cast<Tdefaultform*>(app().windows.defaultform);
+    test::Find<QPushButton>(&form(), "Button10")->click();  // New Sundial: the built-in values
+    defaults->Button1Click();  // saved in the start folder
+    ASSERT_TRUE(platform.messages.isEmpty()) << platform.messages.join("|").toStdString();
+    ASSERT_TRUE(QFile::exists(dir.filePath("umbrix_3.ini")));
+
+    platform.openNames.push_back(dir.filePath("dials/sun.rlt"));
+    form().Button1Click();
+    ASSERT_TRUE(app().drawing.DrawingLoaded);
+    ASSERT_EQ(QDir::current(), QDir(dir.filePath("dials")));  // as the real dialog does
+    EXPECT_FALSE(QFile::exists(dir.filePath("dials/umbrix_2.ini")));
+    DataInput last;
+    ReadDataFile(last, Path("umbrix_2.ini"));
+    EXPECT_EQ(last.Text("Edit_phi"), "47");
+    defaults->FormShow();
+    EXPECT_TRUE(defaults->Button2->isEnabled());
+    defaults->Button1Click();
+    EXPECT_FALSE(QFile::exists(dir.filePath("dials/umbrix_3.ini")));
+
+    // Started again where it was started before: New Sundial opens on the dial opened last.
+    program.reset();
+    QDir::setCurrent(dir.path());
+    Start(platform);
+    app().dataInput.SetText("Edit_phi", "0");
+    test::Find<QPushButton>(&form(), "Button10")->click();
+    EXPECT_EQ(app().dataInput.Text("Edit_phi"), "47");
+    EXPECT_EQ(app().dataInput.Text(kFileNameField), "sun");
+}
+
+// Fault guarded: `umbrix D/wall.rlt` started from another folder showed, after New Sundial, the
+// data of the dial calculated last in D (D/umbrix_2.ini), not wall's.
+TEST_F(DesktopTest, StartFileFromAnotherFolderBringsItsOwnData) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("D"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("E"));
+    WriteSundial("D/wall.rlt");
+    WriteCompanion("D/wall.rlq", "wall", "45");
+    WriteCompanion("D/umbrix_2.ini", "horiz", "52");  // left there by an earlier program
+    const QByteArray horiz = Content(dir.filePath("D/umbrix_2.ini"));
+    QDir::setCurrent(dir.filePath("E"));
+    FakePlatform platform;
+    Start(platform);
+    ASSERT_TRUE(program->LoadStartFile("../D/wall.rlt"));
+    test::Find<QPushButton>(&form(), "Button10")->click();
+    EXPECT_EQ(app().dataInput.Text("Edit_phi"), "45");
+    EXPECT_EQ(app().dataInput.Text(kFileNameField), "wall");
+    EXPECT_TRUE(QFile::exists(dir.filePath("E/umbrix_2.ini")));
+    EXPECT_EQ(Content(dir.filePath("D/umbrix_2.ini")), horiz);
 }
 
 TEST_F(DesktopTest, StartFileThatCannotBeReadLeavesTheStartPicture) {

@@ -307,5 +307,48 @@ TEST_F(LabelsTest, WriteLabelsGivesTheDialItsLabelFileAndTheDrawingItsNumbers) {
     EXPECT_FALSE(layers().CheckBoxLabels->isEnabled());
 }
 
+// Fault guarded: opening a labelled dial and calculating it again removed its label file, because
+// "write labels" started unticked. The tick now follows the opened dial, through the last-used
+// data, so a program started afresh has it too.
+TEST_F(LabelsTest, OpeningADialTicksWriteLabelsExactlyWhenItCameWithNumbers) {
+    auto& data = *qobject_cast<TDataform*>(app().windows.Dataform);
+    data.OpenNewSundial();
+    app().dataInput.SetText(kFileNameField, "wall");
+    app().dataInput.SetFamilyChecked('A', true);
+    data.RefreshFromModel();
+    data.CheckBoxWriteLabels->click();
+    data.Button4Click();
+    ASSERT_TRUE(QFile::exists(dir.filePath("wall.rll")));
+
+    const struct {
+        const char* opened;
+        bool ticked;
+        const char* dialName;  // in the companion
+    } cases[] = {{"dial.rlt", false, "temp"}, {"wall.rlt", true, "wall"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opened);
+        app().dataInput.writeLabels = !c.ticked;  // as left by the dial before
+        platform.openNames.push_back(dir.filePath(c.opened));
+        form().Button1Click();
+        program.reset();  // a program started afresh in the same folder
+        QDir::setCurrent(dir.path());
+        program = std::make_unique<Program>(platform);
+        program->Create();
+        program->StartupSettings();
+        test::Find<QPushButton>(&form(), "Button10")->click();  // New Sundial
+        auto& again = *qobject_cast<TDataform*>(app().windows.Dataform);
+        EXPECT_EQ(again.CheckBoxWriteLabels->isChecked(), c.ticked);
+        EXPECT_EQ(app().dataInput.Text(kFileNameField), c.dialName);
+    }
+    platform.modal.push_back([](QDialog* d) {  // the overwrite question: yes
+        d->findChild<QPushButton*>("BitBtn1")->click();
+        return d->result();
+    });
+    qobject_cast<TDataform*>(app().windows.Dataform)->Button4Click();
+    EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("|").toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath("wall.rll")));
+    EXPECT_FALSE(app().drawing.Labels.empty());
+}
+
 }  // namespace
 }  // namespace umbrix

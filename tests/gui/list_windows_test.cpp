@@ -139,6 +139,64 @@ TEST_F(ListWindows, TheKeyboardStartsInTheEntriesAndEndsAtAcceptList) {
     }
 }
 
+// Fault guarded: a window shown again gave the focus back to the button pressed last, so Return
+// on the next opening removed another entry, or saved (or loaded) the defaults again unasked.
+TEST_F(ListWindows, ReturnOnEveryOpeningIsHarmless) {
+    ASSERT_FALSE(app.dataInput.dates.Add("1", "2"));
+    ASSERT_FALSE(app.dataInput.dates.Add("3", "4"));
+    ASSERT_FALSE(app.dataInput.dates.Add("5", "6"));
+    ASSERT_TRUE(app.dataInput.declinations.Add("5"));
+    ASSERT_TRUE(app.dataInput.declinations.Add("-5"));
+    app.dataInput.SetText("Edit_phi", "12");
+    struct Case {
+        QDialog* window;
+        QPushButton* pressed;  // by the keyboard on the first opening
+        const char* focusAfter;
+    } cases[] = {
+        {&dates, dates.Button4, "Edit_Day"},
+        {&declinations, declinations.Button4, "Edit1"},
+        {&defaults, defaults.Button1, "BitBtn1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window->objectName().toStdString());
+        ShowActive(c.window);
+        c.pressed->setFocus();
+        QTest::keyClick(c.pressed, Qt::Key_Space);
+        if (c.window->isVisible()) QTest::keyClick(c.pressed, Qt::Key_Escape);
+        ASSERT_FALSE(c.window->isVisible());
+    }
+    EXPECT_EQ(Dates(), (std::vector<std::string>{"1/2", "3/4"}));
+    EXPECT_EQ(Declinations(), std::vector<std::string>{"5"});
+    ASSERT_TRUE(QFile::exists(dir.filePath("umbrix_3.ini")));
+    // Saved defaults of latitude 33 and a latitude of 40 typed since: a save on the next
+    // opening would store 40, a load would bring back 33.
+    DataInput saved = app.dataInput;
+    saved.SetText("Edit_phi", "33");
+    SaveDefaultValues(saved, dir.filePath("umbrix_3.ini").toStdString());
+    app.dataInput.SetText("Edit_phi", "40");
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window->objectName().toStdString());
+        c.window->show();
+        c.window->activateWindow();
+        QTest::qWaitForWindowActive(c.window);  // offscreen, a window shown again may stay inactive
+        QWidget* focus = c.window->focusWidget();
+        ASSERT_TRUE(focus);
+        EXPECT_EQ(focus->objectName().toStdString(), c.focusAfter);
+        QTest::keyClick(focus, Qt::Key_Return);
+        c.window->hide();
+    }
+    // Return in an entry adds what it holds (the declination entry, left empty, became 0);
+    // nothing was removed.
+    EXPECT_EQ(Dates(), (std::vector<std::string>{"1/2", "3/4", "1/1"}));
+    EXPECT_EQ(Declinations(), (std::vector<std::string>{"5", "0"}));
+    EXPECT_EQ(app.dataInput.Text("Edit_phi"), "40");
+    DataInput onDisk;
+    ReadDataFile(onDisk, dir.filePath("umbrix_3.ini").toStdString());
+    EXPECT_EQ(onDisk.Text("Edit_phi"), "33");
+    EXPECT_EQ(defaults.result(), QDialog::Rejected);
+}
+
 // --- date list -------------------------------------------------------------------------------
 
 TEST_F(ListWindows, DatesAreAddedAsTypedRepeatsIncludedAndRemovedFromTheEnd) {
@@ -543,7 +601,8 @@ TEST_F(ListWindowsInProgram, NewSundialFromADamagedOrMissingLastUsedFile) {
         test::Find<QPushButton>(program.Drawform(), "Button10")->click();
         if (damaged) {
             ASSERT_EQ(platform.messages.size(), 1);
-            EXPECT_TRUE(platform.messages[0].startsWith("umbrix_2.ini: 1 lines"))
+            // The start folder's file, named in full.
+            EXPECT_TRUE(platform.messages[0].startsWith(QDir(dir.path()).filePath("umbrix_2.ini: 1 lines")))
                 << platform.messages[0].toStdString();
         } else {
             EXPECT_TRUE(platform.messages.isEmpty());

@@ -48,6 +48,88 @@ TEST(DataFile, DefaultsGiveExactly105Lines) {
     EXPECT_EQ(text.substr(text.size() - 6), "0\r\n0\r\n");
 }
 
+// The writer and the reader share one layout table, so two swapped slots would still read back
+// and every round trip would pass. Here each slot gets a value of its own and is found on the
+// line this table names, written and read.
+TEST(DataFile, EverySlotLiesOnItsLineWrittenAndRead) {
+    struct Slot {
+        int line;  // counted from 0
+        const char* element;
+        const char* value;
+    };
+    // clang-format off
+    const Slot slots[] = {
+        {1, "Edit_filenaam", "wall"}, {2, "Edit_jaar", "2031"}, {3, "Edit_st_mer", "-14"},
+        {4, "Edit_pl_mer", "-4.25"}, {5, "Edit_phi", "52.5"}, {6, "Edit_incl", "89"},
+        {7, "Edit_decl", "3"}, {8, "Edit_gnomon", "16"}, {9, "Edit_xdraad", "17"},
+        {10, "Edit_ydraad", "18"}, {11, "Edit_rotatie", "4"}, {12, "Edit_incl_mirror", "5"},
+        {13, "Edit_decl_mirror", "6"}, {14, "Edit_brekingsindex", "1.34"},
+        {41, "beginA", "1.01"}, {42, "beginB", "1.02"}, {43, "beginC", "1.03"}, {44, "beginD", "1.04"},
+        {45, "beginE", "1.05"}, {46, "beginF", "1.06"}, {47, "beginG", "1.07"}, {48, "beginH", "1.08"},
+        {49, "beginI", "1.09"}, {50, "beginJ", "1.1"},
+        {53, "beginM", "2.01"}, {54, "beginN", "2.02"}, {55, "beginO", "2.03"}, {56, "beginP", "2.04"},
+        {57, "beginQ", "2.05"}, {58, "beginS", "2.06"}, {59, "beginT", "2.07"}, {60, "beginU", "2.08"},
+        {61, "beginV", "2.09"}, {62, "beginW", "6.1"},
+        {63, "endA", "3.01"}, {64, "endB", "3.02"}, {65, "endC", "3.03"}, {66, "endD", "3.04"},
+        {67, "endE", "3.05"}, {68, "endF", "3.06"}, {69, "endG", "3.07"}, {70, "endH", "3.08"},
+        {71, "endI", "3.09"}, {72, "endJ", "3.1"},
+        {73, "endM", "4.01"}, {74, "endN", "4.02"}, {75, "endO", "4.03"}, {76, "endP", "4.04"},
+        {77, "endQ", "4.05"}, {78, "endS", "4.06"}, {79, "endT", "4.07"}, {80, "endU", "4.08"},
+        {81, "endV", "4.09"}, {82, "endW", "4.1"},
+        {83, "stepA", "0.51"}, {84, "stepB", "0.52"}, {85, "stepC", "0.53"}, {86, "stepD", "0.54"},
+        {87, "stepE", "0.55"}, {88, "stepF", "0.56"}, {89, "stepG", "0.57"}, {90, "stepH", "0.58"},
+        {91, "stepI", "0.59"}, {92, "stepJ", "0.6"},
+        {93, "stepM", "5.01"}, {94, "stepN", "5.02"}, {95, "stepO", "5.03"}, {96, "stepP", "5.04"},
+        {97, "stepQ", "5.05"}, {98, "stepS", "5.06"}, {99, "stepT", "5.07"}, {100, "stepU", "5.08"},
+        {101, "stepV", "5.09"}, {102, "stepW", "5.1"},
+    };
+    // clang-format on
+    DataInput in = Defaults();
+    in.dialKind = 4;
+    in.datePreset = 1;
+    in.declPreset = 2;
+    for (const Slot& s : slots) ASSERT_FALSE(in.SetText(s.element, s.value).message) << s.element;
+    ASSERT_FALSE(in.dates.Add("7", "8"));
+    for (const char* d : {"9", "-10", "11"}) ASSERT_TRUE(in.declinations.Add(d));
+
+    const std::vector<std::string> written = DataFileLines(in);
+    ASSERT_EQ(written.size(), 109u);
+    EXPECT_EQ(written[0], "4");
+    EXPECT_EQ(written[51], "1");
+    EXPECT_EQ(written[52], "2");
+    EXPECT_EQ(written[103], "1");
+    EXPECT_EQ(written[104], "3");
+    EXPECT_EQ(std::vector<std::string>(written.begin() + 105, written.end()),
+              (std::vector<std::string>{"7/8", "9", "-10", "11"}));
+    for (const Slot& s : slots) EXPECT_EQ(written[s.line], s.value) << s.element;
+
+    std::vector<std::string> file(105, "0");
+    file[0] = "4";
+    file[51] = "1";
+    file[52] = "2";
+    for (const Slot& s : slots) file[s.line] = s.value;
+    DataInput read = Defaults();
+    EXPECT_TRUE(ParseDataFile(Join(file), read, "d.txt").empty());
+    EXPECT_EQ(read.dialKind, 4);
+    EXPECT_EQ(read.datePreset, 1);
+    EXPECT_EQ(read.declPreset, 2);
+    for (const Slot& s : slots) EXPECT_EQ(read.Text(s.element), s.value) << s.element;
+
+    // The check boxes of A..Z on lines 15..40, each alone.
+    for (int n = 1; n <= 26; ++n) {
+        DataInput one = Defaults();
+        one.SetChecked(n, true);
+        std::vector<std::string> lines = DataFileLines(one);
+        for (int line = 15; line <= 40; ++line)
+            EXPECT_EQ(lines[static_cast<std::size_t>(line)], line == 14 + n ? "1" : "0") << "box " << n;
+        std::vector<std::string> box(105, "0");
+        box[14 + n] = "1";
+        DataInput back = Defaults();
+        ParseDataFile(Join(box), back, "d.txt");
+        for (int m = 1; m <= 26; ++m) EXPECT_EQ(back.Checked(m), m == n) << "box " << n << " read " << m;
+    }
+}
+
 TEST(DataFile, ListsFollowTheFixedLinesAndReadBack) {
     DataInput in = Defaults();
     ASSERT_FALSE(in.dates.Add("21", "6"));

@@ -71,7 +71,43 @@ TEST_F(SettingsDir, MissingLanguageFileSelectsEnglish) {
 
 TEST_F(SettingsDir, LanguageFileThatIsAFolderIsAnIoError) {
     fs::create_directory(dir_ / kLanguageFileName);
-    EXPECT_THROW(LoadLanguage(0, Dir()), IoError);
+    try {
+        LoadLanguage(0, Dir());
+        ADD_FAILURE() << "a folder was read as a language file";
+    } catch (const IoError& e) {
+        EXPECT_EQ(std::string(e.what()), JoinPath(Dir(), kLanguageFileName) + ": is a folder, not a language file");
+    }
+}
+
+// A language file that names no language is told, in the language asked for; a good, missing
+// or non-regular one is not this function's to tell.
+TEST_F(SettingsDir, DamagedLanguageFileSaysWhy) {
+    const std::string path = JoinPath(Dir(), kLanguageFileName);
+    struct Case {
+        std::string bytes;
+        int language;
+        std::string want;  // after the path and ": "; "" for no word
+    } cases[] = {
+        {"DX", kEnglish, "byte 2 ('X') is not a language letter (N, E, D, F or S)"},
+        {"Ee", kGerman, "Byte 2 ('e') ist kein Sprachbuchstabe (N, E, D, F oder S)"},
+        {std::string("D\0", 2), kEnglish, "byte 2 (0x00) is not a language letter (N, E, D, F or S)"},
+        {"D", kEnglish, "is too short: a language file holds two bytes, D and the language letter"},
+        {"", kDutch, "is te kort: een taalbestand bevat twee bytes, D en de taalletter"},
+        {"DF", kEnglish, ""},
+        {"DEDF", kEnglish, ""},
+    };
+    for (const Case& c : cases) {
+        Put(kLanguageFileName, c.bytes);
+        EXPECT_EQ(DamagedLanguageFile(Dir(), c.language), c.want.empty() ? "" : path + ": " + c.want)
+            << "file '" << c.bytes << "'";
+    }
+    fs::remove(dir_ / kLanguageFileName);
+    EXPECT_EQ(DamagedLanguageFile(Dir(), kEnglish), "");
+    fs::create_directory(dir_ / kLanguageFileName);
+    EXPECT_EQ(DamagedLanguageFile(Dir(), kEnglish), "");
+    for (int language = kDutch; language <= kSpanish; ++language)
+        EXPECT_FALSE(StartsInEnglishNote(language).empty());
+    EXPECT_EQ(StartsInEnglishNote(kFrench), "Le programme démarre en anglais.");
 }
 
 TEST_F(SettingsDir, SaveLanguageWritesTwoBytesAndReadsBack) {
@@ -172,6 +208,10 @@ TEST_F(SettingsDir, MalformedViewSettingsNameTheLineAndChangeNothing) {
         {".....\r\n1\r\n-2\r\n", "line 3"},
         {".....\r\n1e300\r\n1\r\n", "line 2"},
         {".....\r\nnan\r\n1\r\n", "line 2"},
+        // The aspect window writes only 0.5..2; at 100 the dial lay far outside the screen.
+        {".....\r\n100\r\n1\r\n", "line 2: AspectX 100 is not a usable aspect factor (0.5..2)"},
+        {".....\r\n1\r\n2.01\r\n", "line 3: AspectY 2.01 is not a usable aspect factor (0.5..2)"},
+        {".....\r\n0.49\r\n1\r\n", "line 2"},
     };
     for (const Case& c : cases) {
         Put(kViewSettingsFileName, c.text);
@@ -232,6 +272,43 @@ TEST_F(SettingsDir, StartupInAnEmptyFolder) {
     EXPECT_FALSE(layers.ClipWindowVisible);
     EXPECT_EQ(layers.LayerVisibility, std::string(26, '-'));
     EXPECT_EQ(layers.ColourOf('C'), Colour::black);
+}
+
+// Fault guarded: a folder named umbrix_1.ini ended the start with "cannot read the language file"
+// and no reason, and a damaged file gave English without a word. Both now start in English and
+// say why; a damaged view-settings file is told as well.
+TEST_F(SettingsDir, StartupGoesOnInEnglishAfterALanguageFileItCannotUse) {
+    const std::string path = JoinPath(Dir(), kLanguageFileName);
+    struct Case {
+        const char* what;
+        std::string problem;
+    } cases[] = {
+        {"folder", path + ": is a folder, not a language file\nThe program starts in English."},
+        {"DQ", path + ": byte 2 ('Q') is not a language letter (N, E, D, F or S)\nThe program starts in English."},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir_ / kLanguageFileName);
+        if (std::string(c.what) == "folder")
+            fs::create_directory(dir_ / kLanguageFileName);
+        else
+            Put(kLanguageFileName, c.what);
+        LanguageState lang;
+        ViewSettings view;
+        LayerStyle layers;
+        EXPECT_EQ(StartupSettings(lang, view, layers, Dir()), c.problem) << c.what;
+        EXPECT_EQ(lang.LanguageIndex, kEnglish) << c.what;
+    }
+    Put(kViewSettingsFileName, ".....\r\n100\r\n1\r\n");
+    LanguageState lang;
+    ViewSettings view;
+    LayerStyle layers;
+    const std::string problem = StartupSettings(lang, view, layers, Dir());
+    EXPECT_EQ(problem.find(path + ": byte 2 ('Q')"), 0u) << problem;
+    EXPECT_NE(problem.find("The program starts in English.\n\n" + JoinPath(Dir(), kViewSettingsFileName) +
+                           ": line 2: AspectX 100"),
+              std::string::npos)
+        << problem;
+    EXPECT_EQ(view.PaintWidth, 678);
 }
 
 TEST_F(SettingsDir, StartupReadsBothFiles) {
