@@ -75,7 +75,8 @@ TEST_F(SettingsDir, LanguageFileThatIsAFolderIsAnIoError) {
         LoadLanguage(0, Dir());
         ADD_FAILURE() << "a folder was read as a language file";
     } catch (const IoError& e) {
-        EXPECT_EQ(std::string(e.what()), JoinPath(Dir(), kLanguageFileName) + ": is a folder, not a language file");
+        EXPECT_EQ(std::string(e.what()),
+                  JoinPath(Dir(), kLanguageFileName) + ": is a folder, not a language file; only a regular file is read");
     }
 }
 
@@ -283,7 +284,7 @@ TEST_F(SettingsDir, StartupGoesOnInEnglishAfterALanguageFileItCannotUse) {
         const char* what;
         std::string problem;
     } cases[] = {
-        {"folder", path + ": is a folder, not a language file\nThe program starts in English."},
+        {"folder", path + ": is a folder, not a language file; only a regular file is read\nThe program starts in English."},
         {"DQ", path + ": byte 2 ('Q') is not a language letter (N, E, D, F or S)\nThe program starts in English."},
     };
     for (const Case& c : cases) {
