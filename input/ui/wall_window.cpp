@@ -219,10 +219,11 @@ QWidget* TWallForm::BuildEntry() {
     labelAngle_ = new QLabel(box);
     Edit_obs_date = NamedEdit("Edit_obs_date", box, 100);
     Edit_obs_time = NamedEdit("Edit_obs_time", box, 70);
-    Edit_obs_angle = NamedEdit("Edit_obs_angle", box, 70);
+    // Made in reading order, so Tab walks the row as the eye does: what was seen, then its angle.
     ComboObsMethod = new QComboBox(box);
     ComboObsMethod->setObjectName("ComboObsMethod");
     for (int i = 0; i < 3; ++i) ComboObsMethod->addItem(QString());
+    Edit_obs_angle = NamedEdit("Edit_obs_angle", box, 70);
     ButtonAddObservation = new QPushButton(box);
     ButtonAddObservation->setObjectName("ButtonAddObservation");
     labelDate_->setBuddy(Edit_obs_date);

@@ -150,6 +150,13 @@ TEST_F(WallWindowTest, OpensWithTheFocusWhereReturnIsHarmlessAndEveryControlName
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(w->TableObservations->rowCount(), 0);
+        // Fault fixed: Tab went from the clock time to the angle and only then to the method.
+        QStringList walked;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget()->objectName();
+        }
+        EXPECT_EQ(walked.join(" ").toStdString(), "Edit_obs_time ComboObsMethod Edit_obs_angle ButtonAddObservation");
         EXPECT_EQ(w->windowTitle(), "deklination der wand messen");
         EXPECT_EQ(w->ButtonUseDeclination->text(), "übernehmen");
         EXPECT_EQ(NameControls(w), 0);
