@@ -54,6 +54,10 @@ const Row kRows[] = {
       "auf einer beschnittenen Datei wird der Schatten noch nicht gezeigt",
       "l'ombre n'est pas encore montrée sur un fichier découpé",
       "la sombra aún no se muestra en un archivo recortado"}},
+    {ShadowText::SunYearSlider,
+     {"Dag van het jaar", "Day of the year", "Tag des Jahres", "Jour de l'année", "Día del año"}},
+    {ShadowText::SunPlay, {"&Afspelen", "&Play", "&Abspielen", "&Lecture", "&Reproducir"}},
+    {ShadowText::SunStop, {"&Stop", "Sto&p", "Sto&pp", "&Arrêt", "&Detener"}},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QSlider>
 #include <QTimeEdit>
 #include <QTimeZone>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -18,6 +19,8 @@ namespace umbrix {
 namespace {
 constexpr int kStepMinutes = 5;
 constexpr int kStepsPerDay = 24 * 60 / kStepMinutes;
+// The whole day in about 10 seconds.
+constexpr int kPlayStepMs = 10000 / kStepsPerDay;
 
 QString Text(ShadowText t, int language) { return QString::fromUtf8(ShadowTextIn(t, language).data(),
                                                                     qsizetype(ShadowTextIn(t, language).size())); }
@@ -52,6 +55,15 @@ SunPanel::SunPanel(std::unique_ptr<ShadowCaster> caster, int languageIndex, QWid
     SliderSunDay->setPageStep(12);  // an hour
     SliderSunDay->setAccessibleName(Text(ShadowText::SunDaySlider, language_));
     SliderSunDay->setMinimumWidth(288);
+    SliderSunYear = new QSlider(Qt::Horizontal, this);
+    SliderSunYear->setObjectName("SliderSunYear");
+    SliderSunYear->setPageStep(7);  // a week
+    SliderSunYear->setAccessibleName(Text(ShadowText::SunYearSlider, language_));
+    ButtonSunPlay = new QPushButton(Text(ShadowText::SunPlay, language_), this);
+    ButtonSunPlay->setObjectName("ButtonSunPlay");
+    ButtonSunPlay->setAutoDefault(false);
+    player_ = new QTimer(this);
+    player_->setInterval(kPlayStepMs);
     LabelSunState = new QLabel(this);
     LabelSunState->setObjectName("LabelSunState");
     LabelSunState->setAccessibleName(Text(ShadowText::SunState, language_));
@@ -72,6 +84,8 @@ SunPanel::SunPanel(std::unique_ptr<ShadowCaster> caster, int languageIndex, QWid
     column->addWidget(ButtonSunNow);
     column->addWidget(LabelSunNow);
     column->addWidget(SliderSunDay);
+    column->addWidget(ButtonSunPlay);
+    column->addWidget(SliderSunYear);
     column->addWidget(LabelSunState);
     setTabOrder(SliderSunDay, EditSunDate);
 
@@ -80,6 +94,9 @@ SunPanel::SunPanel(std::unique_ptr<ShadowCaster> caster, int languageIndex, QWid
     connect(CheckSummerTime, &QCheckBox::toggled, this, &SunPanel::FieldsChanged);
     connect(SliderSunDay, &QSlider::valueChanged, this, &SunPanel::SliderMoved);
     connect(ButtonSunNow, &QPushButton::clicked, this, &SunPanel::TakeNow);
+    connect(SliderSunYear, &QSlider::valueChanged, this, &SunPanel::YearSliderMoved);
+    connect(ButtonSunPlay, &QPushButton::clicked, this, &SunPanel::PlayDay);
+    connect(player_, &QTimer::timeout, this, &SunPanel::PlayStep);
 
     // Noon of today in standard time: a moment most dials are lit at.
     const QDate today = QDate::currentDate();
@@ -105,6 +122,8 @@ void SunPanel::SetMoment(const ShadowMoment& m) {
     EditSunTime->setTime(QTime(0, 0).addSecs(std::min(seconds, 24 * 3600 - 1)));
     CheckSummerTime->setChecked(m.summerTime);
     SliderSunDay->setValue(std::min(seconds / 60 / kStepMinutes, kStepsPerDay - 1));
+    SliderSunYear->setRange(1, EditSunDate->date().daysInYear());
+    SliderSunYear->setValue(EditSunDate->date().dayOfYear());
     settingFields_ = false;
     Cast();
 }
@@ -121,8 +140,11 @@ void SunPanel::TakeNow() {
 void SunPanel::FieldsChanged() {
     if (settingFields_) return;
     const QTime t = EditSunTime->time();
+    const QDate d = EditSunDate->date();
     settingFields_ = true;
     SliderSunDay->setValue((t.hour() * 60 + t.minute()) / kStepMinutes);
+    SliderSunYear->setRange(1, d.daysInYear());
+    SliderSunYear->setValue(d.dayOfYear());
     settingFields_ = false;
     Cast();
 }
@@ -133,6 +155,35 @@ void SunPanel::SliderMoved(int step) {
     EditSunTime->setTime(QTime(0, 0).addSecs(step * kStepMinutes * 60));
     settingFields_ = false;
     Cast();
+}
+
+void SunPanel::YearSliderMoved(int dayOfYear) {
+    if (settingFields_) return;
+    const QDate d = EditSunDate->date();
+    settingFields_ = true;
+    EditSunDate->setDate(QDate(d.year(), 1, 1).addDays(dayOfYear - 1));
+    settingFields_ = false;
+    Cast();
+}
+
+bool SunPanel::Playing() const { return player_->isActive(); }
+
+void SunPanel::PlayDay() {
+    if (Playing()) return StopPlaying();
+    // From the end of the day a new run starts at midnight.
+    if (SliderSunDay->value() == SliderSunDay->maximum()) SliderSunDay->setValue(0);
+    ButtonSunPlay->setText(Text(ShadowText::SunStop, language_));
+    player_->start();
+}
+
+void SunPanel::PlayStep() {
+    SliderSunDay->setValue(SliderSunDay->value() + 1);
+    if (SliderSunDay->value() == SliderSunDay->maximum()) StopPlaying();
+}
+
+void SunPanel::StopPlaying() {
+    player_->stop();
+    ButtonSunPlay->setText(Text(ShadowText::SunPlay, language_));
 }
 
 void SunPanel::Cast() {
@@ -166,6 +217,7 @@ void SunPanel::showEvent(QShowEvent* e) {
 
 void SunPanel::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
+    StopPlaying();
     if (onChanged) onChanged();
 }
 

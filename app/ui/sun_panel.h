@@ -35,6 +35,10 @@ public:
     // The computer's clock: its date and time as the dial's clock shows them, summer time when
     // the computer's zone is on it; the line under the fields says what was taken.
     void TakeNow();
+    // Runs the day in about 10 s, five minutes a step, from the slider's place to 23:55, where it
+    // stops by itself; a second press stops it where it is.
+    void PlayDay();
+    bool Playing() const;
     // The computer's clock; tests put a fixed moment here.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 
@@ -46,6 +50,8 @@ public:
     QCheckBox* CheckSummerTime = nullptr;
     QPushButton* ButtonSunNow = nullptr;
     QSlider* SliderSunDay = nullptr;  // minutes / 5 from 00:00
+    QSlider* SliderSunYear = nullptr; // the day of the date's year, 1 .. 365 or 366
+    QPushButton* ButtonSunPlay = nullptr;  // runs the day from the slider to its end, or stops
     QLabel* LabelSunState = nullptr;  // the time with azimuth and altitude, or "not lit: why"
     QLabel* LabelSunNow = nullptr;    // what "now" took from the computer
 
@@ -56,12 +62,16 @@ protected:
 private:
     void FieldsChanged();
     void SliderMoved(int step);
+    void YearSliderMoved(int dayOfYear);
+    void PlayStep();
+    void StopPlaying();
     void Cast();
 
     std::unique_ptr<ShadowCaster> caster_;
     int language_;
     DialShadow shadow_;
     bool settingFields_ = false;
+    class QTimer* player_ = nullptr;
 };
 
 }  // namespace umbrix

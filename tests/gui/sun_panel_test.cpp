@@ -1,7 +1,9 @@
 // The sun panel of the drawing window: the dial's shadow over the drawing at the moment the
 // panel shows, where the core puts it, and nothing of it while the panel is closed.
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateEdit>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -206,6 +208,45 @@ TEST_F(SunPanelTest, NowTakesTheComputersClockAndItsSummerTime) {
         EXPECT_EQ(m.summerTime, summer);
         EXPECT_NEAR(m.clockHours, when.time().msecsSinceStartOfDay() / 3600000.0, 1e-9);
     }
+}
+
+TEST_F(SunPanelTest, TheYearSliderMovesTheDateAndTheShadowWithIt) {
+    LoadDial(true);
+    SunPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    panel->SetMoment({2024, 3, 1, 10.0, false});
+    EXPECT_EQ(panel->SliderSunYear->maximum(), 366);  // a leap year
+    EXPECT_EQ(panel->SliderSunYear->value(), 61);
+    panel->SliderSunYear->setValue(173);
+    EXPECT_EQ(panel->EditSunDate->date(), QDate(2024, 6, 21));
+    EXPECT_EQ(panel->EditSunTime->time(), QTime(10, 0));
+    const PixelPoint tip = CorePixel({2024, 6, 21, 10.0, false});
+    EXPECT_EQ(form().ShownPicture().pixel(tip.x, tip.y), kSunColour);
+    // A date typed into the field moves the slider; a year of 365 days shortens it.
+    panel->EditSunDate->setDate(QDate(2023, 12, 31));
+    EXPECT_EQ(panel->SliderSunYear->maximum(), 365);
+    EXPECT_EQ(panel->SliderSunYear->value(), 365);
+}
+
+TEST_F(SunPanelTest, PlayRunsTheDayToItsEndAndStops) {
+    LoadDial(true);
+    SunPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    panel->SetMoment({2022, 6, 21, 23.0 + 40 / 60.0, false});
+    panel->ButtonSunPlay->click();
+    EXPECT_TRUE(panel->Playing());
+    EXPECT_EQ(panel->ButtonSunPlay->text(), "Sto&p");
+    QDeadlineTimer deadline(5000);
+    while (panel->Playing() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(panel->Playing());
+    EXPECT_EQ(panel->EditSunTime->time(), QTime(23, 55));
+    EXPECT_EQ(panel->ButtonSunPlay->text(), "&Play");
+    // Pressed at the end of the day, it starts again at midnight; a second press stops it there.
+    panel->ButtonSunPlay->click();
+    EXPECT_EQ(panel->EditSunTime->time(), QTime(0, 0));
+    panel->ButtonSunPlay->click();
+    EXPECT_FALSE(panel->Playing());
+    EXPECT_EQ(panel->EditSunTime->time(), QTime(0, 0));
 }
 
 }  // namespace
