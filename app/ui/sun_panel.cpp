@@ -19,8 +19,6 @@ namespace umbrix {
 namespace {
 constexpr int kStepMinutes = 5;
 constexpr int kStepsPerDay = 24 * 60 / kStepMinutes;
-// The whole day in about 10 seconds.
-constexpr int kPlayStepMs = 10000 / kStepsPerDay;
 
 QString Text(ShadowText t, int language) { return QString::fromUtf8(ShadowTextIn(t, language).data(),
                                                                     qsizetype(ShadowTextIn(t, language).size())); }
@@ -63,7 +61,6 @@ SunPanel::SunPanel(std::unique_ptr<ShadowCaster> caster, int languageIndex, QWid
     ButtonSunPlay->setObjectName("ButtonSunPlay");
     ButtonSunPlay->setAutoDefault(false);
     player_ = new QTimer(this);
-    player_->setInterval(kPlayStepMs);
     LabelSunState = new QLabel(this);
     LabelSunState->setObjectName("LabelSunState");
     LabelSunState->setAccessibleName(Text(ShadowText::SunState, language_));
@@ -121,6 +118,7 @@ void SunPanel::SetMoment(const ShadowMoment& m) {
     const int seconds = int(std::lround(m.clockHours * 3600));
     EditSunTime->setTime(QTime(0, 0).addSecs(std::min(seconds, 24 * 3600 - 1)));
     CheckSummerTime->setChecked(m.summerTime);
+    FitDayToTheSun();
     SliderSunDay->setValue(std::min(seconds / 60 / kStepMinutes, kStepsPerDay - 1));
     SliderSunYear->setRange(1, EditSunDate->date().daysInYear());
     SliderSunYear->setValue(EditSunDate->date().dayOfYear());
@@ -142,6 +140,7 @@ void SunPanel::FieldsChanged() {
     const QTime t = EditSunTime->time();
     const QDate d = EditSunDate->date();
     settingFields_ = true;
+    FitDayToTheSun();
     SliderSunDay->setValue((t.hour() * 60 + t.minute()) / kStepMinutes);
     SliderSunYear->setRange(1, d.daysInYear());
     SliderSunYear->setValue(d.dayOfYear());
@@ -162,18 +161,39 @@ void SunPanel::YearSliderMoved(int dayOfYear) {
     const QDate d = EditSunDate->date();
     settingFields_ = true;
     EditSunDate->setDate(QDate(d.year(), 1, 1).addDays(dayOfYear - 1));
+    FitDayToTheSun();
     settingFields_ = false;
     Cast();
+}
+
+void SunPanel::FitDayToTheSun() {
+    // The day's track in the slider's own steps: where the dial is first and last lit. One step
+    // of shade is kept on either side, so the dial maker sees the shadow leave the dial.
+    ShadowMoment day = Moment();
+    int first = -1, last = -1;
+    try {
+        const std::vector<DialShadow> track = caster_->Day(day, kStepMinutes);
+        for (int i = 0; i < kStepsPerDay; ++i) {
+            if (!track[std::size_t(i)].lit()) continue;
+            if (first < 0) first = i;
+            last = i;
+        }
+    } catch (const std::exception&) {
+        // The moment itself says what is wrong when it is cast.
+    }
+    if (first < 0) SliderSunDay->setRange(0, kStepsPerDay - 1);
+    else SliderSunDay->setRange(std::max(0, first - 1), std::min(kStepsPerDay - 1, last + 1));
 }
 
 bool SunPanel::Playing() const { return player_->isActive(); }
 
 void SunPanel::PlayDay() {
     if (Playing()) return StopPlaying();
-    // From the end of the day a new run starts at midnight.
-    if (SliderSunDay->value() == SliderSunDay->maximum()) SliderSunDay->setValue(0);
+    // From the end of the day a new run starts at its beginning.
+    if (SliderSunDay->value() == SliderSunDay->maximum()) SliderSunDay->setValue(SliderSunDay->minimum());
     ButtonSunPlay->setText(Text(ShadowText::SunStop, language_));
-    player_->start();
+    // The dial's whole day, however long its sunlight, in about ten seconds.
+    player_->start(10000 / (SliderSunDay->maximum() - SliderSunDay->minimum() + 1));
 }
 
 void SunPanel::PlayStep() {

@@ -35,8 +35,8 @@ public:
     // The computer's clock: its date and time as the dial's clock shows them, summer time when
     // the computer's zone is on it; the line under the fields says what was taken.
     void TakeNow();
-    // Runs the day in about 10 s, five minutes a step, from the slider's place to 23:55, where it
-    // stops by itself; a second press stops it where it is.
+    // Runs the day in about 10 s, five minutes a step, from the slider's place to its end, where
+    // it stops by itself; a second press stops it where it is.
     void PlayDay();
     bool Playing() const;
     // The computer's clock; tests put a fixed moment here.
@@ -49,7 +49,9 @@ public:
     QTimeEdit* EditSunTime = nullptr;
     QCheckBox* CheckSummerTime = nullptr;
     QPushButton* ButtonSunNow = nullptr;
-    QSlider* SliderSunDay = nullptr;  // minutes / 5 from 00:00
+    // Minutes / 5 from 00:00, from the last step before the dial is lit to the first after it
+    // is not any more (the whole day for a dial not lit that day).
+    QSlider* SliderSunDay = nullptr;
     QSlider* SliderSunYear = nullptr; // the day of the date's year, 1 .. 365 or 366
     QPushButton* ButtonSunPlay = nullptr;  // runs the day from the slider to its end, or stops
     QLabel* LabelSunState = nullptr;  // the time with azimuth and altitude, or "not lit: why"
@@ -63,6 +65,7 @@ private:
     void FieldsChanged();
     void SliderMoved(int step);
     void YearSliderMoved(int dayOfYear);
+    void FitDayToTheSun();
     void PlayStep();
     void StopPlaying();
     void Cast();

@@ -228,25 +228,54 @@ TEST_F(SunPanelTest, TheYearSliderMovesTheDateAndTheShadowWithIt) {
     EXPECT_EQ(panel->SliderSunYear->value(), 365);
 }
 
+TEST_F(SunPanelTest, TheDaySliderRunsFromJustBeforeTheSunReachesTheDialToJustAfterItLeaves) {
+    LoadDial(true);
+    SunPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    ShadowCaster caster(app().dataInput);
+    for (const ShadowMoment day : {ShadowMoment{2022, 6, 21, 12.0, false}, ShadowMoment{2022, 12, 21, 12.0, true}}) {
+        panel->SetMoment(day);
+        QSlider* s = panel->SliderSunDay;
+        auto at = [&](int step) {
+            ShadowMoment m = day;
+            m.clockHours = step * 5 / 60.0;
+            return caster.At(m).lit();
+        };
+        EXPECT_GT(s->minimum(), 0);
+        EXPECT_LT(s->maximum(), 287);
+        EXPECT_FALSE(at(s->minimum()));
+        EXPECT_TRUE(at(s->minimum() + 1));
+        EXPECT_TRUE(at(s->maximum() - 1));
+        EXPECT_FALSE(at(s->maximum()));
+        // At the end of the range the panel shows the dial out of the sun.
+        s->setValue(s->maximum());
+        EXPECT_FALSE(panel->Shadow().lit());
+        EXPECT_TRUE(panel->LabelSunState->text().contains("not lit")) << panel->LabelSunState->text().toStdString();
+    }
+}
+
 TEST_F(SunPanelTest, PlayRunsTheDayToItsEndAndStops) {
     LoadDial(true);
     SunPanel* panel = Open();
     ASSERT_NE(panel, nullptr);
-    panel->SetMoment({2022, 6, 21, 23.0 + 40 / 60.0, false});
+    panel->SetMoment({2022, 6, 21, 12.0, false});
+    QSlider* s = panel->SliderSunDay;
+    s->setValue(s->maximum() - 3);
     panel->ButtonSunPlay->click();
     EXPECT_TRUE(panel->Playing());
     EXPECT_EQ(panel->ButtonSunPlay->text(), "Sto&p");
     QDeadlineTimer deadline(5000);
     while (panel->Playing() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_FALSE(panel->Playing());
-    EXPECT_EQ(panel->EditSunTime->time(), QTime(23, 55));
+    EXPECT_EQ(s->value(), s->maximum());
+    EXPECT_EQ(panel->EditSunTime->time(), QTime(0, 0).addSecs(s->maximum() * 5 * 60));
     EXPECT_EQ(panel->ButtonSunPlay->text(), "&Play");
-    // Pressed at the end of the day, it starts again at midnight; a second press stops it there.
+    // Pressed at the end of the day, it starts again at its beginning; a second press stops it.
     panel->ButtonSunPlay->click();
-    EXPECT_EQ(panel->EditSunTime->time(), QTime(0, 0));
+    EXPECT_EQ(s->value(), s->minimum());
     panel->ButtonSunPlay->click();
     EXPECT_FALSE(panel->Playing());
-    EXPECT_EQ(panel->EditSunTime->time(), QTime(0, 0));
+    EXPECT_EQ(panel->EditSunTime->time(), QTime(0, 0).addSecs(s->minimum() * 5 * 60));
 }
 
 }  // namespace
