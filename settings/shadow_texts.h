@@ -12,7 +12,24 @@ enum class ShadowText {
     BehindPlane,
     BehindMirror,
     NoDialData,     // a drawing without its companion data file
+    // The drawing window's sun command and its panel.
+    SunCommand,       // the button's caption, with its mnemonic
+    SunCommandHint,   // its tool tip
+    SunPanelTitle,
+    SunDate,
+    SunClockTime,
+    SunSummerTime,    // with its mnemonic
+    SunNow,           // with its mnemonic
+    SunDaySlider,     // the name of the slider through the day
+    SunState,         // the name of the line that says where the sun is
+    SunPosition,      // "%1: azimuth %2°, altitude %3°" (time, degrees)
+    SunNowTaken,      // "now: %1" (the computer's date, time and zone as taken)
+    SunClippedFile,   // a clipped file: the panel does not show its shadow yet
+    SunYearSlider,    // the name of the slider through the year
+    SunPlay,          // runs the day, with its mnemonic
+    SunStop,          // stops it, with its mnemonic
 };
+inline constexpr int kShadowTextCount = int(ShadowText::SunStop) + 1;
 
 // The text in a language 1..5 (English for any other).
 std::string_view ShadowTextIn(ShadowText t, int languageIndex);

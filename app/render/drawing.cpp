@@ -366,4 +366,31 @@ RenderResult RenderRecords(DrawingState& s, const ViewGeometry& g, const RenderS
     return result;
 }
 
+namespace {
+// A pixel of the picture from millimetres of the sundial file, as the drawing pass places a
+// record's point; 64 bits, so a far shadow near sunrise is cut by the pen instead of wrapping.
+std::array<std::int64_t, 2> ToPixel(const DrawingState& s, const ViewGeometry& g, double x, double y) {
+    return {Trunc(x * (g.kx() / s.DrawScale) + double(s.Origin.x)),
+            Trunc(-y * (g.ky() / s.DrawScale) + double(s.Origin.y))};
+}
+}  // namespace
+
+PixelPoint ShadowPixel(const DrawingState& s, const ViewGeometry& g, double x, double y) {
+    const auto p = ToPixel(s, g, x, y);
+    return {SaturatingAdd(0, p[0]), SaturatingAdd(0, p[1])};
+}
+
+void PaintShadow(const DrawingState& s, const ViewGeometry& g, double tipX, double tipY,
+                 const std::vector<ShadowLine>& lines, QImage& picture) {
+    LinePen pen(picture);
+    pen.SetColour(kSunColour);
+    for (const ShadowLine& l : lines) {
+        const auto a = ToPixel(s, g, l.x1, l.y1);
+        const auto b = ToPixel(s, g, l.x2, l.y2);
+        pen.Line(a[0], a[1], b[0], b[1]);
+    }
+    const auto tip = ToPixel(s, g, tipX, tipY);
+    for (int d = -2; d <= 2; ++d) pen.Line(tip[0] - 2, tip[1] + d, tip[0] + 3, tip[1] + d);
+}
+
 }  // namespace umbrix

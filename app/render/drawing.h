@@ -83,6 +83,8 @@ struct DrawingState {
 inline constexpr QRgb kBlack = 0xFF000000, kRed = 0xFFFF0000, kFuchsia = 0xFFFF00FF,
                       kBlue = 0xFF0000FF, kLime = 0xFF00FF00, kYellow = 0xFFFFFF00,
                       kWhite = 0xFFFFFFFF;
+// The dial's shadow over the drawing: dark orange, a colour no layer is drawn in.
+inline constexpr QRgb kSunColour = 0xFFFF8C00;
 
 // What the drawing pass needs of the layer styles: colour and visibility per letter A..Z and the
 // clip window in paper millimetres.
@@ -122,5 +124,16 @@ QImage NewDrawingPicture(const ViewGeometry& g);
 // lie far outside the picture are cut before painting, so any finite value draws safely.
 RenderResult RenderRecords(DrawingState& s, const ViewGeometry& g, const RenderStyle& style,
                            const std::string& msgThread, QImage& picture);
+
+// The dial's shadow over a drawn picture, in kSunColour: the lines (x1, y1, x2, y2 in the
+// millimetres of the sundial file) and a 5 x 5 pixel mark centred on the point the dial shows.
+// Millimetres become pixels as the records do in the last drawing pass (scale and Origin).
+struct ShadowLine {
+    double x1, y1, x2, y2;
+};
+void PaintShadow(const DrawingState& s, const ViewGeometry& g, double tipX, double tipY,
+                 const std::vector<ShadowLine>& lines, QImage& picture);
+// The pixel of a point of the sundial file on the picture of the last drawing pass.
+PixelPoint ShadowPixel(const DrawingState& s, const ViewGeometry& g, double x, double y);
 
 }  // namespace umbrix

@@ -25,6 +25,7 @@
 
 #include "app/render/start_picture.h"
 #include "app/ui/multiply_form.h"
+#include "app/ui/sun_panel.h"
 #include "app/ui/view_windows.h"
 #include "engine/errors.h"
 #include "engine/numeric.h"
@@ -35,6 +36,7 @@
 #include "files/plot_writer.h"
 #include "input/data_file.h"
 #include "settings/messages.h"
+#include "settings/shadow_texts.h"
 
 namespace umbrix {
 
@@ -253,6 +255,12 @@ QLayout* TDrawform::BuildCommandColumn() {
     const int margin = QFontMetrics(centralWidget()->font()).height();
     for (const CommandRow& c : kCommands) findChild<QPushButton*>(c.name)->setMinimumWidth(widest + 2 * margin);
     for (const CommandRow& c : kCommands) findChild<QPushButton*>(c.name)->setEnabled(c.enabledAtStart);
+    // The sun command follows the commands of the drawing; its caption is worded when a file
+    // is loaded, in the language then in force.
+    buttonSun_ = AddButton("ButtonSun", "S&un", "Show the dial's shadow at a moment", &TDrawform::SunCommand);
+    buttonSun_->setMinimumWidth(widest + 2 * margin);
+    buttonSun_->setEnabled(false);
+    column->addWidget(buttonSun_);
     column->addStretch(1);
     return column;
 }
@@ -325,6 +333,7 @@ void TDrawform::ApplyGeometry() {
     area_->setGeometry(0, 0, w, h);
     panel_->setFixedSize(w, h);
     picture_ = NewDrawingPicture(app_.geometry);
+    shownPicture_ = QImage();
     area_->SetPicture(&picture_);
     image2_->move(kStartPictureLeft, kStartPictureTop);
     label5_->move(kTitleLeft, kTitleTop);
@@ -372,6 +381,12 @@ bool TDrawform::LoadLineFile() {
     label5_->hide();
     label4_->hide();
     d.DrawingLoaded = true;
+    // The panel belongs to the dial that was shown.
+    if (sunPanel_) {
+        sunPanel_->onChanged = nullptr;
+        delete sunPanel_;
+        sunPanel_ = nullptr;
+    }
 
     const std::string companion = FindCompanion(d.CurrentFileName);
     app_.hooks.ApplyCurrentLanguage();
@@ -474,6 +489,34 @@ void TDrawform::SetCommandsForFile() {
     findChild<QPushButton*>("Button12")->setEnabled(!clipped);
     findChild<QPushButton*>("Button9")->setEnabled(clipped);
     findChild<QPushButton*>("Button11")->setEnabled(clipped);
+    const int language = app_.language.LanguageIndex;
+    buttonSun_->setText(QString::fromUtf8(ShadowTextIn(ShadowText::SunCommand, language).data()));
+    buttonSun_->setToolTip(QString::fromUtf8(ShadowTextIn(ShadowText::SunCommandHint, language).data()));
+    buttonSun_->setEnabled(true);
+}
+
+void TDrawform::SunCommand() {
+    const int language = app_.language.LanguageIndex;
+    auto say = [&](ShadowText t) {
+        app_.platform.ShowMessage(this, QString::fromUtf8(ShadowTextIn(t, language).data()));
+    };
+    if (!app_.drawing.DrawingLoaded) return;
+    if (app_.drawing.ClippedFlag) return say(ShadowText::SunClippedFile);
+    if (!app_.drawing.CompanionFound) return say(ShadowText::NoDialData);
+    if (!sunPanel_) {
+        std::unique_ptr<ShadowCaster> caster;
+        try {
+            caster = std::make_unique<ShadowCaster>(app_.dataInput, FindCompanion(app_.drawing.CurrentFileName));
+        } catch (const std::exception& e) {
+            ShowError(e);
+            return;
+        }
+        sunPanel_ = new SunPanel(std::move(caster), language, this);
+        sunPanel_->onChanged = [this] { ShowPicture(); };
+    }
+    sunPanel_->show();
+    sunPanel_->raise();
+    sunPanel_->activateWindow();
 }
 
 void TDrawform::Redraw() {
@@ -490,7 +533,24 @@ void TDrawform::Redraw() {
     }
     if (!r.label2.empty()) label2_->setText(QString::fromStdString(r.label2));
     app_.platform.SetBusy(false);
-    area_->SetPicture(&picture_);
+    ShowPicture();
+}
+
+void TDrawform::ShowPicture() {
+    // The shadow lies over a copy: the drawing itself, as the clipboard, the printer and the
+    // written texts know it, never holds the sun's colour, and moving through the day does not
+    // draw the records again.
+    if (!sunPanel_ || !sunPanel_->isVisible() || !sunPanel_->Shadow().lit()) {
+        shownPicture_ = QImage();
+        area_->SetPicture(&picture_);
+        return;
+    }
+    const DialShadow& shadow = sunPanel_->Shadow();
+    std::vector<ShadowLine> lines;
+    for (const ShadowSegment& l : shadow.lines) lines.push_back({l.x1, l.y1, l.x2, l.y2});
+    shownPicture_ = picture_.copy();
+    PaintShadow(app_.drawing, app_.geometry, shadow.x, shadow.y, lines, shownPicture_);
+    area_->SetPicture(&shownPicture_);
 }
 
 QFont GraphTextFont(const QString& name, int size) {
@@ -512,7 +572,8 @@ void TDrawform::DrawGraphText(const QString& text, double x, double y) {
     const int py = SaturatingAdd(0, RoundHalfEven(y * GraphTextScaleY));
     p.drawText(px, py + p.fontMetrics().ascent(), text);
     WrittenTexts.push_back({text, px, py, Font});
-    area_->update();
+    if (shownPicture_.isNull()) area_->update();
+    else ShowPicture();
 }
 
 void TDrawform::Button1Click() {

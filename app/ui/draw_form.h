@@ -103,6 +103,9 @@ public:
     void SpeedButton1Click();
     void SpeedButton2Click();
     void FormActivate();
+    // The sun command: opens the sun panel over the dial's drawing, or says why it cannot.
+    void SunCommand();
+    class SunPanel* SunPanelShown() const { return sunPanel_; }
 
     void ScaleCommand();
     void ShiftCommand();
@@ -117,6 +120,9 @@ public:
     DrawingView ExportView() const;
 
     const QImage& Picture() const { return picture_; }
+    // What the drawing area shows: the picture, with the dial's shadow over it while the sun
+    // panel is open and the dial is lit.
+    const QImage& ShownPicture() const { return shownPicture_.isNull() ? picture_ : shownPicture_; }
     AppState& App() { return app_; }
     // The file names the save dialogs remember for the next time.
     QString SaveDialog1FileName, SaveDialog2FileName, SaveDialog3FileName;
@@ -132,6 +138,7 @@ private:
     QWidget* BuildDrawingPanel();
     QWidget* BuildStatusBar();
     void ShowError(const std::exception& e);
+    void ShowPicture();
     void SetCommandsForFile();
     // The label file beside the shown file into DrawingState::Labels when it reads and belongs
     // to the drawing; otherwise none. "show labels" follows: on when there are labels. Returns
@@ -144,6 +151,7 @@ private:
 
     AppState& app_;
     QImage picture_;
+    QImage shownPicture_;  // the picture with the shadow over it; null while none is shown
     std::string shownFileName_;
     QLabel* directoryListBox1_ = nullptr;  // the start folder, never changed
     int mouseX0_ = 0, mouseY0_ = 0;
@@ -157,6 +165,9 @@ private:
     QLabel* label3_ = nullptr;
     QLabel* label4_ = nullptr;
     QLabel* label5_ = nullptr;
+    QPushButton* buttonSun_ = nullptr;
+    // The panel of the dial shown; made by the sun command, gone with the next file.
+    class SunPanel* sunPanel_ = nullptr;
 };
 
 }  // namespace umbrix

@@ -1,0 +1,244 @@
+#include "app/ui/sun_panel.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimeEdit>
+#include <QTimeZone>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "settings/shadow_texts.h"
+
+namespace umbrix {
+
+namespace {
+constexpr int kStepMinutes = 5;
+constexpr int kStepsPerDay = 24 * 60 / kStepMinutes;
+
+QString Text(ShadowText t, int language) { return QString::fromUtf8(ShadowTextIn(t, language).data(),
+                                                                    qsizetype(ShadowTextIn(t, language).size())); }
+
+// Degrees with one decimal and a point, whatever the computer's language.
+QString Degrees(double v) { return QString::number(v, 'f', 1); }
+}  // namespace
+
+SunPanel::SunPanel(std::unique_ptr<ShadowCaster> caster, int languageIndex, QWidget* parent)
+    : QWidget(parent, Qt::Tool), caster_(std::move(caster)), language_(languageIndex) {
+    setObjectName("SunPanel");
+    setWindowTitle(Text(ShadowText::SunPanelTitle, language_));
+
+    EditSunDate = new QDateEdit(this);
+    EditSunDate->setObjectName("EditSunDate");
+    EditSunDate->setDisplayFormat("yyyy-MM-dd");
+    // The years the dial's sun is calculated for.
+    EditSunDate->setDateRange(QDate(1900, 1, 1), QDate(2200, 12, 31));
+    EditSunDate->setAccessibleName(Text(ShadowText::SunDate, language_));
+    EditSunTime = new QTimeEdit(this);
+    EditSunTime->setObjectName("EditSunTime");
+    EditSunTime->setDisplayFormat("HH:mm");
+    EditSunTime->setAccessibleName(Text(ShadowText::SunClockTime, language_));
+    CheckSummerTime = new QCheckBox(Text(ShadowText::SunSummerTime, language_), this);
+    CheckSummerTime->setObjectName("CheckSummerTime");
+    ButtonSunNow = new QPushButton(Text(ShadowText::SunNow, language_), this);
+    ButtonSunNow->setObjectName("ButtonSunNow");
+    ButtonSunNow->setAutoDefault(false);
+    SliderSunDay = new QSlider(Qt::Horizontal, this);
+    SliderSunDay->setObjectName("SliderSunDay");
+    SliderSunDay->setRange(0, kStepsPerDay - 1);
+    SliderSunDay->setPageStep(12);  // an hour
+    SliderSunDay->setAccessibleName(Text(ShadowText::SunDaySlider, language_));
+    SliderSunDay->setMinimumWidth(288);
+    SliderSunYear = new QSlider(Qt::Horizontal, this);
+    SliderSunYear->setObjectName("SliderSunYear");
+    SliderSunYear->setPageStep(7);  // a week
+    SliderSunYear->setAccessibleName(Text(ShadowText::SunYearSlider, language_));
+    ButtonSunPlay = new QPushButton(Text(ShadowText::SunPlay, language_), this);
+    ButtonSunPlay->setObjectName("ButtonSunPlay");
+    ButtonSunPlay->setAutoDefault(false);
+    player_ = new QTimer(this);
+    LabelSunState = new QLabel(this);
+    LabelSunState->setObjectName("LabelSunState");
+    LabelSunState->setAccessibleName(Text(ShadowText::SunState, language_));
+    LabelSunState->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    LabelSunNow = new QLabel(this);
+    LabelSunNow->setObjectName("LabelSunNow");
+
+    auto* form = new QFormLayout;
+    auto* dateLabel = new QLabel(Text(ShadowText::SunDate, language_), this);
+    dateLabel->setBuddy(EditSunDate);
+    auto* timeLabel = new QLabel(Text(ShadowText::SunClockTime, language_), this);
+    timeLabel->setBuddy(EditSunTime);
+    form->addRow(dateLabel, EditSunDate);
+    form->addRow(timeLabel, EditSunTime);
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(form);
+    column->addWidget(CheckSummerTime);
+    column->addWidget(ButtonSunNow);
+    column->addWidget(LabelSunNow);
+    column->addWidget(SliderSunDay);
+    column->addWidget(ButtonSunPlay);
+    column->addWidget(SliderSunYear);
+    column->addWidget(LabelSunState);
+    setTabOrder(SliderSunDay, EditSunDate);
+
+    connect(EditSunDate, &QDateEdit::dateChanged, this, &SunPanel::FieldsChanged);
+    connect(EditSunTime, &QTimeEdit::timeChanged, this, &SunPanel::FieldsChanged);
+    connect(CheckSummerTime, &QCheckBox::toggled, this, &SunPanel::FieldsChanged);
+    connect(SliderSunDay, &QSlider::valueChanged, this, &SunPanel::SliderMoved);
+    connect(ButtonSunNow, &QPushButton::clicked, this, &SunPanel::TakeNow);
+    connect(SliderSunYear, &QSlider::valueChanged, this, &SunPanel::YearSliderMoved);
+    connect(ButtonSunPlay, &QPushButton::clicked, this, &SunPanel::PlayDay);
+    connect(player_, &QTimer::timeout, this, &SunPanel::PlayStep);
+
+    // Noon of today in standard time: a moment most dials are lit at.
+    const QDate today = QDate::currentDate();
+    SetMoment({today.year(), today.month(), today.day(), 12.0, false});
+}
+
+ShadowMoment SunPanel::Moment() const {
+    const QDate d = EditSunDate->date();
+    const QTime t = EditSunTime->time();
+    ShadowMoment m;
+    m.year = d.year();
+    m.month = d.month();
+    m.day = d.day();
+    m.clockHours = t.hour() + t.minute() / 60.0 + t.second() / 3600.0;
+    m.summerTime = CheckSummerTime->isChecked();
+    return m;
+}
+
+void SunPanel::SetMoment(const ShadowMoment& m) {
+    settingFields_ = true;
+    EditSunDate->setDate(QDate(m.year, m.month, m.day));
+    const int seconds = int(std::lround(m.clockHours * 3600));
+    EditSunTime->setTime(QTime(0, 0).addSecs(std::min(seconds, 24 * 3600 - 1)));
+    CheckSummerTime->setChecked(m.summerTime);
+    FitDayToTheSun();
+    SliderSunDay->setValue(std::min(seconds / 60 / kStepMinutes, kStepsPerDay - 1));
+    SliderSunYear->setRange(1, EditSunDate->date().daysInYear());
+    SliderSunYear->setValue(EditSunDate->date().dayOfYear());
+    settingFields_ = false;
+    Cast();
+}
+
+void SunPanel::TakeNow() {
+    const QDateTime now = clock();
+    const QTime t = now.time();
+    SetMoment({now.date().year(), now.date().month(), now.date().day(),
+               t.hour() + t.minute() / 60.0 + t.second() / 3600.0, now.isDaylightTime()});
+    LabelSunNow->setText(Text(ShadowText::SunNowTaken, language_)
+                             .arg(now.toString("yyyy-MM-dd HH:mm:ss ") + now.timeZoneAbbreviation()));
+}
+
+void SunPanel::FieldsChanged() {
+    if (settingFields_) return;
+    const QTime t = EditSunTime->time();
+    const QDate d = EditSunDate->date();
+    settingFields_ = true;
+    FitDayToTheSun();
+    SliderSunDay->setValue((t.hour() * 60 + t.minute()) / kStepMinutes);
+    SliderSunYear->setRange(1, d.daysInYear());
+    SliderSunYear->setValue(d.dayOfYear());
+    settingFields_ = false;
+    Cast();
+}
+
+void SunPanel::SliderMoved(int step) {
+    if (settingFields_) return;
+    settingFields_ = true;
+    EditSunTime->setTime(QTime(0, 0).addSecs(step * kStepMinutes * 60));
+    settingFields_ = false;
+    Cast();
+}
+
+void SunPanel::YearSliderMoved(int dayOfYear) {
+    if (settingFields_) return;
+    const QDate d = EditSunDate->date();
+    settingFields_ = true;
+    EditSunDate->setDate(QDate(d.year(), 1, 1).addDays(dayOfYear - 1));
+    FitDayToTheSun();
+    settingFields_ = false;
+    Cast();
+}
+
+void SunPanel::FitDayToTheSun() {
+    // The day's track in the slider's own steps: where the dial is first and last lit. One step
+    // of shade is kept on either side, so the dial maker sees the shadow leave the dial.
+    ShadowMoment day = Moment();
+    int first = -1, last = -1;
+    try {
+        const std::vector<DialShadow> track = caster_->Day(day, kStepMinutes);
+        for (int i = 0; i < kStepsPerDay; ++i) {
+            if (!track[std::size_t(i)].lit()) continue;
+            if (first < 0) first = i;
+            last = i;
+        }
+    } catch (const std::exception&) {
+        // The moment itself says what is wrong when it is cast.
+    }
+    if (first < 0) SliderSunDay->setRange(0, kStepsPerDay - 1);
+    else SliderSunDay->setRange(std::max(0, first - 1), std::min(kStepsPerDay - 1, last + 1));
+}
+
+bool SunPanel::Playing() const { return player_->isActive(); }
+
+void SunPanel::PlayDay() {
+    if (Playing()) return StopPlaying();
+    // From the end of the day a new run starts at its beginning.
+    if (SliderSunDay->value() == SliderSunDay->maximum()) SliderSunDay->setValue(SliderSunDay->minimum());
+    ButtonSunPlay->setText(Text(ShadowText::SunStop, language_));
+    // The dial's whole day, however long its sunlight, in about ten seconds.
+    player_->start(10000 / (SliderSunDay->maximum() - SliderSunDay->minimum() + 1));
+}
+
+void SunPanel::PlayStep() {
+    SliderSunDay->setValue(SliderSunDay->value() + 1);
+    if (SliderSunDay->value() == SliderSunDay->maximum()) StopPlaying();
+}
+
+void SunPanel::StopPlaying() {
+    player_->stop();
+    ButtonSunPlay->setText(Text(ShadowText::SunPlay, language_));
+}
+
+void SunPanel::Cast() {
+    const ShadowMoment m = Moment();
+    const QString time = EditSunDate->date().toString("yyyy-MM-dd ") + EditSunTime->time().toString("HH:mm");
+    try {
+        shadow_ = caster_->At(m);
+    } catch (const std::exception& e) {
+        // A moment the dial's sun cannot give: nothing is drawn, and the panel says why.
+        shadow_ = DialShadow{};
+        shadow_.reason = NotLitReason::BelowHorizon;
+        LabelSunState->setText(time + ": " + QString::fromStdString(e.what()));
+        if (onChanged) onChanged();
+        return;
+    }
+    QString state = Text(ShadowText::SunPosition, language_)
+                        .arg(time, Degrees(shadow_.sun.azimuth), Degrees(shadow_.sun.altitude));
+    if (!shadow_.lit())
+        state += "\n" + Text(ShadowText::NotLit, language_) + ": " +
+                 QString::fromStdString(NotLitText(shadow_.reason, language_));
+    LabelSunState->setText(state);
+    if (onChanged) onChanged();
+}
+
+void SunPanel::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // Return on the slider does nothing: a panel opened again never jumps to another moment.
+    SliderSunDay->setFocus(Qt::OtherFocusReason);
+    if (onChanged) onChanged();
+}
+
+void SunPanel::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    StopPlaying();
+    if (onChanged) onChanged();
+}
+
+}  // namespace umbrix

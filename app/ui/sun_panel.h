@@ -1,0 +1,80 @@
+#pragma once
+// The sun panel of the drawing window: a small window beside the drawing where the dial maker
+// picks a moment (a date, a clock time, summer time, or the computer's "now", or a slider
+// through the day) and sees where the dial's shadow falls, with the sun's azimuth and altitude,
+// or why the dial is not lit. The panel holds the dial's shadow; the drawing window paints it.
+#include <QDateTime>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "input/shadow.h"
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QSlider;
+class QTimeEdit;
+
+namespace umbrix {
+
+class SunPanel : public QWidget {
+    Q_OBJECT
+public:
+    // The panel of a dial; `languageIndex` 1..5 words its captions.
+    SunPanel(std::unique_ptr<ShadowCaster> caster, int languageIndex, QWidget* parent);
+
+    // The moment the fields show, and the dial's shadow at it.
+    ShadowMoment Moment() const;
+    const DialShadow& Shadow() const { return shadow_; }
+
+    // Sets the fields to a moment (the slider follows the clock time) and casts the shadow.
+    void SetMoment(const ShadowMoment& m);
+    // The computer's clock: its date and time as the dial's clock shows them, summer time when
+    // the computer's zone is on it; the line under the fields says what was taken.
+    void TakeNow();
+    // Runs the day in about 10 s, five minutes a step, from the slider's place to its end, where
+    // it stops by itself; a second press stops it where it is.
+    void PlayDay();
+    bool Playing() const;
+    // The computer's clock; tests put a fixed moment here.
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+
+    // Called whenever the shadow changed, and when the panel is hidden or shown again.
+    std::function<void()> onChanged;
+
+    QDateEdit* EditSunDate = nullptr;
+    QTimeEdit* EditSunTime = nullptr;
+    QCheckBox* CheckSummerTime = nullptr;
+    QPushButton* ButtonSunNow = nullptr;
+    // Minutes / 5 from 00:00, from the last step before the dial is lit to the first after it
+    // is not any more (the whole day for a dial not lit that day).
+    QSlider* SliderSunDay = nullptr;
+    QSlider* SliderSunYear = nullptr; // the day of the date's year, 1 .. 365 or 366
+    QPushButton* ButtonSunPlay = nullptr;  // runs the day from the slider to its end, or stops
+    QLabel* LabelSunState = nullptr;  // the time with azimuth and altitude, or "not lit: why"
+    QLabel* LabelSunNow = nullptr;    // what "now" took from the computer
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+
+private:
+    void FieldsChanged();
+    void SliderMoved(int step);
+    void YearSliderMoved(int dayOfYear);
+    void FitDayToTheSun();
+    void PlayStep();
+    void StopPlaying();
+    void Cast();
+
+    std::unique_ptr<ShadowCaster> caster_;
+    int language_;
+    DialShadow shadow_;
+    bool settingFields_ = false;
+    class QTimer* player_ = nullptr;
+};
+
+}  // namespace umbrix

@@ -1,0 +1,282 @@
+// The sun panel of the drawing window: the dial's shadow over the drawing at the moment the
+// panel shows, where the core puts it, and nothing of it while the panel is closed.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTimeEdit>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+#include "app/render/drawing.h"
+#include "app/ui/fake_platform.h"
+#include "app/ui/program.h"
+#include "app/ui/sun_panel.h"
+#include "input/data_file.h"
+#include "input/shadow.h"
+#include "settings/shadow_texts.h"
+#include "gui_helpers.h"
+
+namespace umbrix {
+namespace {
+
+class SunPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        oldDir = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        Start();
+    }
+    void Start() {
+        program = std::make_unique<Program>(platform);
+        program->Create();
+        program->StartupSettings();
+    }
+    void TearDown() override {
+        if (SunPanel* p = form().SunPanelShown()) p->hide();
+        QDir::setCurrent(oldDir);
+    }
+
+    TDrawform& form() { return *program->Drawform(); }
+    AppState& app() { return program->App(); }
+    std::string Path(const QString& name) { return dir.filePath(name).toStdString(); }
+
+    // A south wall at 51.5° N with a 15 mm gnomon: its hour lines from the foot, and its data
+    // beside it when `companion`.
+    void LoadDial(bool companion, bool clipped = false) {
+        const QString name = clipped ? "wall.clt" : "wall.rlt";
+        for (const char* old : {"wall.rlt", "wall.rlq", "wall.clt", "wall.clq"}) QFile::remove(dir.filePath(old));
+        test::WriteRecords(dir, name,
+                           {{0, 15, clipped ? 1.0 : 0.0}, {9, 65, 0}, {1, 0, 0}, {2, -60, -60},
+                            {1, 0, 0}, {2, 0, -80}, {1, 0, 0}, {2, 60, -60}});
+        if (companion) {
+            DataInput data;
+            data.SetDialDefaults();
+            data.SetLineDefaults();
+            data.SetText(kFileNameField, "wall");
+            WriteDataFile(data, Path(clipped ? "wall.clq" : "wall.rlq"));
+        }
+        app().drawing.CurrentFileName = Path(name);
+        ASSERT_TRUE(form().LoadLineFile());
+        platform.messages.clear();
+    }
+
+    SunPanel* Open() {
+        form().SunCommand();
+        return form().SunPanelShown();
+    }
+
+    // The pixel of the point the dial shows at `m`, as the core casts it for the loaded data.
+    PixelPoint CorePixel(const ShadowMoment& m) {
+        ShadowCaster caster(app().dataInput);
+        const DialShadow s = caster.At(m);
+        EXPECT_TRUE(s.lit());
+        return ShadowPixel(app().drawing, app().geometry, s.x, s.y);
+    }
+
+    QTemporaryDir dir;
+    QString oldDir;
+    FakePlatform platform;
+    std::unique_ptr<Program> program;
+};
+
+TEST_F(SunPanelTest, TheShadowTipIsDrawnInTheSunColourWhereTheCorePutsItAndFollowsTheSlider) {
+    LoadDial(true);
+    const QImage drawing = form().Picture();
+    SunPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("\n").toStdString();
+
+    const ShadowMoment morning{2022, 5, 3, 10.5, false};
+    panel->SetMoment(morning);
+    ASSERT_TRUE(panel->Shadow().lit());
+    const PixelPoint tip = CorePixel(morning);
+    const QImage& shown = form().ShownPicture();
+    ASSERT_TRUE(shown.rect().contains(tip.x, tip.y));
+    EXPECT_EQ(shown.pixel(tip.x, tip.y), kSunColour);
+    EXPECT_EQ(test::CountColour(drawing, kSunColour), 0);
+    // The drawing itself stays the drawing: the clipboard and the printer take it unchanged.
+    EXPECT_EQ(form().Picture(), drawing);
+    EXPECT_TRUE(panel->LabelSunState->text().startsWith("2022-05-03 10:30: azimuth "))
+        << panel->LabelSunState->text().toStdString();
+
+    // Two hours on along the day: the time field follows, the tip moves where the core says.
+    panel->SliderSunDay->setValue(panel->SliderSunDay->value() + 24);
+    EXPECT_EQ(panel->EditSunTime->time(), QTime(12, 30));
+    const PixelPoint later = CorePixel({2022, 5, 3, 12.5, false});
+    EXPECT_GT(std::abs(later.x - tip.x) + std::abs(later.y - tip.y), 10);
+    EXPECT_EQ(form().ShownPicture().pixel(later.x, later.y), kSunColour);
+    EXPECT_NE(form().ShownPicture().pixel(tip.x, tip.y), kSunColour);
+
+    // Summer time: the clock shows an hour more for the same sun.
+    panel->SetMoment({2022, 5, 3, 13.5, true});
+    const PixelPoint summer = ShadowPixel(app().drawing, app().geometry, panel->Shadow().x, panel->Shadow().y);
+    EXPECT_EQ(summer, later);
+}
+
+TEST_F(SunPanelTest, TheScaleAndTheShiftOfTheDrawingCarryTheShadow) {
+    LoadDial(true);
+    app().drawing.DrawScale = 0.5;
+    app().drawing.PanDelta = {37, -21};
+    form().Redraw();
+    SunPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    const ShadowMoment m{2022, 8, 1, 9.0, false};
+    panel->SetMoment(m);
+    const PixelPoint tip = CorePixel(m);
+    // By hand: 678 / 240 pixels per millimetre, doubled by the scale, from the shifted foot.
+    const DialShadow& s = panel->Shadow();
+    EXPECT_EQ(tip.x, int(s.x * (678.0 / 240) / 0.5 + (339 + 37)));
+    EXPECT_EQ(tip.y, int(-s.y * (508.0 / 180) / 0.5 + (254 - 21)));
+    EXPECT_EQ(form().ShownPicture().pixel(tip.x, tip.y), kSunColour);
+}
+
+TEST_F(SunPanelTest, AtNightThePanelSaysNotLitAndNothingIsDrawn) {
+    LoadDial(true);
+    SunPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    panel->SetMoment({2022, 1, 15, 2.0, false});
+    EXPECT_FALSE(panel->Shadow().lit());
+    EXPECT_TRUE(panel->LabelSunState->text().contains("not lit: the sun is below the horizon"))
+        << panel->LabelSunState->text().toStdString();
+    EXPECT_EQ(form().ShownPicture(), form().Picture());
+    EXPECT_EQ(test::CountColour(form().ShownPicture(), kSunColour), 0);
+}
+
+TEST_F(SunPanelTest, ClosingThePanelShowsTheDrawingAsItWas) {
+    LoadDial(true);
+    const QImage before = form().ShownPicture();
+    SunPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    panel->SetMoment({2022, 6, 21, 12.0, false});
+    ASSERT_GT(test::CountColour(form().ShownPicture(), kSunColour), 0);
+    panel->hide();
+    EXPECT_EQ(form().ShownPicture(), before);
+    // A redraw with the panel closed is the drawing alone as well.
+    form().Redraw();
+    EXPECT_EQ(form().ShownPicture(), before);
+    // Opened again: the same panel, the shadow back, the focus on the slider where Return does
+    // nothing.
+    EXPECT_EQ(Open(), panel);
+    EXPECT_GT(test::CountColour(form().ShownPicture(), kSunColour), 0);
+    EXPECT_EQ(panel->focusWidget(), panel->SliderSunDay);
+}
+
+TEST_F(SunPanelTest, WithoutDialDataTheCommandSaysWhyAndNoPanelOpens) {
+    struct Case {
+        bool companion, clipped;
+        ShadowText said;
+    };
+    for (const Case& c : {Case{false, false, ShadowText::NoDialData}, Case{true, true, ShadowText::SunClippedFile},
+                          Case{false, true, ShadowText::SunClippedFile}}) {
+        Start();
+        LoadDial(c.companion, c.clipped);
+        EXPECT_TRUE(test::Find<QPushButton>(&form(), "ButtonSun")->isEnabled());
+        EXPECT_EQ(Open(), nullptr);
+        ASSERT_EQ(platform.messages.size(), 1);
+        EXPECT_EQ(platform.messages.front().toStdString(), std::string(ShadowTextIn(c.said, 2)));
+        EXPECT_EQ(test::CountColour(form().ShownPicture(), kSunColour), 0);
+    }
+}
+
+TEST_F(SunPanelTest, NowTakesTheComputersClockAndItsSummerTime) {
+    const QTimeZone zone("Europe/Amsterdam");
+    if (!zone.isValid()) GTEST_SKIP() << "no time zone data";
+    LoadDial(true);
+    SunPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    for (const auto& [when, summer] : {std::pair{QDateTime(QDate(2022, 7, 1), QTime(14, 20, 30), zone), true},
+                                       std::pair{QDateTime(QDate(2022, 12, 1), QTime(9, 5), zone), false}}) {
+        panel->clock = [when = when] { return when; };
+        panel->ButtonSunNow->click();
+        EXPECT_EQ(panel->EditSunDate->date(), when.date());
+        EXPECT_EQ(panel->EditSunTime->time().hour(), when.time().hour());
+        EXPECT_EQ(panel->EditSunTime->time().minute(), when.time().minute());
+        EXPECT_EQ(panel->CheckSummerTime->isChecked(), summer);
+        EXPECT_EQ(panel->SliderSunDay->value(), (when.time().hour() * 60 + when.time().minute()) / 5);
+        EXPECT_TRUE(panel->LabelSunNow->text().startsWith("now: " + when.toString("yyyy-MM-dd HH:mm:ss")))
+            << panel->LabelSunNow->text().toStdString();
+        const ShadowMoment m = panel->Moment();
+        EXPECT_EQ(m.summerTime, summer);
+        EXPECT_NEAR(m.clockHours, when.time().msecsSinceStartOfDay() / 3600000.0, 1e-9);
+    }
+}
+
+TEST_F(SunPanelTest, TheYearSliderMovesTheDateAndTheShadowWithIt) {
+    LoadDial(true);
+    SunPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    panel->SetMoment({2024, 3, 1, 10.0, false});
+    EXPECT_EQ(panel->SliderSunYear->maximum(), 366);  // a leap year
+    EXPECT_EQ(panel->SliderSunYear->value(), 61);
+    panel->SliderSunYear->setValue(173);
+    EXPECT_EQ(panel->EditSunDate->date(), QDate(2024, 6, 21));
+    EXPECT_EQ(panel->EditSunTime->time(), QTime(10, 0));
+    const PixelPoint tip = CorePixel({2024, 6, 21, 10.0, false});
+    EXPECT_EQ(form().ShownPicture().pixel(tip.x, tip.y), kSunColour);
+    // A date typed into the field moves the slider; a year of 365 days shortens it.
+    panel->EditSunDate->setDate(QDate(2023, 12, 31));
+    EXPECT_EQ(panel->SliderSunYear->maximum(), 365);
+    EXPECT_EQ(panel->SliderSunYear->value(), 365);
+}
+
+TEST_F(SunPanelTest, TheDaySliderRunsFromJustBeforeTheSunReachesTheDialToJustAfterItLeaves) {
+    LoadDial(true);
+    SunPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    ShadowCaster caster(app().dataInput);
+    for (const ShadowMoment day : {ShadowMoment{2022, 6, 21, 12.0, false}, ShadowMoment{2022, 12, 21, 12.0, true}}) {
+        panel->SetMoment(day);
+        QSlider* s = panel->SliderSunDay;
+        auto at = [&](int step) {
+            ShadowMoment m = day;
+            m.clockHours = step * 5 / 60.0;
+            return caster.At(m).lit();
+        };
+        EXPECT_GT(s->minimum(), 0);
+        EXPECT_LT(s->maximum(), 287);
+        EXPECT_FALSE(at(s->minimum()));
+        EXPECT_TRUE(at(s->minimum() + 1));
+        EXPECT_TRUE(at(s->maximum() - 1));
+        EXPECT_FALSE(at(s->maximum()));
+        // At the end of the range the panel shows the dial out of the sun.
+        s->setValue(s->maximum());
+        EXPECT_FALSE(panel->Shadow().lit());
+        EXPECT_TRUE(panel->LabelSunState->text().contains("not lit")) << panel->LabelSunState->text().toStdString();
+    }
+}
+
+TEST_F(SunPanelTest, PlayRunsTheDayToItsEndAndStops) {
+    LoadDial(true);
+    SunPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    panel->SetMoment({2022, 6, 21, 12.0, false});
+    QSlider* s = panel->SliderSunDay;
+    s->setValue(s->maximum() - 3);
+    panel->ButtonSunPlay->click();
+    EXPECT_TRUE(panel->Playing());
+    EXPECT_EQ(panel->ButtonSunPlay->text(), "Sto&p");
+    QDeadlineTimer deadline(5000);
+    while (panel->Playing() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(panel->Playing());
+    EXPECT_EQ(s->value(), s->maximum());
+    EXPECT_EQ(panel->EditSunTime->time(), QTime(0, 0).addSecs(s->maximum() * 5 * 60));
+    EXPECT_EQ(panel->ButtonSunPlay->text(), "&Play");
+    // Pressed at the end of the day, it starts again at its beginning; a second press stops it.
+    panel->ButtonSunPlay->click();
+    EXPECT_EQ(s->value(), s->minimum());
+    panel->ButtonSunPlay->click();
+    EXPECT_FALSE(panel->Playing());
+    EXPECT_EQ(panel->EditSunTime->time(), QTime(0, 0).addSecs(s->minimum() * 5 * 60));
+}
+
+}  // namespace
+}  // namespace umbrix
