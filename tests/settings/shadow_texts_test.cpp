@@ -1,27 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "settings/messages.h"
 #include "settings/shadow_texts.h"
+#include "tests/support/text_table_checks.h"
 
 namespace umbrix {
 namespace {
 
-// The places a text fills in (%1..%9) and its mnemonic letter, if any.
-std::set<char> Places(std::string_view s) {
-    std::set<char> p;
-    for (std::size_t i = 0; i + 1 < s.size(); ++i)
-        if (s[i] == '%' && s[i + 1] >= '1' && s[i + 1] <= '9') p.insert(s[i + 1]);
-    return p;
-}
-std::size_t Mnemonics(std::string_view s) {
-    std::size_t n = 0;
-    for (std::size_t i = 0; i + 1 < s.size(); ++i)
-        if (s[i] == '&' && s[i + 1] != '&') ++n;
-    return n;
-}
+using testing::Mnemonics;
+using testing::Places;
 
 // Every text exists in the five languages, each language fills in the same places, and a caption
 // with a key in English has exactly one key in every language.

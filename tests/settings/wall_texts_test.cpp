@@ -1,20 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
 #include "settings/messages.h"
 #include "settings/wall_texts.h"
+#include "tests/support/text_table_checks.h"
 
 namespace umbrix {
 namespace {
 
-std::set<char> Places(std::string_view s) {
-    std::set<char> p;
-    for (std::size_t i = 0; i + 1 < s.size(); ++i)
-        if (s[i] == '%' && s[i + 1] >= '1' && s[i + 1] <= '9') p.insert(s[i + 1]);
-    return p;
-}
+using testing::Places;
 
 // Every text exists in the five languages, and each language fills in the same places.
 TEST(WallTexts, EveryTextInFiveLanguagesWithTheSamePlaces) {
