@@ -39,7 +39,9 @@ const std::vector<double>& Series() {
 // from its 15 digits, or a product of rounding, is not taken for a scale between two steps.
 constexpr double kSameScale = 1e-9;
 
-bool SameScale(double a, double b) { return std::fabs(a - b) <= kSameScale * std::max(a, b); }
+bool SameScale(double a, double b) {
+    return std::isfinite(a) && std::isfinite(b) && std::fabs(a - b) <= kSameScale * std::max(a, b);
+}
 
 std::int32_t Saturate(double v) {
     constexpr double lo = std::numeric_limits<std::int32_t>::min();
