@@ -36,6 +36,9 @@ TPrefForm::TPrefForm(QWidget* parent) : QDialog(parent) {
     Label1->hide();
     Label2->hide();
     Button1->hide();
+    // Tab walks the window as it reads: the aspect, the check box under it, then Close.
+    setTabOrder(Button2, CheckBoxFit);
+    setTabOrder(CheckBoxFit, BitBtn1);
     connect(Button2, &QPushButton::clicked, this, &TPrefForm::Button2Click);
     connect(Button1, &QPushButton::clicked, this, &TPrefForm::Button1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
