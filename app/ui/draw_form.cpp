@@ -406,6 +406,7 @@ void TDrawform::FollowWindow() {
     area_->setGeometry(0, 0, g.AreaWidth(), g.AreaHeight());
     panel_->setFixedSize(g.AreaWidth(), g.AreaHeight());
     if (app_.drawing.DrawingLoaded) {
+        if (fitKept_) PlaceWhole();
         RedrawView();
     } else {
         picture_ = NewDrawingPicture(g);
@@ -502,6 +503,7 @@ bool TDrawform::LoadLineFile() {
     } else {
         d.ClippedFlag = false;
     }
+    fitKept_ = app_.FitOnLoad;
     if (app_.FitOnLoad) PlaceWhole();
     label3_->setText(QString::fromStdString(ScaleText(d.DrawScale)));
     Redraw();
@@ -678,6 +680,7 @@ void TDrawform::PlaceWhole() {
     d.DrawScale = v.scale;
     d.PanOffset = {v.panX, v.panY};
     d.PanDelta = {0, 0};
+    fitKept_ = true;
     label3_->setText(QString::fromStdString(ScaleText(d.DrawScale)));
 }
 
@@ -705,6 +708,7 @@ void TDrawform::ZoomAt(int steps, double x, double y) {
     double n = d.DrawScale;
     for (int i = 0; i < std::abs(steps); ++i) n = steps > 0 ? ScaleStepIn(n) : ScaleStepOut(n);
     if (n == d.DrawScale) return;
+    fitKept_ = false;
     const ViewGeometry& g = app_.geometry;
     d.PanOffset = {PanKeepingPoint(d.PanOffset.x, g.CentreX(), x, d.DrawScale, n),
                    PanKeepingPoint(d.PanOffset.y, g.CentreY(), y, d.DrawScale, n)};
@@ -720,6 +724,7 @@ void TDrawform::ZoomAtCentre(int steps) {
 void TDrawform::PanView(int stepsRight, int stepsDown) {
     DrawingState& d = app_.drawing;
     if (!d.DrawingLoaded) return;
+    fitKept_ = false;
     // The view moves right: the drawing moves left under it.
     const ViewGeometry& g = app_.geometry;
     d.PanOffset = {SaturatingAdd(d.PanOffset.x, -std::int64_t(stepsRight) * RoundHalfEven(g.AreaWidth() / 10.0)),
@@ -822,6 +827,7 @@ void TDrawform::ScaleCommand() {
         d.DrawScale = v;
         break;
     }
+    fitKept_ = false;
     label2_->setText(QString::fromStdString(GnomonText(d.GnomonLength)));
     label3_->setText(QString::fromStdString(ScaleText(d.DrawScale)));
     d.PanDelta = {0, 0};
@@ -846,6 +852,7 @@ void TDrawform::ShiftCommand() {
     app_.drawing.PanDelta = {SaturatingAdd(0, Trunc(app_.view.ShiftX * g.PaintWidth / g.PaperWidth)),
                              SaturatingAdd(0, -Trunc(app_.view.ShiftY * g.PaintHeight / g.PaperHeight))};
     app_.drawing.PanOffset = {0, 0};
+    fitKept_ = false;
     Redraw();
 }
 
@@ -856,6 +863,7 @@ void TDrawform::DrawAreaMouseDown(int x, int y) {
 
 void TDrawform::DrawAreaMouseUp(int x, int y) {
     if (app_.drawing.ClippedFlag) return;
+    if (x != mouseX0_ || y != mouseY0_) fitKept_ = false;
     app_.drawing.PanDelta = {SaturatingAdd(0, std::int64_t(x) - mouseX0_),
                              SaturatingAdd(0, std::int64_t(y) - mouseY0_)};
     if (app_.drawing.DrawingLoaded) Redraw();

@@ -200,6 +200,9 @@ private:
     QLabel* label5_ = nullptr;
     QPushButton* buttonSun_ = nullptr;
     QPushButton* buttonFit_ = nullptr;
+    // The drawing was fitted and its view not moved since: a new size of the area fits it again,
+    // so a file fitted on load before the window is maximised fills the maximised window.
+    bool fitKept_ = false;
     // The panel of the dial shown; made by the sun command, gone with the next file.
     class SunPanel* sunPanel_ = nullptr;
 };

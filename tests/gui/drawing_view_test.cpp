@@ -267,7 +267,6 @@ TEST_F(DrawingViewTest, FitOnLoadIsAPreferenceOfItsOwnFile) {
     QCheckBox* box = test::Find<QCheckBox>(pref, "CheckBoxFitOnLoad");
     EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(box->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
-    ShowAt(1000, 700);
     ASSERT_TRUE(Load("s.rlt", Fan(3000)));
     EXPECT_EQ(app().drawing.DrawScale, 1);
 
@@ -278,10 +277,18 @@ TEST_F(DrawingViewTest, FitOnLoadIsAPreferenceOfItsOwnFile) {
     EXPECT_EQ(file.readAll(), "1\r\n");
     file.close();
     EXPECT_FALSE(QFile::exists(dir.filePath("umbrix_0.ini")));  // the view settings keep theirs
+    // Loaded before the window shows (a file named at start), fitted to the designed area...
     ASSERT_TRUE(Load("s.rlt", Fan(3000)));
+    EXPECT_EQ(app().drawing.DrawScale, 25);
+    // ...and fitted again to the room of the window while the view is not moved.
+    ShowAt(1000, 700);
     EXPECT_EQ(app().drawing.DrawScale, 20);
     EXPECT_EQ(Status().toStdString(), "SCALE 1 : 20");
     ExpectWholeAndLarge();
+    // A view the dial maker moved stays as he left it.
+    Wheel(1, {300, 300});
+    ShowAt(1200, 800);
+    EXPECT_EQ(app().drawing.DrawScale, 15);
 
     // The next start reads it; the language words the box and the Fit button.
     form().hide();
