@@ -53,10 +53,16 @@ namespace {
 int PictureSide(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 1, 8192)); }
 }  // namespace
 
-int ViewGeometry::PictureWidth() const { return PictureSide(Trunc(PaintWidth)); }
-int ViewGeometry::PictureHeight() const { return PictureSide(Trunc(PaintHeight)); }
-int ViewGeometry::AreaWidth() const { return PictureSide(RoundHalfEven(PaintWidth)); }
-int ViewGeometry::AreaHeight() const { return PictureSide(RoundHalfEven(PaintHeight)); }
+int ViewGeometry::PictureWidth() const { return PictureSide(ShownWidth > 0 ? ShownWidth : Trunc(PaintWidth)); }
+int ViewGeometry::PictureHeight() const { return PictureSide(ShownHeight > 0 ? ShownHeight : Trunc(PaintHeight)); }
+int ViewGeometry::AreaWidth() const { return PictureSide(ShownWidth > 0 ? ShownWidth : RoundHalfEven(PaintWidth)); }
+int ViewGeometry::AreaHeight() const { return PictureSide(ShownHeight > 0 ? ShownHeight : RoundHalfEven(PaintHeight)); }
+std::int64_t ViewGeometry::CentreX() const {
+    return RoundHalfEven((ShownWidth > 0 ? double(PictureWidth()) : PaintWidth) / 2);
+}
+std::int64_t ViewGeometry::CentreY() const {
+    return RoundHalfEven((ShownHeight > 0 ? double(PictureHeight()) : PaintHeight) / 2);
+}
 
 std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b) {
     constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
@@ -288,8 +294,8 @@ RenderResult RenderRecords(DrawingState& s, const ViewGeometry& g, const RenderS
     const double ky = g.ky();
     s.PanOffset.x = SaturatingAdd(s.PanOffset.x, s.PanDelta.x);
     s.PanOffset.y = SaturatingAdd(s.PanOffset.y, s.PanDelta.y);
-    const std::int64_t ox = RoundHalfEven(g.PaintWidth / 2) + s.PanOffset.x;
-    const std::int64_t oy = RoundHalfEven(g.PaintHeight / 2) + s.PanOffset.y;
+    const std::int64_t ox = g.CentreX() + s.PanOffset.x;
+    const std::int64_t oy = g.CentreY() + s.PanOffset.y;
     s.Origin = {SaturatingAdd(0, ox), SaturatingAdd(0, oy)};
 
     if (!s.ClippedFlag) {
@@ -357,10 +363,11 @@ RenderResult RenderRecords(DrawingState& s, const ViewGeometry& g, const RenderS
     result.zeroCount = zeroCount;
 
     if (style.ClipWindowVisible) {
-        pen.DottedRect(RoundHalfEven(g.PaintWidth / 2 - style.ClipWidth / 2 * kx),
-                       RoundHalfEven(g.PaintHeight / 2 - style.ClipHeight / 2 * ky),
-                       RoundHalfEven(g.PaintWidth / 2 + style.ClipWidth / 2 * kx),
-                       RoundHalfEven(g.PaintHeight / 2 + style.ClipHeight / 2 * ky));
+        // Centred on the area as the clip export centres it on the foot's pan origin.
+        const double cx = g.ShownWidth > 0 ? g.PictureWidth() / 2.0 : g.PaintWidth / 2;
+        const double cy = g.ShownHeight > 0 ? g.PictureHeight() / 2.0 : g.PaintHeight / 2;
+        pen.DottedRect(RoundHalfEven(cx - style.ClipWidth / 2 * kx), RoundHalfEven(cy - style.ClipHeight / 2 * ky),
+                       RoundHalfEven(cx + style.ClipWidth / 2 * kx), RoundHalfEven(cy + style.ClipHeight / 2 * ky));
     }
     s.PanDelta = {0, 0};
     return result;

@@ -39,17 +39,28 @@ struct ViewGeometry {
     double PaintHeight = 508;
     double PaperWidth = 240;
     double PaperHeight = 180;
+    // The pixels the window gives the drawing area when they differ from the designed
+    // Round(PaintWidth) x Round(PaintHeight); 0 while the area has its designed size. Only what
+    // is seen follows them: pixels per millimetre (kx, ky) stay those of the paper, and every
+    // position that goes into a file is taken from the centre of the area.
+    int ShownWidth = 0;
+    int ShownHeight = 0;
 
     // The factors of the drawing area: 678 x AspectX by 508 x AspectY pixels.
     static ViewGeometry FromAspect(double aspectX, double aspectY);
     // Pixels per paper millimetre.
     double kx() const { return PaintWidth / PaperWidth; }
     double ky() const { return PaintHeight / PaperHeight; }
-    // The picture is Trunc(PaintWidth) x Trunc(PaintHeight); the area shows Round x Round.
+    // The picture is Trunc(PaintWidth) x Trunc(PaintHeight); the area shows Round x Round. Both
+    // are the shown size while the window gives the area another.
     int PictureWidth() const;
     int PictureHeight() const;
     int AreaWidth() const;
     int AreaHeight() const;
+    // The centre pixel of the area, where the foot lies without a pan: Round(PaintWidth / 2),
+    // or half the shown width.
+    std::int64_t CentreX() const;
+    std::int64_t CentreY() const;
 };
 
 // A pixel displacement or position; the components stay within 32 bits.

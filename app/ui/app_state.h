@@ -76,6 +76,9 @@ struct AppState {
     ViewGeometry geometry;
     // The view settings: the lines of "umbrix_0.ini", the aspect factors, the foot shift.
     ViewSettings view;
+    // "fit on load": every load fits the drawing to the window instead of starting at 1 : 1. Its
+    // own file in the start folder ("umbrix_fit.ini"), so the view settings keep their format.
+    bool FitOnLoad = false;
     LayerStyle layers;
     LanguageState language;
     // The folder the program started in. All four settings files live here, whatever folder

@@ -19,11 +19,14 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
+#include <QWheelEvent>
 #include <QToolButton>
 #include <cmath>
 
 #include "app/render/start_picture.h"
+#include "app/render/view_fit.h"
 #include "app/ui/multiply_form.h"
 #include "app/ui/sun_panel.h"
 #include "app/ui/view_windows.h"
@@ -37,6 +40,7 @@
 #include "input/data_file.h"
 #include "settings/messages.h"
 #include "settings/shadow_texts.h"
+#include "settings/view_texts.h"
 
 namespace umbrix {
 
@@ -83,6 +87,15 @@ void DrawArea::mousePressEvent(QMouseEvent* e) {
 
 void DrawArea::mouseReleaseEvent(QMouseEvent* e) {
     if (onMouseUp) onMouseUp(int(e->position().x()), int(e->position().y()));
+}
+
+void DrawArea::wheelEvent(QWheelEvent* e) {
+    // One notch of a wheel is 120; a touch pad sends parts of it, which add up to whole steps.
+    wheelRest_ += e->angleDelta().y();
+    const int steps = wheelRest_ / 120;
+    wheelRest_ -= steps * 120;
+    if (steps != 0 && onWheel) onWheel(steps, e->position().x(), e->position().y());
+    e->accept();
 }
 
 namespace {
@@ -261,6 +274,26 @@ QLayout* TDrawform::BuildCommandColumn() {
     buttonSun_->setMinimumWidth(widest + 2 * margin);
     buttonSun_->setEnabled(false);
     column->addWidget(buttonSun_);
+    // Fit comes last, so every command keeps its place; F does the same from anywhere in the
+    // window, beside the zoom and pan keys.
+    buttonFit_ = AddButton("ButtonFit", "&Fit", "", &TDrawform::FitCommand);
+    buttonFit_->setMinimumWidth(widest + 2 * margin);
+    buttonFit_->setEnabled(false);
+    column->addWidget(buttonFit_);
+    auto key = [this](QKeySequence k, auto action) {
+        auto* s = new QShortcut(k, this);
+        s->setContext(Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, this, action);
+    };
+    key(QKeySequence(Qt::Key_F), [this] { FitCommand(); });
+    key(QKeySequence::ZoomIn, [this] { ZoomAtCentre(1); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { ZoomAtCentre(1); });  // + without Shift
+    key(QKeySequence::ZoomOut, [this] { ZoomAtCentre(-1); });
+    key(QKeySequence(Qt::Key_Left), [this] { PanView(-1, 0); });
+    key(QKeySequence(Qt::Key_Right), [this] { PanView(1, 0); });
+    key(QKeySequence(Qt::Key_Up), [this] { PanView(0, -1); });
+    key(QKeySequence(Qt::Key_Down), [this] { PanView(0, 1); });
+    WordViewTexts(app_.language.LanguageIndex);
     column->addStretch(1);
     return column;
 }
@@ -280,6 +313,7 @@ QWidget* TDrawform::BuildDrawingPanel() {
     area_ = new DrawArea(panel_);
     area_->onMouseDown = [this](int x, int y) { DrawAreaMouseDown(x, y); };
     area_->onMouseUp = [this](int x, int y) { DrawAreaMouseUp(x, y); };
+    area_->onWheel = [this](int steps, double x, double y) { ZoomAt(steps, x, y); };
 
     // The start picture and its big title lie over the drawing area, hidden by the first load.
     image2_ = new QLabel(panel_);
@@ -297,6 +331,8 @@ QWidget* TDrawform::BuildDrawingPanel() {
     label5_->move(kTitleLeft, kTitleTop);
     scroll->setWidget(panel_);
     scroll_ = scroll;
+    // The drawing area follows the room the window gives it.
+    scroll->viewport()->installEventFilter(this);
     return scroll;
 }
 
@@ -329,6 +365,7 @@ QWidget* TDrawform::BuildStatusBar() {
 }
 
 void TDrawform::ApplyGeometry() {
+    app_.geometry.ShownWidth = app_.geometry.ShownHeight = 0;
     const int w = app_.geometry.AreaWidth(), h = app_.geometry.AreaHeight();
     area_->setGeometry(0, 0, w, h);
     panel_->setFixedSize(w, h);
@@ -343,6 +380,39 @@ void TDrawform::ApplyGeometry() {
     centralWidget()->layout()->invalidate();
     const QSize missing = QSize(w, h) - scroll_->sizeHint();
     resize(sizeHint() + missing.expandedTo(QSize(0, 0)));
+    if (isVisible()) FollowWindow();
+}
+
+bool TDrawform::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::Resize && scroll_ && watched == scroll_->viewport()) FollowWindow();
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void TDrawform::FollowWindow() {
+    // Below this the area keeps its size and the scroll area scrolls it: a drawing area of a
+    // few pixels shows nothing of a dial.
+    constexpr int kLeastWidth = 320, kLeastHeight = 240;
+    ViewGeometry& g = app_.geometry;
+    ViewGeometry designed = g;
+    designed.ShownWidth = designed.ShownHeight = 0;
+    const QSize room = scroll_->viewport()->size();
+    const int w = std::max(room.width(), kLeastWidth), h = std::max(room.height(), kLeastHeight);
+    // The designed size keeps the designed arithmetic, pixel for pixel.
+    const int shownW = w == designed.AreaWidth() ? 0 : w;
+    const int shownH = h == designed.AreaHeight() ? 0 : h;
+    if (shownW == g.ShownWidth && shownH == g.ShownHeight) return;
+    g.ShownWidth = shownW;
+    g.ShownHeight = shownH;
+    area_->setGeometry(0, 0, g.AreaWidth(), g.AreaHeight());
+    panel_->setFixedSize(g.AreaWidth(), g.AreaHeight());
+    if (app_.drawing.DrawingLoaded) {
+        if (fitKept_) PlaceWhole();
+        RedrawView();
+    } else {
+        picture_ = NewDrawingPicture(g);
+        shownPicture_ = QImage();
+        area_->SetPicture(&picture_);
+    }
 }
 
 bool TDrawform::event(QEvent* e) {
@@ -433,6 +503,8 @@ bool TDrawform::LoadLineFile() {
     } else {
         d.ClippedFlag = false;
     }
+    fitKept_ = app_.FitOnLoad;
+    if (app_.FitOnLoad) PlaceWhole();
     label3_->setText(QString::fromStdString(ScaleText(d.DrawScale)));
     Redraw();
     SetCommandsForFile();
@@ -493,6 +565,13 @@ void TDrawform::SetCommandsForFile() {
     buttonSun_->setText(QString::fromUtf8(ShadowTextIn(ShadowText::SunCommand, language).data()));
     buttonSun_->setToolTip(QString::fromUtf8(ShadowTextIn(ShadowText::SunCommandHint, language).data()));
     buttonSun_->setEnabled(true);
+    WordViewTexts(language);
+    buttonFit_->setEnabled(true);
+}
+
+void TDrawform::WordViewTexts(int languageIndex) {
+    buttonFit_->setText(QString::fromUtf8(ViewTextIn(ViewText::FitCommand, languageIndex).data()));
+    buttonFit_->setToolTip(QString::fromUtf8(ViewTextIn(ViewText::FitCommandHint, languageIndex).data()));
 }
 
 void TDrawform::SunCommand() {
@@ -565,15 +644,92 @@ QFont GraphTextFont(const QString& name, int size) {
 }
 
 void TDrawform::DrawGraphText(const QString& text, double x, double y) {
-    QPainter p(&picture_);
-    p.setFont(GraphTextFont(Font.name, Font.size));
-    p.setPen(QColor::fromRgb(Font.colour));
-    const int px = SaturatingAdd(0, RoundHalfEven(x * GraphTextScaleX));
-    const int py = SaturatingAdd(0, RoundHalfEven(y * GraphTextScaleY));
-    p.drawText(px, py + p.fontMetrics().ascent(), text);
-    WrittenTexts.push_back({text, px, py, Font});
+    WrittenText t{text, 0, 0, Font};
+    t.graphX = SaturatingAdd(0, RoundHalfEven(x * GraphTextScaleX));
+    t.graphY = SaturatingAdd(0, RoundHalfEven(y * GraphTextScaleY));
+    PlaceText(t);
+    PaintText(t);
+    WrittenTexts.push_back(t);
     if (shownPicture_.isNull()) area_->update();
     else ShowPicture();
+}
+
+void TDrawform::PlaceText(WrittenText& t) const {
+    // The graph places its texts for 1 : 1 with the foot in the designed centre: they move with
+    // the foot and their distance from it follows the scale, as the lines do.
+    const DrawingState& d = app_.drawing;
+    const ViewGeometry& g = app_.geometry;
+    const double fromFootX = double(t.graphX - RoundHalfEven(g.PaintWidth / 2));
+    const double fromFootY = double(t.graphY - RoundHalfEven(g.PaintHeight / 2));
+    t.x = SaturatingAdd(d.Origin.x, RoundHalfEven(fromFootX / d.DrawScale));
+    t.y = SaturatingAdd(d.Origin.y, RoundHalfEven(fromFootY / d.DrawScale));
+}
+
+void TDrawform::PaintText(const WrittenText& t) {
+    QPainter p(&picture_);
+    p.setFont(GraphTextFont(t.font.name, t.font.size));
+    p.setPen(QColor::fromRgb(t.font.colour));
+    p.drawText(t.x, t.y + p.fontMetrics().ascent(), t.text);
+}
+
+void TDrawform::PlaceWhole() {
+    DrawingState& d = app_.drawing;
+    const ViewGeometry& g = app_.geometry;
+    const ViewPlace v = FitExtent(ExtentOf(d.RecordList, d.ClippedFlag, app_.layers.ClipWidth, app_.layers.ClipHeight),
+                                  g.kx(), g.ky(), g.AreaWidth(), g.AreaHeight());
+    d.DrawScale = v.scale;
+    d.PanOffset = {v.panX, v.panY};
+    d.PanDelta = {0, 0};
+    fitKept_ = true;
+    label3_->setText(QString::fromStdString(ScaleText(d.DrawScale)));
+}
+
+void TDrawform::RedrawView() {
+    std::vector<WrittenText> texts = std::move(WrittenTexts);
+    Redraw();
+    if (texts.empty()) return;
+    for (WrittenText& t : texts) {
+        PlaceText(t);
+        PaintText(t);
+    }
+    WrittenTexts = std::move(texts);
+    ShowPicture();
+}
+
+void TDrawform::FitCommand() {
+    if (!app_.drawing.DrawingLoaded) return;
+    PlaceWhole();
+    RedrawView();
+}
+
+void TDrawform::ZoomAt(int steps, double x, double y) {
+    DrawingState& d = app_.drawing;
+    if (!d.DrawingLoaded || steps == 0) return;
+    double n = d.DrawScale;
+    for (int i = 0; i < std::abs(steps); ++i) n = steps > 0 ? ScaleStepIn(n) : ScaleStepOut(n);
+    if (n == d.DrawScale) return;
+    fitKept_ = false;
+    const ViewGeometry& g = app_.geometry;
+    d.PanOffset = {PanKeepingPoint(d.PanOffset.x, g.CentreX(), x, d.DrawScale, n),
+                   PanKeepingPoint(d.PanOffset.y, g.CentreY(), y, d.DrawScale, n)};
+    d.DrawScale = n;
+    label3_->setText(QString::fromStdString(ScaleText(d.DrawScale)));
+    RedrawView();
+}
+
+void TDrawform::ZoomAtCentre(int steps) {
+    ZoomAt(steps, double(app_.geometry.CentreX()), double(app_.geometry.CentreY()));
+}
+
+void TDrawform::PanView(int stepsRight, int stepsDown) {
+    DrawingState& d = app_.drawing;
+    if (!d.DrawingLoaded) return;
+    fitKept_ = false;
+    // The view moves right: the drawing moves left under it.
+    const ViewGeometry& g = app_.geometry;
+    d.PanOffset = {SaturatingAdd(d.PanOffset.x, -std::int64_t(stepsRight) * RoundHalfEven(g.AreaWidth() / 10.0)),
+                   SaturatingAdd(d.PanOffset.y, -std::int64_t(stepsDown) * RoundHalfEven(g.AreaHeight() / 10.0))};
+    RedrawView();
 }
 
 void TDrawform::Button1Click() {
@@ -671,6 +827,7 @@ void TDrawform::ScaleCommand() {
         d.DrawScale = v;
         break;
     }
+    fitKept_ = false;
     label2_->setText(QString::fromStdString(GnomonText(d.GnomonLength)));
     label3_->setText(QString::fromStdString(ScaleText(d.DrawScale)));
     d.PanDelta = {0, 0};
@@ -695,6 +852,7 @@ void TDrawform::ShiftCommand() {
     app_.drawing.PanDelta = {SaturatingAdd(0, Trunc(app_.view.ShiftX * g.PaintWidth / g.PaperWidth)),
                              SaturatingAdd(0, -Trunc(app_.view.ShiftY * g.PaintHeight / g.PaperHeight))};
     app_.drawing.PanOffset = {0, 0};
+    fitKept_ = false;
     Redraw();
 }
 
@@ -705,6 +863,7 @@ void TDrawform::DrawAreaMouseDown(int x, int y) {
 
 void TDrawform::DrawAreaMouseUp(int x, int y) {
     if (app_.drawing.ClippedFlag) return;
+    if (x != mouseX0_ || y != mouseY0_) fitKept_ = false;
     app_.drawing.PanDelta = {SaturatingAdd(0, std::int64_t(x) - mouseX0_),
                              SaturatingAdd(0, std::int64_t(y) - mouseY0_)};
     if (app_.drawing.DrawingLoaded) Redraw();
@@ -714,6 +873,12 @@ DrawingView TDrawform::ExportView() const {
     DrawingView v;
     v.DrawScale = app_.drawing.DrawScale;
     v.PanOffset = {app_.drawing.PanOffset.x, app_.drawing.PanOffset.y};
+    // A clipped file is paper already, at its own scale and place: zooming it on the screen
+    // only looks closer, its plot stays the paper's.
+    if (app_.drawing.ClippedFlag) {
+        v.DrawScale = 1;
+        v.PanOffset = {};
+    }
     v.PaintWidth = app_.geometry.PaintWidth;
     v.PaintHeight = app_.geometry.PaintHeight;
     v.ClipWidth = app_.layers.ClipWidth;

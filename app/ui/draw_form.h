@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QString>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,21 +34,26 @@ std::string FindCompanion(const std::string& path);
 // `size` points high at 96 dots per inch, without smoothing.
 QFont GraphTextFont(const QString& name, int size);
 
-// The area in which the drawing picture is shown; mouse down and up pan the drawing.
+// The area in which the drawing picture is shown; mouse down and up pan the drawing, the wheel
+// zooms about the pointer.
 class DrawArea : public QWidget {
     Q_OBJECT
 public:
     explicit DrawArea(QWidget* parent);
     void SetPicture(const QImage* picture) { picture_ = picture; update(); }
     std::function<void(int, int)> onMouseDown, onMouseUp;
+    // Whole wheel steps (positive away from the dial maker: closer) at a point of the area.
+    std::function<void(int, double, double)> onWheel;
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
 
 private:
     const QImage* picture_ = nullptr;
+    int wheelRest_ = 0;  // a touch pad's part of a step, kept for the next event
 };
 
 class TDrawform : public QMainWindow {
@@ -83,6 +90,9 @@ public:
         QString text;
         int x, y;  // pixel of the top-left corner
         PictureFont font;
+        // The pixel of the top-left corner at 1 : 1 with the foot in the designed centre: where
+        // the text lies on the graph, whatever the view does with it later.
+        std::int64_t graphX = 0, graphY = 0;
     };
     std::vector<WrittenText> WrittenTexts;
 
@@ -116,6 +126,21 @@ public:
     void DrawAreaMouseDown(int x, int y);
     void DrawAreaMouseUp(int x, int y);
 
+    // The view. Fit: the scale of the series 1, 1.5, 2, 2.5, 3, 4, 5, 6, 8 x 10^k and the foot's
+    // place at which the whole drawing (a clipped file with its clip window) fills the area with
+    // a small margin. Zoom: `steps` steps of that series closer (positive) or farther, the point
+    // of the area at (x, y) keeping its place. Pan: the view moves by a tenth of the area per
+    // step, right and down for positive steps. Texts a graph wrote stay on their places.
+    void FitCommand();
+    void ZoomAt(int steps, double x, double y);
+    void ZoomAtCentre(int steps);
+    void PanView(int stepsRight, int stepsDown);
+    // The drawing area takes the room of the window (at least 320 x 240 pixels, scrolled below
+    // that) and the drawing is shown again in it.
+    void FollowWindow();
+    // The captions of the view commands in a language 1..5.
+    void WordViewTexts(int languageIndex);
+
     // What the clip and plot exports take of the drawing: scale, foot, area, clip window, layers.
     DrawingView ExportView() const;
 
@@ -129,6 +154,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     QPushButton* AddButton(const char* name, const char* caption, const char* hint,
@@ -139,6 +165,13 @@ private:
     QWidget* BuildStatusBar();
     void ShowError(const std::exception& e);
     void ShowPicture();
+    // Scale and foot for the whole drawing, as FitCommand; nothing is drawn.
+    void PlaceWhole();
+    // Draws the drawing again after a change of the view, with the texts of a graph moved along.
+    void RedrawView();
+    // A written text placed on the picture for the view in force (scale and foot).
+    void PlaceText(WrittenText& t) const;
+    void PaintText(const WrittenText& t);
     void SetCommandsForFile();
     // The label file beside the shown file into DrawingState::Labels when it reads and belongs
     // to the drawing; otherwise none. "show labels" follows: on when there are labels. Returns
@@ -166,6 +199,10 @@ private:
     QLabel* label4_ = nullptr;
     QLabel* label5_ = nullptr;
     QPushButton* buttonSun_ = nullptr;
+    QPushButton* buttonFit_ = nullptr;
+    // The drawing was fitted and its view not moved since: a new size of the area fits it again,
+    // so a file fitted on load before the window is maximised fills the maximised window.
+    bool fitKept_ = false;
     // The panel of the dial shown; made by the sun command, gone with the next file.
     class SunPanel* sunPanel_ = nullptr;
 };

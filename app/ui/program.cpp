@@ -18,6 +18,7 @@
 #include "input/ui/declination_list_window.h"
 #include "input/ui/default_values_window.h"
 #include "input/ui/file_exist.h"
+#include "settings/fit_on_load.h"
 #include "settings/startup.h"
 #include "settings/ui/startup_windows.h"
 #include "settings/ui/beads_window.h"
@@ -74,6 +75,11 @@ void Program::Create() {
         language_.AddWindow(window);
         KeepControlsNamed(window);
     }
+    // The view commands word themselves; before the names below, which follow the captions.
+    language_.AddAfterApply([this, pref](int language) {
+        drawform_->WordViewTexts(language);
+        pref->WordViewTexts(language);
+    });
     // Captions and hints may change with the language; the names a screen reader hears follow.
     language_.AddAfterApply([this](int language) {
         toolkitTexts_.Use(language);
@@ -100,6 +106,14 @@ void Program::Create() {
         aspect->Prepare(app_.view.AspectX, app_.view.AspectY);
         app_.platform.RunModal(aspect);
     });
+    pref->SetFitOnLoadAction([this, pref](bool on) {
+        app_.FitOnLoad = on;
+        try {
+            WriteFitOnLoad(app_.StartDir, on);
+        } catch (const std::exception& e) {
+            app_.platform.ShowWarning(pref, QString::fromStdString(e.what()));
+        }
+    });
     pref->SetResolutionAction([this] { app_.platform.RunModal(app_.windows.Resolut); });
     beads->SetPointsCheckedGetter([this] { return app_.dataInput.Checked(28); });
 }
@@ -114,6 +128,16 @@ void Program::StartupSettings() {
     app_.geometry = ViewGeometry::FromAspect(app_.view.AspectX, app_.view.AspectY);
     drawform_->ApplyGeometry();
     app_.drawing = DrawingState{};
+    // The preference of our own beside the view settings: a damaged file is told like theirs,
+    // and the loads start at 1 : 1.
+    try {
+        app_.FitOnLoad = ReadFitOnLoad(app_.StartDir);
+    } catch (const std::exception& e) {
+        app_.FitOnLoad = false;
+        if (!startupProblem_.empty()) startupProblem_ += "\n\n";
+        startupProblem_ += std::string(e.what()) + "\nEvery file is loaded at 1 : 1.";
+    }
+    if (auto* pref = qobject_cast<TPrefForm*>(app_.windows.PrefForm)) pref->SetFitOnLoad(app_.FitOnLoad);
 }
 
 void Program::Show() {

@@ -401,7 +401,9 @@ TEST_F(DesktopTest, CaptionsAndTitlesFitInEveryLanguage) {
 
 // Fault guarded: a drawing bigger than the screen (aspect 2 x 2) lost its right side and the
 // status bar.
-TEST_F(DesktopTest, DrawingBiggerThanTheScreenScrollsAndKeepsTheStatusBar) {
+// An aspect of 2 x 2 once asked for a drawing area larger than the screen, which scrolled; now the
+// area takes the room the window gives and the factors only scale millimetres to pixels.
+TEST_F(DesktopTest, DrawingOfALargeAspectTakesTheWindowsRoomAndKeepsTheStatusBar) {
     QFile f(dir.filePath("umbrix_0.ini"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(".....\r\n2\r\n2\r\n");
@@ -413,8 +415,11 @@ TEST_F(DesktopTest, DrawingBiggerThanTheScreenScrollsAndKeepsTheStatusBar) {
     const QRect screen = form().screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(form().geometry())) << form().width() << "x" << form().height();
     auto* scroll = test::Find<QScrollArea>(&form(), "DrawingScroll");
-    EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
-    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(test::Find<QWidget>(&form(), "PaintBox1")->size(), scroll->viewport()->size());
+    EXPECT_EQ(form().Picture().size(), scroll->viewport()->size());
+    EXPECT_DOUBLE_EQ(app().geometry.kx(), 2 * 678 / 240.0);
     QWidget* status = test::Find<QWidget>(&form(), "statusbalk");
     EXPECT_TRUE(status->isVisible());
     EXPECT_LE(status->geometry().bottom(), form().centralWidget()->height());
