@@ -29,6 +29,20 @@ enum class NotLitReason {
     BehindMirror,  // the sun shines on the back of the mirror
 };
 
+// A reading of the computer's clock: its own date and time of day and its zone.
+struct ComputerClock {
+    int year = 2000, month = 1, day = 1;
+    double secondsOfDay = 0;    // 0 .. 86400
+    int utcOffsetSeconds = 0;   // ahead of universal time, summer time included ("UTC+02:00": 7200)
+    bool summerTime = false;    // the zone is on summer time
+};
+
+// The moment a computer's clock reading is on the dial's clock: the standard time of the dial's
+// standard meridian `stMer` (degrees, positive west, so -15 keeps the time one hour ahead of
+// Greenwich), one hour later when the computer's zone is on summer time. The date follows the
+// hours across midnight either way; the clock time is 0 .. 24 hours.
+ShadowMoment DialMomentOf(const ComputerClock& now, double stMer);
+
 // A line on the dial, from (x1, y1) to (x2, y2), millimetres.
 struct ShadowSegment {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -60,6 +74,8 @@ public:
     std::vector<DialShadow> Day(const ShadowMoment& day, int stepMinutes);
 
     const DialParameters& dial() const { return engine_.dial; }
+    // The standard meridian of the dial's clock, degrees, positive west.
+    double standardMeridian() const { return place_.st_mer; }
 
 private:
     DialShadow Cast(const ShadowMoment& moment);

@@ -495,6 +495,15 @@ void TDrawform::SetCommandsForFile() {
     buttonSun_->setEnabled(true);
 }
 
+void TDrawform::FollowLanguage(int languageIndex) {
+    // Before a file is loaded the command is off and keeps its first caption.
+    if (buttonSun_->isEnabled()) {
+        buttonSun_->setText(QString::fromUtf8(ShadowTextIn(ShadowText::SunCommand, languageIndex).data()));
+        buttonSun_->setToolTip(QString::fromUtf8(ShadowTextIn(ShadowText::SunCommandHint, languageIndex).data()));
+    }
+    if (sunPanel_) sunPanel_->SetLanguage(languageIndex);
+}
+
 void TDrawform::SunCommand() {
     const int language = app_.language.LanguageIndex;
     auto say = [&](ShadowText t) {

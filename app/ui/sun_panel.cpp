@@ -30,51 +30,45 @@ QString Degrees(double v) { return QString::number(v, 'f', 1); }
 SunPanel::SunPanel(std::unique_ptr<ShadowCaster> caster, int languageIndex, QWidget* parent)
     : QWidget(parent, Qt::Tool), caster_(std::move(caster)), language_(languageIndex) {
     setObjectName("SunPanel");
-    setWindowTitle(Text(ShadowText::SunPanelTitle, language_));
 
     EditSunDate = new QDateEdit(this);
     EditSunDate->setObjectName("EditSunDate");
     EditSunDate->setDisplayFormat("yyyy-MM-dd");
     // The years the dial's sun is calculated for.
     EditSunDate->setDateRange(QDate(1900, 1, 1), QDate(2200, 12, 31));
-    EditSunDate->setAccessibleName(Text(ShadowText::SunDate, language_));
     EditSunTime = new QTimeEdit(this);
     EditSunTime->setObjectName("EditSunTime");
     EditSunTime->setDisplayFormat("HH:mm");
-    EditSunTime->setAccessibleName(Text(ShadowText::SunClockTime, language_));
-    CheckSummerTime = new QCheckBox(Text(ShadowText::SunSummerTime, language_), this);
+    CheckSummerTime = new QCheckBox(this);
     CheckSummerTime->setObjectName("CheckSummerTime");
-    ButtonSunNow = new QPushButton(Text(ShadowText::SunNow, language_), this);
+    ButtonSunNow = new QPushButton(this);
     ButtonSunNow->setObjectName("ButtonSunNow");
     ButtonSunNow->setAutoDefault(false);
     SliderSunDay = new QSlider(Qt::Horizontal, this);
     SliderSunDay->setObjectName("SliderSunDay");
     SliderSunDay->setRange(0, kStepsPerDay - 1);
     SliderSunDay->setPageStep(12);  // an hour
-    SliderSunDay->setAccessibleName(Text(ShadowText::SunDaySlider, language_));
     SliderSunDay->setMinimumWidth(288);
     SliderSunYear = new QSlider(Qt::Horizontal, this);
     SliderSunYear->setObjectName("SliderSunYear");
     SliderSunYear->setPageStep(7);  // a week
-    SliderSunYear->setAccessibleName(Text(ShadowText::SunYearSlider, language_));
-    ButtonSunPlay = new QPushButton(Text(ShadowText::SunPlay, language_), this);
+    ButtonSunPlay = new QPushButton(this);
     ButtonSunPlay->setObjectName("ButtonSunPlay");
     ButtonSunPlay->setAutoDefault(false);
     player_ = new QTimer(this);
     LabelSunState = new QLabel(this);
     LabelSunState->setObjectName("LabelSunState");
-    LabelSunState->setAccessibleName(Text(ShadowText::SunState, language_));
     LabelSunState->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     LabelSunNow = new QLabel(this);
     LabelSunNow->setObjectName("LabelSunNow");
 
     auto* form = new QFormLayout;
-    auto* dateLabel = new QLabel(Text(ShadowText::SunDate, language_), this);
-    dateLabel->setBuddy(EditSunDate);
-    auto* timeLabel = new QLabel(Text(ShadowText::SunClockTime, language_), this);
-    timeLabel->setBuddy(EditSunTime);
-    form->addRow(dateLabel, EditSunDate);
-    form->addRow(timeLabel, EditSunTime);
+    dateLabel_ = new QLabel(this);
+    dateLabel_->setBuddy(EditSunDate);
+    timeLabel_ = new QLabel(this);
+    timeLabel_->setBuddy(EditSunTime);
+    form->addRow(dateLabel_, EditSunDate);
+    form->addRow(timeLabel_, EditSunTime);
     auto* column = new QVBoxLayout(this);
     column->addLayout(form);
     column->addWidget(CheckSummerTime);
@@ -95,9 +89,31 @@ SunPanel::SunPanel(std::unique_ptr<ShadowCaster> caster, int languageIndex, QWid
     connect(ButtonSunPlay, &QPushButton::clicked, this, &SunPanel::PlayDay);
     connect(player_, &QTimer::timeout, this, &SunPanel::PlayStep);
 
+    ApplyTexts();
     // Noon of today in standard time: a moment most dials are lit at.
     const QDate today = QDate::currentDate();
     SetMoment({today.year(), today.month(), today.day(), 12.0, false});
+}
+
+void SunPanel::SetLanguage(int languageIndex) {
+    language_ = languageIndex;
+    ApplyTexts();
+    if (taken_.isValid()) SayWhatNowTook();
+    Cast();
+}
+
+void SunPanel::ApplyTexts() {
+    setWindowTitle(Text(ShadowText::SunPanelTitle, language_));
+    dateLabel_->setText(Text(ShadowText::SunDate, language_));
+    EditSunDate->setAccessibleName(Text(ShadowText::SunDate, language_));
+    timeLabel_->setText(Text(ShadowText::SunClockTime, language_));
+    EditSunTime->setAccessibleName(Text(ShadowText::SunClockTime, language_));
+    CheckSummerTime->setText(Text(ShadowText::SunSummerTime, language_));
+    ButtonSunNow->setText(Text(ShadowText::SunNow, language_));
+    SliderSunDay->setAccessibleName(Text(ShadowText::SunDaySlider, language_));
+    SliderSunYear->setAccessibleName(Text(ShadowText::SunYearSlider, language_));
+    ButtonSunPlay->setText(Text(Playing() ? ShadowText::SunStop : ShadowText::SunPlay, language_));
+    LabelSunState->setAccessibleName(Text(ShadowText::SunState, language_));
 }
 
 ShadowMoment SunPanel::Moment() const {
@@ -127,12 +143,37 @@ void SunPanel::SetMoment(const ShadowMoment& m) {
 }
 
 void SunPanel::TakeNow() {
-    const QDateTime now = clock();
-    const QTime t = now.time();
-    SetMoment({now.date().year(), now.date().month(), now.date().day(),
-               t.hour() + t.minute() / 60.0 + t.second() / 3600.0, now.isDaylightTime()});
+    taken_ = clock();
+    SetMoment(DialMomentOf(Reading(taken_), caster_->standardMeridian()));
+    SayWhatNowTook();
+}
+
+ComputerClock SunPanel::Reading(const QDateTime& now) {
+    ComputerClock reading;
+    reading.year = now.date().year();
+    reading.month = now.date().month();
+    reading.day = now.date().day();
+    reading.secondsOfDay = now.time().msecsSinceStartOfDay() / 1000.0;
+    reading.utcOffsetSeconds = now.offsetFromUtc();
+    reading.summerTime = now.isDaylightTime();
+    return reading;
+}
+
+void SunPanel::SayWhatNowTook() {
+    ComputerClock reading = Reading(taken_);
+    reading.summerTime = false;
+    const ShadowMoment standard = DialMomentOf(reading, caster_->standardMeridian());
+    const int offset = taken_.offsetFromUtc();
+    const QString zone = QString("%1 (UTC%2%3:%4)")
+                             .arg(taken_.timeZoneAbbreviation(), offset < 0 ? "-" : "+")
+                             .arg(std::abs(offset) / 3600, 2, 10, QChar('0'))
+                             .arg(std::abs(offset) % 3600 / 60, 2, 10, QChar('0'));
+    // Counted in universal time, which has no summer-time gap to jump over.
+    const QDateTime standardTime = QDateTime(QDate(standard.year, standard.month, standard.day), QTime(0, 0), Qt::UTC)
+                                       .addSecs(std::lround(standard.clockHours * 3600));
     LabelSunNow->setText(Text(ShadowText::SunNowTaken, language_)
-                             .arg(now.toString("yyyy-MM-dd HH:mm:ss ") + now.timeZoneAbbreviation()));
+                             .arg(taken_.toString("yyyy-MM-dd HH:mm:ss ") + zone,
+                                  standardTime.toString("yyyy-MM-dd HH:mm:ss")));
 }
 
 void SunPanel::FieldsChanged() {

@@ -26,14 +26,18 @@ public:
     // The panel of a dial; `languageIndex` 1..5 words its captions.
     SunPanel(std::unique_ptr<ShadowCaster> caster, int languageIndex, QWidget* parent);
 
+    // Words the captions, the names and the state line in a language 1..5.
+    void SetLanguage(int languageIndex);
+
     // The moment the fields show, and the dial's shadow at it.
     ShadowMoment Moment() const;
     const DialShadow& Shadow() const { return shadow_; }
 
     // Sets the fields to a moment (the slider follows the clock time) and casts the shadow.
     void SetMoment(const ShadowMoment& m);
-    // The computer's clock: its date and time as the dial's clock shows them, summer time when
-    // the computer's zone is on it; the line under the fields says what was taken.
+    // The computer's clock and zone: the moment on the dial's clock, its standard meridian's time,
+    // an hour on with summer time ticked when the computer's zone is on it; the line under the
+    // fields says what was taken from the computer and the dial's standard time of it.
     void TakeNow();
     // Runs the day in about 10 s, five minutes a step, from the slider's place to its end, where
     // it stops by itself; a second press stops it where it is.
@@ -62,6 +66,9 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
+    void ApplyTexts();
+    static ComputerClock Reading(const QDateTime& now);
+    void SayWhatNowTook();
     void FieldsChanged();
     void SliderMoved(int step);
     void YearSliderMoved(int dayOfYear);
@@ -75,6 +82,9 @@ private:
     DialShadow shadow_;
     bool settingFields_ = false;
     class QTimer* player_ = nullptr;
+    QLabel* dateLabel_ = nullptr;
+    QLabel* timeLabel_ = nullptr;
+    QDateTime taken_;  // what "now" last took from the computer
 };
 
 }  // namespace umbrix
