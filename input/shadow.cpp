@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/numeric.h"
+#include "files/clip_writer.h"
 #include "input/calculate.h"
 #include "settings/shadow_texts.h"
 
@@ -139,6 +140,26 @@ DialShadow ShadowCaster::Cast(const ShadowMoment& m) {
             s.lines.push_back({d.xstyleperf, d.ystyleperf, s.x, s.y});
     }
     return s;
+}
+
+DialShadow ShadowOnClippedFile(const DialShadow& s, const ClipView& v) {
+    DialShadow out = s;
+    if (!s.lit()) return out;
+    const ClipWindow window = ClipWindow::Centred(v.windowWidth, v.windowHeight);
+    // As the clip moves every point of the dial's lines.
+    auto paper = [&](double x, double y) {
+        return PlanePoint{x / v.scale + double(v.footX), y / v.scale + double(v.footY)};
+    };
+    const PlanePoint tip = paper(s.x, s.y);
+    out.x = tip.x;
+    out.y = tip.y;
+    out.pointShown = s.pointShown && window.Inside(tip);
+    out.lines.clear();
+    for (const ShadowSegment& l : s.lines) {
+        const ClippedSegment c = ClipSegment(window, paper(l.x1, l.y1), paper(l.x2, l.y2));
+        if (c.visible) out.lines.push_back({c.A.x, c.A.y, c.B.x, c.B.y});
+    }
+    return out;
 }
 
 std::string NotLitText(NotLitReason reason, int languageIndex) {

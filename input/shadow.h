@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "files/clip_view.h"
 #include "input/data_input.h"
 #include "input/wall_declination.h"
 
@@ -55,6 +56,9 @@ struct DialShadow {
     // What the dial shows (only when lit): the shadow of the gnomon's tip, the crossing of the
     // thread shadows or the light spot.
     double x = 0, y = 0;
+    // The point lies within what the drawing shows (false only on a clipped file, outside its
+    // window).
+    bool pointShown = true;
     // Pin gnomon: the shadow from the gnomon's foot to the tip; and, on a dry flat dial whose
     // style meets the plane within the drawing, the style's shadow from there to the tip.
     // Bifilar dial: the shadows of the two threads through the crossing, 50 mm either side.
@@ -82,6 +86,11 @@ private:
     Engine engine_;
     WallPlace place_;
 };
+
+// The shadow as a clipped file shows it, in its paper millimetres: the point and the lines divided
+// by the clip's scale and moved by its foot, the lines cut to the clip window, the point shown
+// only inside it.
+DialShadow ShadowOnClippedFile(const DialShadow& s, const ClipView& v);
 
 // Why a dial is not lit, in a language 1..5 (English for any other); empty while it is lit.
 std::string NotLitText(NotLitReason reason, int languageIndex);

@@ -25,7 +25,7 @@ enum class ShadowText {
     SunPosition,      // "%1: azimuth %2°, altitude %3°" (time, degrees)
     SunNowTaken,      // "now: %1 = ... %2": the computer's date, time and zone as taken, and
                       // the same moment in the dial's standard time
-    SunClippedFile,   // a clipped file: the panel does not show its shadow yet
+    SunClippedFile,   // a clipped file without its clip view: its scale and foot are not known
     SunYearSlider,    // the name of the slider through the year
     SunPlay,          // runs the day, with its mnemonic
     SunStop,          // stops it, with its mnemonic

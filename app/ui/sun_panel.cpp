@@ -27,8 +27,9 @@ QString Text(ShadowText t, int language) { return QString::fromUtf8(ShadowTextIn
 QString Degrees(double v) { return QString::number(v, 'f', 1); }
 }  // namespace
 
-SunPanel::SunPanel(std::unique_ptr<ShadowCaster> caster, int languageIndex, QWidget* parent)
-    : QWidget(parent, Qt::Tool), caster_(std::move(caster)), language_(languageIndex) {
+SunPanel::SunPanel(std::unique_ptr<ShadowCaster> caster, int languageIndex, QWidget* parent,
+                   std::optional<ClipView> clip)
+    : QWidget(parent, Qt::Tool), caster_(std::move(caster)), language_(languageIndex), clip_(clip) {
     setObjectName("SunPanel");
 
     EditSunDate = new QDateEdit(this);
@@ -256,10 +257,12 @@ void SunPanel::Cast() {
         // A moment the dial's sun cannot give: nothing is drawn, and the panel says why.
         shadow_ = DialShadow{};
         shadow_.reason = NotLitReason::BelowHorizon;
+        drawn_ = shadow_;
         LabelSunState->setText(time + ": " + QString::fromStdString(e.what()));
         if (onChanged) onChanged();
         return;
     }
+    drawn_ = clip_ ? ShadowOnClippedFile(shadow_, *clip_) : shadow_;
     QString state = Text(ShadowText::SunPosition, language_)
                         .arg(time, Degrees(shadow_.sun.azimuth), Degrees(shadow_.sun.altitude));
     if (!shadow_.lit())

@@ -23,8 +23,10 @@ namespace umbrix {
 class SunPanel : public QWidget {
     Q_OBJECT
 public:
-    // The panel of a dial; `languageIndex` 1..5 words its captions.
-    SunPanel(std::unique_ptr<ShadowCaster> caster, int languageIndex, QWidget* parent);
+    // The panel of a dial; `languageIndex` 1..5 words its captions. `clip`: the drawing is a
+    // clipped file of the dial, made with that scale, foot and window.
+    SunPanel(std::unique_ptr<ShadowCaster> caster, int languageIndex, QWidget* parent,
+             std::optional<ClipView> clip = std::nullopt);
 
     // Words the captions, the names and the state line in a language 1..5.
     void SetLanguage(int languageIndex);
@@ -32,6 +34,8 @@ public:
     // The moment the fields show, and the dial's shadow at it.
     ShadowMoment Moment() const;
     const DialShadow& Shadow() const { return shadow_; }
+    // The same in the millimetres of the drawing shown: the dial's own, or a clipped file's paper.
+    const DialShadow& Drawn() const { return drawn_; }
 
     // Sets the fields to a moment (the slider follows the clock time) and casts the shadow.
     void SetMoment(const ShadowMoment& m);
@@ -79,7 +83,8 @@ private:
 
     std::unique_ptr<ShadowCaster> caster_;
     int language_;
-    DialShadow shadow_;
+    DialShadow shadow_, drawn_;
+    std::optional<ClipView> clip_;
     bool settingFields_ = false;
     class QTimer* player_ = nullptr;
     QLabel* dateLabel_ = nullptr;

@@ -21,6 +21,8 @@
 #include "app/ui/fake_platform.h"
 #include "app/ui/program.h"
 #include "app/ui/sun_panel.h"
+#include "files/atomic_file.h"
+#include "files/export_view.h"
 #include "input/data_file.h"
 #include "input/shadow.h"
 #include "settings/shadow_texts.h"
@@ -179,7 +181,7 @@ TEST_F(SunPanelTest, WithoutDialDataTheCommandSaysWhyAndNoPanelOpens) {
         ShadowText said;
     };
     for (const Case& c : {Case{false, false, ShadowText::NoDialData}, Case{true, true, ShadowText::SunClippedFile},
-                          Case{false, true, ShadowText::SunClippedFile}}) {
+                          Case{false, true, ShadowText::NoDialData}}) {
         Start();
         LoadDial(c.companion, c.clipped);
         EXPECT_TRUE(test::Find<QPushButton>(&form(), "ButtonSun")->isEnabled());
@@ -192,6 +194,56 @@ TEST_F(SunPanelTest, WithoutDialDataTheCommandSaysWhyAndNoPanelOpens) {
 
 // "now" reads the computer's clock in its zone on the dial's clock (standard meridian 15 E):
 // an Amsterdam clock as it is, one in New York or Tokyo moved to the dial's time and date.
+// A clipped file shows the dial at the clip's scale around the foot where the dial maker put
+// it: the shadow's tip lies where the clip puts the dial's point, and the gnomon's shadow
+// starts at the foot cross of the clipped file.
+TEST_F(SunPanelTest, OnAClippedFileTheTipLiesWhereTheClipPutsTheDialsPoint) {
+    LoadDial(true);
+    app().drawing.DrawScale = 0.5;
+    app().drawing.PanDelta = {37, -21};
+    form().Redraw();
+    const FootOffset foot = FootOffsetFromPan(form().ExportView());
+    ASSERT_NE(foot.dxmm, 0);
+    platform.saveNames = {dir.filePath("clipped")};
+    form().ClipCommand();
+    ASSERT_TRUE(QFile::exists(dir.filePath("clipped.clv")));
+
+    app().drawing.CurrentFileName = Path("clipped.clt");
+    ASSERT_TRUE(form().LoadLineFile());
+    ASSERT_TRUE(app().drawing.ClippedFlag);
+    platform.messages.clear();
+    SunPanel* panel = Open();
+    ASSERT_NE(panel, nullptr) << platform.messages.join("\n").toStdString();
+    const ShadowMoment m{2022, 5, 3, 10.5, false};
+    panel->SetMoment(m);
+    ShadowCaster caster(app().dataInput);
+    const DialShadow dial = caster.At(m);
+    ASSERT_TRUE(dial.lit());
+    // By hand: twice the dial's millimetres, from the foot.
+    const PixelPoint tip = ShadowPixel(app().drawing, app().geometry, dial.x * 2 + double(foot.dxmm),
+                                       dial.y * 2 + double(foot.dymm));
+    EXPECT_EQ(form().ShownPicture().pixel(tip.x, tip.y), kSunColour);
+    const PixelPoint footPixel = ShadowPixel(app().drawing, app().geometry, double(foot.dxmm), double(foot.dymm));
+    EXPECT_EQ(form().ShownPicture().pixel(footPixel.x, footPixel.y), kSunColour);
+    EXPECT_NE(form().Picture().pixel(footPixel.x, footPixel.y), kSunColour);
+    ASSERT_FALSE(panel->Drawn().lines.empty());  // the gnomon's shadow first
+    EXPECT_DOUBLE_EQ(panel->Drawn().lines[0].x1, double(foot.dxmm));
+    EXPECT_DOUBLE_EQ(panel->Drawn().lines[0].y1, double(foot.dymm));
+
+    // The view of another clip is refused by name, and the panel stays off.
+    Start();
+    QFile::remove(dir.filePath("clipped.clv"));
+    WriteFileAtomically(Path("clipped.clv"), "clip view\nscale\t3\nfoot\t0\t0\nwindow\t220\t160\ngnomon\t5\n");
+    app().drawing.CurrentFileName = Path("clipped.clt");
+    ASSERT_TRUE(form().LoadLineFile());
+    platform.messages.clear();
+    EXPECT_EQ(Open(), nullptr);
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_TRUE(platform.messages.front().startsWith(QString::fromUtf8(ShadowTextIn(ShadowText::SunClippedFile, 2).data())));
+    EXPECT_TRUE(platform.messages.front().contains("clipped.clv: belongs to another clip than"))
+        << platform.messages.front().toStdString();
+}
+
 TEST_F(SunPanelTest, NowTakesTheComputersClockOnTheDialsStandardMeridian) {
     const QTimeZone amsterdam("Europe/Amsterdam"), newYork("America/New_York"), tokyo("Asia/Tokyo");
     if (!amsterdam.isValid() || !newYork.isValid() || !tokyo.isValid()) GTEST_SKIP() << "no time zone data";

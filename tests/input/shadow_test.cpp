@@ -279,6 +279,43 @@ TEST(ShadowTest, TheComputersClockIsReadOnTheDialsStandardMeridian) {
     EXPECT_NEAR(a.sun.altitude, b.sun.altitude, 1e-9);
 }
 
+// On a clipped file the shadow is where the clip put the dial's lines: divided by its scale,
+// moved by its foot, cut to its window.
+TEST(ShadowTest, OnAClippedFileTheShadowIsScaledMovedAndCutToTheWindow) {
+    DialShadow dial;
+    dial.x = 40;
+    dial.y = 20;
+    dial.lines = {{0, 0, 40, 20}};
+    const struct {
+        const char* what;
+        ClipView view;  // scale, foot x, foot y, window width, height
+        double x, y;
+        bool shown;
+        std::vector<ShadowSegment> lines;
+    } rows[] = {
+        {"inside", {2, 10, -5, 100, 60}, 30, 5, true, {{10, -5, 30, 5}}},
+        {"moved left", {1, -20, 0, 100, 60}, 20, 20, true, {{-20, 0, 20, 20}}},
+        {"cut at the right edge", {1, 20, -10, 100, 60}, 60, 10, false, {{20, -10, 50, 5}}},
+        {"all outside", {1, 200, 0, 100, 60}, 240, 20, false, {}},
+    };
+    for (const auto& r : rows) {
+        const DialShadow s = ShadowOnClippedFile(dial, r.view);
+        EXPECT_DOUBLE_EQ(s.x, r.x) << r.what;
+        EXPECT_DOUBLE_EQ(s.y, r.y) << r.what;
+        EXPECT_EQ(s.pointShown, r.shown) << r.what;
+        ASSERT_EQ(s.lines.size(), r.lines.size()) << r.what;
+        for (std::size_t i = 0; i < s.lines.size(); ++i) {
+            EXPECT_NEAR(s.lines[i].x1, r.lines[i].x1, 1e-12) << r.what;
+            EXPECT_NEAR(s.lines[i].y1, r.lines[i].y1, 1e-12) << r.what;
+            EXPECT_NEAR(s.lines[i].x2, r.lines[i].x2, 1e-12) << r.what;
+            EXPECT_NEAR(s.lines[i].y2, r.lines[i].y2, 1e-12) << r.what;
+        }
+    }
+    DialShadow night;
+    night.reason = NotLitReason::BelowHorizon;
+    EXPECT_FALSE(ShadowOnClippedFile(night, {2, 10, -5, 100, 60}).lit());
+}
+
 // A day's track: one shadow per step from midnight to midnight, the same as asked one by one.
 TEST(ShadowTest, TheDayTrackStepsThroughTheDay) {
     ShadowCaster caster(MakeDial(kDials[1], "-2.35", "-15"));
