@@ -538,6 +538,8 @@ void TDrawform::SunCommand() {
         }
         sunPanel_ = new SunPanel(std::move(caster), language, this, clip);
         sunPanel_->onChanged = [this] { ShowPicture(); };
+        // Over the drawing, not over the commands; where the dial maker moves it, it stays.
+        sunPanel_->PlaceOver(scroll_->viewport());
     }
     sunPanel_->show();
     sunPanel_->raise();

@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTimeEdit>
 #include <QTimeZone>
@@ -94,6 +95,21 @@ SunPanel::SunPanel(std::unique_ptr<ShadowCaster> caster, int languageIndex, QWid
     // Noon of today in standard time: a moment most dials are lit at.
     const QDate today = QDate::currentDate();
     SetMoment({today.year(), today.month(), today.day(), 12.0, false});
+}
+
+void SunPanel::PlaceOver(const QWidget* area) {
+    adjustSize();
+    // The frame the window manager adds is known only once shown; the one of the window below
+    // is a fair guess for a tool window's.
+    const QWidget* below = area->window();
+    const QSize frame = below->frameGeometry().size() - below->geometry().size();
+    const QSize outer = size() + frame;
+    constexpr int kMargin = 8;
+    QRect room(area->mapToGlobal(QPoint(0, 0)), area->size());
+    if (const QScreen* screen = area->screen()) room = room.intersected(screen->availableGeometry());
+    const QPoint corner = room.bottomRight() - QPoint(outer.width() + kMargin, outer.height() + kMargin);
+    // A drawing area smaller than the panel: its top-left corner, not off the window.
+    move(std::max(corner.x(), room.left()), std::max(corner.y(), room.top()));
 }
 
 void SunPanel::SetLanguage(int languageIndex) {

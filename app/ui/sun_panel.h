@@ -28,6 +28,9 @@ public:
     SunPanel(std::unique_ptr<ShadowCaster> caster, int languageIndex, QWidget* parent,
              std::optional<ClipView> clip = std::nullopt);
 
+    // Puts the panel inside the lower-right corner of `area` (a widget of the window below), on
+    // the screen, so that it covers the drawing and no command.
+    void PlaceOver(const QWidget* area);
     // Words the captions, the names and the state line in a language 1..5.
     void SetLanguage(int languageIndex);
 

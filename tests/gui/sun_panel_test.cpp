@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTimeEdit>
@@ -242,6 +243,35 @@ TEST_F(SunPanelTest, OnAClippedFileTheTipLiesWhereTheClipPutsTheDialsPoint) {
     EXPECT_TRUE(platform.messages.front().startsWith(QString::fromUtf8(ShadowTextIn(ShadowText::SunClippedFile, 2).data())));
     EXPECT_TRUE(platform.messages.front().contains("clipped.clv: belongs to another clip than"))
         << platform.messages.front().toStdString();
+}
+
+// The panel opens inside the drawing's lower-right corner: it hides none of the commands, and
+// its focus is on the slider, where Return changes nothing.
+TEST_F(SunPanelTest, ThePanelOpensOverTheDrawingAndHidesNoCommand) {
+    form().resize(1100, 760);
+    form().show();
+    LoadDial(true);
+    SunPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(panel->windowFlags().testFlag(Qt::Tool));
+    ASSERT_EQ(form().findChildren<QScrollArea*>().size(), 1);
+    const QWidget* viewport = form().findChild<QScrollArea*>()->viewport();
+    const QRect drawing(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    const QRect placed = panel->frameGeometry();
+    EXPECT_TRUE(drawing.contains(placed)) << "drawing " << drawing.x() << "," << drawing.y() << " "
+                                          << drawing.width() << "x" << drawing.height() << "; panel " << placed.x()
+                                          << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+    // in the lower-right part of the drawing
+    EXPECT_GT(placed.center().x(), drawing.center().x());
+    EXPECT_GT(placed.center().y(), drawing.center().y());
+    for (const QPushButton* b : form().findChildren<QPushButton*>()) {
+        if (!b->isVisible() || b->window() != &form()) continue;
+        const QRect button(b->mapToGlobal(QPoint(0, 0)), b->size());
+        EXPECT_FALSE(placed.intersects(button)) << b->objectName().toStdString();
+    }
+    EXPECT_EQ(panel->focusWidget(), panel->SliderSunDay);
+    form().hide();
 }
 
 TEST_F(SunPanelTest, NowTakesTheComputersClockOnTheDialsStandardMeridian) {
