@@ -63,6 +63,9 @@ SunPanel::SunPanel(std::unique_ptr<ShadowCaster> caster, int languageIndex, QWid
     LabelSunState->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     LabelSunNow = new QLabel(this);
     LabelSunNow->setObjectName("LabelSunNow");
+    // What "now" took is long: it wraps in the panel's width instead of widening it off the screen.
+    LabelSunNow->setWordWrap(true);
+    LabelSunState->setWordWrap(true);
 
     auto* form = new QFormLayout;
     dateLabel_ = new QLabel(this);
@@ -131,6 +134,9 @@ void SunPanel::ApplyTexts() {
     SliderSunYear->setAccessibleName(Text(ShadowText::SunYearSlider, language_));
     ButtonSunPlay->setText(Text(Playing() ? ShadowText::SunStop : ShadowText::SunPlay, language_));
     LabelSunState->setAccessibleName(Text(ShadowText::SunState, language_));
+    // Wide enough for the sun's place on one line; only a reason or "now" wraps.
+    LabelSunState->setMinimumWidth(LabelSunState->fontMetrics().horizontalAdvance(
+        Text(ShadowText::SunPosition, language_).arg("2026-12-31 23:55", "-179.9", "-89.9")));
 }
 
 ShadowMoment SunPanel::Moment() const {
@@ -293,6 +299,21 @@ void SunPanel::showEvent(QShowEvent* e) {
     // Return on the slider does nothing: a panel opened again never jumps to another moment.
     SliderSunDay->setFocus(Qt::OtherFocusReason);
     if (onChanged) onChanged();
+}
+
+void SunPanel::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // A longer text (a wrapped "now", a reason why the dial is not lit, another language) grows
+    // the panel downward: it is pulled back onto the screen.
+    const QScreen* s = screen();
+    if (!isVisible() || !s) return;
+    const QRect room = s->availableGeometry();
+    QRect f = frameGeometry();
+    if (f.right() > room.right()) f.moveRight(room.right());
+    if (f.bottom() > room.bottom()) f.moveBottom(room.bottom());
+    if (f.left() < room.left()) f.moveLeft(room.left());
+    if (f.top() < room.top()) f.moveTop(room.top());
+    if (f.topLeft() != frameGeometry().topLeft()) move(f.topLeft());
 }
 
 void SunPanel::hideEvent(QHideEvent* e) {

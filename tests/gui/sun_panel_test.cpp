@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -271,6 +272,12 @@ TEST_F(SunPanelTest, ThePanelOpensOverTheDrawingAndHidesNoCommand) {
         EXPECT_FALSE(placed.intersects(button)) << b->objectName().toStdString();
     }
     EXPECT_EQ(panel->focusWidget(), panel->SliderSunDay);
+    // The long line of what "now" took wraps: the panel stays on the screen, beside the commands.
+    panel->ButtonSunNow->click();
+    QCoreApplication::processEvents();
+    const QRect screen = panel->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(panel->frameGeometry()));
+    EXPECT_LE(panel->frameGeometry().width(), placed.width() * 5 / 4);
     form().hide();
 }
 
