@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/errors.h"
+#include "files/clip_view.h"
 #include "files/label_place.h"
 #include "files/plot_writer.h"
 
@@ -375,6 +376,7 @@ ClippedFileNames ClippedFileNamesFor(const std::string& chosenPath) {
     n.clt = JoinPath(dir, n.base + ".clt");
     n.clq = JoinPath(dir, n.base + ".clq");
     n.cll = JoinPath(dir, n.base + ".cll");
+    n.clv = JoinPath(dir, n.base + ".clv");
     return n;
 }
 
@@ -426,7 +428,17 @@ void ClipExport(const std::string& source, const ClippedFileNames& names, const 
         struct stat st {};
         if (::lstat(names.clq.c_str(), &st) == 0 && S_ISREG(st.st_mode)) removals.push_back(names.clq);
     }
-    std::unique_ptr<AtomicFile> clq, cll;
+    // The scale and the foot go with the dial's data: the shadow of that dial on these lines.
+    // A file of the dial maker's own under that name is left alone, and the clip has no view.
+    bool viewFree = true;
+    if (!names.clv.empty()) {
+        struct stat st {};
+        viewFree = ::lstat(names.clv.c_str(), &st) != 0 || IsClipViewFile(names.clv);
+    }
+    const bool withView = companion && !names.clv.empty() && viewFree && header.HeaderZeroCount > 0 &&
+                          view.ClipWidth > 0 && view.ClipHeight > 0;
+    if (!withView && !names.clv.empty() && IsClipViewFile(names.clv)) removals.push_back(names.clv);
+    std::unique_ptr<AtomicFile> clq, cll, clv;
     std::vector<AtomicFile*> companions;
     if (companion) {
         clq = std::make_unique<AtomicFile>(names.clq);
@@ -458,6 +470,19 @@ void ClipExport(const std::string& source, const ClippedFileNames& names, const 
         cll = std::make_unique<AtomicFile>(names.cll);
         cll->Write(text);
         companions.push_back(cll.get());
+    }
+    if (withView) {
+        ClipView v;
+        v.scale = view.DrawScale;
+        v.footX = foot.dxmm;
+        v.footY = foot.dymm;
+        v.windowWidth = view.ClipWidth;
+        v.windowHeight = view.ClipHeight;
+        // The clipped file's first record, as WriteHeader divides it.
+        v.gnomon = (header.HeaderZeroCount == 1 ? header.GnomonLength : header.ThreadHeight1) / view.DrawScale;
+        clv = std::make_unique<AtomicFile>(names.clv);
+        clv->Write(FormatClipView(v));
+        companions.push_back(clv.get());
     }
     out.CloseWith(companions, removals);
 }

@@ -121,6 +121,9 @@ using CompanionWriter = std::function<void(const std::string& clqPath, const std
 // file at all: none is written and none removed.
 struct ClippedFileNames {
     std::string base, clt, clq, cll;
+    // The clip view (scale, foot and window), written with the companion; empty: none written or
+    // removed.
+    std::string clv;
 };
 ClippedFileNames ClippedFileNamesFor(const std::string& chosenPath);
 
@@ -131,7 +134,9 @@ ClippedFileNames ClippedFileNamesFor(const std::string& chosenPath);
 // of its line (ClipLabels), and the set clq, cll, clt replaces the old files as one. Without labels no
 // label file is written, and a label file of an earlier clip at names.cll (StaleLabelFile) is
 // removed in the same set, so the new drawing is never shown with the old numbers; without
-// `companion` a file at names.clq, the companion of an earlier clip, goes the same way.
+// `companion` a file at names.clq, the companion of an earlier clip, goes the same way. With
+// `companion` the clip view goes to names.clv in the same set; without, an earlier clip view
+// there (IsClipViewFile) is removed with it.
 // Throws IoError (a failed companion names names.clq), FormatError; after a failure all old
 // files are as they were.
 void ClipExport(const std::string& source, const ClippedFileNames& names, const DrawingView& view,

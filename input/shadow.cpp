@@ -1,8 +1,10 @@
 #include "input/shadow.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/numeric.h"
+#include "files/clip_writer.h"
 #include "input/calculate.h"
 #include "settings/shadow_texts.h"
 
@@ -27,7 +29,41 @@ bool DateExists(int y, int m, int d) {
     return d <= (m == 2 && leap ? 29 : kDays[m - 1]);
 }
 
+// Days from 1970-01-01 of a date of the Gregorian calendar, and back.
+std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    d = int(doy - (153 * mp + 2) / 5 + 1);
+    m = int(mp < 10 ? mp + 3 : mp - 9);
+    y = int(yoe + era * 400 + (m <= 2));
+}
+
 }  // namespace
+
+ShadowMoment DialMomentOf(const ComputerClock& now, double stMer) {
+    // Seconds from the start of the computer's day to the moment on the dial's clock: back to
+    // universal time, then to the dial's meridian (4 minutes of time per degree), then summer.
+    const double seconds = now.secondsOfDay - now.utcOffsetSeconds - stMer * 240 + (now.summerTime ? 3600 : 0);
+    const double dayShift = std::floor(seconds / 86400);
+    ShadowMoment m;
+    CivilFromDays(DaysFromCivil(now.year, now.month, now.day) + std::int64_t(dayShift), m.year, m.month, m.day);
+    m.clockHours = (seconds - dayShift * 86400) / 3600;
+    m.summerTime = now.summerTime;
+    return m;
+}
 
 ShadowCaster::ShadowCaster(const DataInput& input, const std::string& dataFile) {
     PrepareEngine(engine_, input, dataFile);
@@ -104,6 +140,26 @@ DialShadow ShadowCaster::Cast(const ShadowMoment& m) {
             s.lines.push_back({d.xstyleperf, d.ystyleperf, s.x, s.y});
     }
     return s;
+}
+
+DialShadow ShadowOnClippedFile(const DialShadow& s, const ClipView& v) {
+    DialShadow out = s;
+    if (!s.lit()) return out;
+    const ClipWindow window = ClipWindow::Centred(v.windowWidth, v.windowHeight);
+    // As the clip moves every point of the dial's lines.
+    auto paper = [&](double x, double y) {
+        return PlanePoint{x / v.scale + double(v.footX), y / v.scale + double(v.footY)};
+    };
+    const PlanePoint tip = paper(s.x, s.y);
+    out.x = tip.x;
+    out.y = tip.y;
+    out.pointShown = s.pointShown && window.Inside(tip);
+    out.lines.clear();
+    for (const ShadowSegment& l : s.lines) {
+        const ClippedSegment c = ClipSegment(window, paper(l.x1, l.y1), paper(l.x2, l.y2));
+        if (c.visible) out.lines.push_back({c.A.x, c.A.y, c.B.x, c.B.y});
+    }
+    return out;
 }
 
 std::string NotLitText(NotLitReason reason, int languageIndex) {

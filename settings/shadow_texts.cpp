@@ -48,12 +48,20 @@ const Row kRows[] = {
     {ShadowText::SunPosition,
      {"%1: azimut %2°, hoogte %3°", "%1: azimuth %2°, altitude %3°", "%1: Azimut %2°, Höhe %3°",
       "%1 : azimut %2°, hauteur %3°", "%1: acimut %2°, altura %3°"}},
-    {ShadowText::SunNowTaken, {"nu: %1", "now: %1", "jetzt: %1", "maintenant : %1", "ahora: %1"}},
+    {ShadowText::SunNowTaken,
+     {"nu: %1 = standaardtijd van de zonnewijzer %2", "now: %1 = the dial's standard time %2",
+      "jetzt: %1 = Normalzeit der Sonnenuhr %2", "maintenant : %1 = heure normale du cadran %2",
+      "ahora: %1 = hora estándar del reloj de sol %2"}},
     {ShadowText::SunClippedFile,
-     {"de schaduw wordt op een geknipt bestand nog niet getoond", "the shadow is not yet shown on a clipped file",
-      "auf einer beschnittenen Datei wird der Schatten noch nicht gezeigt",
-      "l'ombre n'est pas encore montrée sur un fichier découpé",
-      "la sombra aún no se muestra en un archivo recortado"}},
+     {"dit geknipte bestand zegt niet op welke schaal het is en waar de voet staat: knip de zonnewijzer "
+      "opnieuw om de schaduw te zien",
+      "this clipped file does not say its scale and where its foot is: clip the dial again to see its shadow",
+      "diese beschnittene Datei nennt weder ihren Maßstab noch ihren Fußpunkt: die Uhr erneut beschneiden, "
+      "um den Schatten zu sehen",
+      "ce fichier découpé ne dit ni son échelle ni où est son pied : découpez à nouveau le cadran pour voir "
+      "son ombre",
+      "este archivo recortado no indica su escala ni dónde está su pie: recorte de nuevo el reloj para ver "
+      "su sombra"}},
     {ShadowText::SunYearSlider,
      {"Dag van het jaar", "Day of the year", "Tag des Jahres", "Jour de l'année", "Día del año"}},
     {ShadowText::SunPlay, {"&Afspelen", "&Play", "&Abspielen", "&Lecture", "&Reproducir"}},

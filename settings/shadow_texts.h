@@ -23,8 +23,9 @@ enum class ShadowText {
     SunDaySlider,     // the name of the slider through the day
     SunState,         // the name of the line that says where the sun is
     SunPosition,      // "%1: azimuth %2°, altitude %3°" (time, degrees)
-    SunNowTaken,      // "now: %1" (the computer's date, time and zone as taken)
-    SunClippedFile,   // a clipped file: the panel does not show its shadow yet
+    SunNowTaken,      // "now: %1 = ... %2": the computer's date, time and zone as taken, and
+                      // the same moment in the dial's standard time
+    SunClippedFile,   // a clipped file without its clip view: its scale and foot are not known
     SunYearSlider,    // the name of the slider through the year
     SunPlay,          // runs the day, with its mnemonic
     SunStop,          // stops it, with its mnemonic

@@ -388,7 +388,7 @@ PixelPoint ShadowPixel(const DrawingState& s, const ViewGeometry& g, double x, d
 }
 
 void PaintShadow(const DrawingState& s, const ViewGeometry& g, double tipX, double tipY,
-                 const std::vector<ShadowLine>& lines, QImage& picture) {
+                 const std::vector<ShadowLine>& lines, QImage& picture, bool markTip) {
     LinePen pen(picture);
     pen.SetColour(kSunColour);
     for (const ShadowLine& l : lines) {
@@ -396,6 +396,7 @@ void PaintShadow(const DrawingState& s, const ViewGeometry& g, double tipX, doub
         const auto b = ToPixel(s, g, l.x2, l.y2);
         pen.Line(a[0], a[1], b[0], b[1]);
     }
+    if (!markTip) return;
     const auto tip = ToPixel(s, g, tipX, tipY);
     for (int d = -2; d <= 2; ++d) pen.Line(tip[0] - 2, tip[1] + d, tip[0] + 3, tip[1] + d);
 }

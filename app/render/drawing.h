@@ -137,13 +137,14 @@ RenderResult RenderRecords(DrawingState& s, const ViewGeometry& g, const RenderS
                            const std::string& msgThread, QImage& picture);
 
 // The dial's shadow over a drawn picture, in kSunColour: the lines (x1, y1, x2, y2 in the
-// millimetres of the sundial file) and a 5 x 5 pixel mark centred on the point the dial shows.
+// millimetres of the sundial file) and a 5 x 5 pixel mark centred on the point the dial shows,
+// unless `markTip` is false (a clipped file whose window ends before the point).
 // Millimetres become pixels as the records do in the last drawing pass (scale and Origin).
 struct ShadowLine {
     double x1, y1, x2, y2;
 };
 void PaintShadow(const DrawingState& s, const ViewGeometry& g, double tipX, double tipY,
-                 const std::vector<ShadowLine>& lines, QImage& picture);
+                 const std::vector<ShadowLine>& lines, QImage& picture, bool markTip = true);
 // The pixel of a point of the sundial file on the picture of the last drawing pass.
 PixelPoint ShadowPixel(const DrawingState& s, const ViewGeometry& g, double x, double y);
 

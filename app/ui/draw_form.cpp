@@ -574,15 +574,40 @@ void TDrawform::WordViewTexts(int languageIndex) {
     buttonFit_->setToolTip(QString::fromUtf8(ViewTextIn(ViewText::FitCommandHint, languageIndex).data()));
 }
 
+void TDrawform::FollowLanguage(int languageIndex) {
+    // Before a file is loaded the command is off and keeps its first caption.
+    if (buttonSun_->isEnabled()) {
+        buttonSun_->setText(QString::fromUtf8(ShadowTextIn(ShadowText::SunCommand, languageIndex).data()));
+        buttonSun_->setToolTip(QString::fromUtf8(ShadowTextIn(ShadowText::SunCommandHint, languageIndex).data()));
+    }
+    if (sunPanel_) sunPanel_->SetLanguage(languageIndex);
+}
+
 void TDrawform::SunCommand() {
     const int language = app_.language.LanguageIndex;
     auto say = [&](ShadowText t) {
         app_.platform.ShowMessage(this, QString::fromUtf8(ShadowTextIn(t, language).data()));
     };
     if (!app_.drawing.DrawingLoaded) return;
-    if (app_.drawing.ClippedFlag) return say(ShadowText::SunClippedFile);
     if (!app_.drawing.CompanionFound) return say(ShadowText::NoDialData);
     if (!sunPanel_) {
+        // A clipped file is the dial at the clip's scale, moved by its foot: its clip view says
+        // by how much.
+        std::optional<ClipView> clip;
+        if (app_.drawing.ClippedFlag) {
+            const std::string viewPath = ClipViewPathFor(app_.drawing.CurrentFileName);
+            try {
+                clip = ReadClipView(viewPath);
+                CheckClipViewBelongs(*clip, app_.drawing.RecordList.front(), viewPath,
+                                     app_.drawing.CurrentFileName);
+            } catch (const std::exception& e) {
+                const bool missing = !QFileInfo::exists(QString::fromStdString(viewPath));
+                app_.platform.ShowMessage(
+                    this, QString::fromUtf8(ShadowTextIn(ShadowText::SunClippedFile, language).data()) +
+                              (missing ? QString() : "\n" + QString::fromStdString(e.what())));
+                return;
+            }
+        }
         std::unique_ptr<ShadowCaster> caster;
         try {
             caster = std::make_unique<ShadowCaster>(app_.dataInput, FindCompanion(app_.drawing.CurrentFileName));
@@ -590,8 +615,10 @@ void TDrawform::SunCommand() {
             ShowError(e);
             return;
         }
-        sunPanel_ = new SunPanel(std::move(caster), language, this);
+        sunPanel_ = new SunPanel(std::move(caster), language, this, clip);
         sunPanel_->onChanged = [this] { ShowPicture(); };
+        // Over the drawing, not over the commands; where the dial maker moves it, it stays.
+        sunPanel_->PlaceOver(scroll_->viewport());
     }
     sunPanel_->show();
     sunPanel_->raise();
@@ -619,16 +646,16 @@ void TDrawform::ShowPicture() {
     // The shadow lies over a copy: the drawing itself, as the clipboard, the printer and the
     // written texts know it, never holds the sun's colour, and moving through the day does not
     // draw the records again.
-    if (!sunPanel_ || !sunPanel_->isVisible() || !sunPanel_->Shadow().lit()) {
+    if (!sunPanel_ || !sunPanel_->isVisible() || !sunPanel_->Drawn().lit()) {
         shownPicture_ = QImage();
         area_->SetPicture(&picture_);
         return;
     }
-    const DialShadow& shadow = sunPanel_->Shadow();
+    const DialShadow& shadow = sunPanel_->Drawn();
     std::vector<ShadowLine> lines;
     for (const ShadowSegment& l : shadow.lines) lines.push_back({l.x1, l.y1, l.x2, l.y2});
     shownPicture_ = picture_.copy();
-    PaintShadow(app_.drawing, app_.geometry, shadow.x, shadow.y, lines, shownPicture_);
+    PaintShadow(app_.drawing, app_.geometry, shadow.x, shadow.y, lines, shownPicture_, shadow.pointShown);
     area_->SetPicture(&shownPicture_);
 }
 

@@ -116,6 +116,8 @@ public:
     // The sun command: opens the sun panel over the dial's drawing, or says why it cannot.
     void SunCommand();
     class SunPanel* SunPanelShown() const { return sunPanel_; }
+    // Words the sun command and an open sun panel in a language 1..5 just applied.
+    void FollowLanguage(int languageIndex);
 
     void ScaleCommand();
     void ShiftCommand();

@@ -80,6 +80,8 @@ void Program::Create() {
         drawform_->WordViewTexts(language);
         pref->WordViewTexts(language);
     });
+    // The sun panel, open or not, speaks the language in force.
+    language_.AddAfterApply([this](int language) { drawform_->FollowLanguage(language); });
     // Captions and hints may change with the language; the names a screen reader hears follow.
     language_.AddAfterApply([this](int language) {
         toolkitTexts_.Use(language);

@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTimeEdit>
 #include <QTimeZone>
@@ -27,54 +28,52 @@ QString Text(ShadowText t, int language) { return QString::fromUtf8(ShadowTextIn
 QString Degrees(double v) { return QString::number(v, 'f', 1); }
 }  // namespace
 
-SunPanel::SunPanel(std::unique_ptr<ShadowCaster> caster, int languageIndex, QWidget* parent)
-    : QWidget(parent, Qt::Tool), caster_(std::move(caster)), language_(languageIndex) {
+SunPanel::SunPanel(std::unique_ptr<ShadowCaster> caster, int languageIndex, QWidget* parent,
+                   std::optional<ClipView> clip)
+    : QWidget(parent, Qt::Tool), caster_(std::move(caster)), language_(languageIndex), clip_(clip) {
     setObjectName("SunPanel");
-    setWindowTitle(Text(ShadowText::SunPanelTitle, language_));
 
     EditSunDate = new QDateEdit(this);
     EditSunDate->setObjectName("EditSunDate");
     EditSunDate->setDisplayFormat("yyyy-MM-dd");
     // The years the dial's sun is calculated for.
     EditSunDate->setDateRange(QDate(1900, 1, 1), QDate(2200, 12, 31));
-    EditSunDate->setAccessibleName(Text(ShadowText::SunDate, language_));
     EditSunTime = new QTimeEdit(this);
     EditSunTime->setObjectName("EditSunTime");
     EditSunTime->setDisplayFormat("HH:mm");
-    EditSunTime->setAccessibleName(Text(ShadowText::SunClockTime, language_));
-    CheckSummerTime = new QCheckBox(Text(ShadowText::SunSummerTime, language_), this);
+    CheckSummerTime = new QCheckBox(this);
     CheckSummerTime->setObjectName("CheckSummerTime");
-    ButtonSunNow = new QPushButton(Text(ShadowText::SunNow, language_), this);
+    ButtonSunNow = new QPushButton(this);
     ButtonSunNow->setObjectName("ButtonSunNow");
     ButtonSunNow->setAutoDefault(false);
     SliderSunDay = new QSlider(Qt::Horizontal, this);
     SliderSunDay->setObjectName("SliderSunDay");
     SliderSunDay->setRange(0, kStepsPerDay - 1);
     SliderSunDay->setPageStep(12);  // an hour
-    SliderSunDay->setAccessibleName(Text(ShadowText::SunDaySlider, language_));
     SliderSunDay->setMinimumWidth(288);
     SliderSunYear = new QSlider(Qt::Horizontal, this);
     SliderSunYear->setObjectName("SliderSunYear");
     SliderSunYear->setPageStep(7);  // a week
-    SliderSunYear->setAccessibleName(Text(ShadowText::SunYearSlider, language_));
-    ButtonSunPlay = new QPushButton(Text(ShadowText::SunPlay, language_), this);
+    ButtonSunPlay = new QPushButton(this);
     ButtonSunPlay->setObjectName("ButtonSunPlay");
     ButtonSunPlay->setAutoDefault(false);
     player_ = new QTimer(this);
     LabelSunState = new QLabel(this);
     LabelSunState->setObjectName("LabelSunState");
-    LabelSunState->setAccessibleName(Text(ShadowText::SunState, language_));
     LabelSunState->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     LabelSunNow = new QLabel(this);
     LabelSunNow->setObjectName("LabelSunNow");
+    // What "now" took is long: it wraps in the panel's width instead of widening it off the screen.
+    LabelSunNow->setWordWrap(true);
+    LabelSunState->setWordWrap(true);
 
     auto* form = new QFormLayout;
-    auto* dateLabel = new QLabel(Text(ShadowText::SunDate, language_), this);
-    dateLabel->setBuddy(EditSunDate);
-    auto* timeLabel = new QLabel(Text(ShadowText::SunClockTime, language_), this);
-    timeLabel->setBuddy(EditSunTime);
-    form->addRow(dateLabel, EditSunDate);
-    form->addRow(timeLabel, EditSunTime);
+    dateLabel_ = new QLabel(this);
+    dateLabel_->setBuddy(EditSunDate);
+    timeLabel_ = new QLabel(this);
+    timeLabel_->setBuddy(EditSunTime);
+    form->addRow(dateLabel_, EditSunDate);
+    form->addRow(timeLabel_, EditSunTime);
     auto* column = new QVBoxLayout(this);
     column->addLayout(form);
     column->addWidget(CheckSummerTime);
@@ -95,9 +94,49 @@ SunPanel::SunPanel(std::unique_ptr<ShadowCaster> caster, int languageIndex, QWid
     connect(ButtonSunPlay, &QPushButton::clicked, this, &SunPanel::PlayDay);
     connect(player_, &QTimer::timeout, this, &SunPanel::PlayStep);
 
+    ApplyTexts();
     // Noon of today in standard time: a moment most dials are lit at.
     const QDate today = QDate::currentDate();
     SetMoment({today.year(), today.month(), today.day(), 12.0, false});
+}
+
+void SunPanel::PlaceOver(const QWidget* area) {
+    adjustSize();
+    // The frame the window manager adds is known only once shown; the one of the window below
+    // is a fair guess for a tool window's.
+    const QWidget* below = area->window();
+    const QSize frame = below->frameGeometry().size() - below->geometry().size();
+    const QSize outer = size() + frame;
+    constexpr int kMargin = 8;
+    QRect room(area->mapToGlobal(QPoint(0, 0)), area->size());
+    if (const QScreen* screen = area->screen()) room = room.intersected(screen->availableGeometry());
+    const QPoint corner = room.bottomRight() - QPoint(outer.width() + kMargin, outer.height() + kMargin);
+    // A drawing area smaller than the panel: its top-left corner, not off the window.
+    move(std::max(corner.x(), room.left()), std::max(corner.y(), room.top()));
+}
+
+void SunPanel::SetLanguage(int languageIndex) {
+    language_ = languageIndex;
+    ApplyTexts();
+    if (taken_.isValid()) SayWhatNowTook();
+    Cast();
+}
+
+void SunPanel::ApplyTexts() {
+    setWindowTitle(Text(ShadowText::SunPanelTitle, language_));
+    dateLabel_->setText(Text(ShadowText::SunDate, language_));
+    EditSunDate->setAccessibleName(Text(ShadowText::SunDate, language_));
+    timeLabel_->setText(Text(ShadowText::SunClockTime, language_));
+    EditSunTime->setAccessibleName(Text(ShadowText::SunClockTime, language_));
+    CheckSummerTime->setText(Text(ShadowText::SunSummerTime, language_));
+    ButtonSunNow->setText(Text(ShadowText::SunNow, language_));
+    SliderSunDay->setAccessibleName(Text(ShadowText::SunDaySlider, language_));
+    SliderSunYear->setAccessibleName(Text(ShadowText::SunYearSlider, language_));
+    ButtonSunPlay->setText(Text(Playing() ? ShadowText::SunStop : ShadowText::SunPlay, language_));
+    LabelSunState->setAccessibleName(Text(ShadowText::SunState, language_));
+    // Wide enough for the sun's place on one line; only a reason or "now" wraps.
+    LabelSunState->setMinimumWidth(LabelSunState->fontMetrics().horizontalAdvance(
+        Text(ShadowText::SunPosition, language_).arg("2026-12-31 23:55", "-179.9", "-89.9")));
 }
 
 ShadowMoment SunPanel::Moment() const {
@@ -127,12 +166,37 @@ void SunPanel::SetMoment(const ShadowMoment& m) {
 }
 
 void SunPanel::TakeNow() {
-    const QDateTime now = clock();
-    const QTime t = now.time();
-    SetMoment({now.date().year(), now.date().month(), now.date().day(),
-               t.hour() + t.minute() / 60.0 + t.second() / 3600.0, now.isDaylightTime()});
+    taken_ = clock();
+    SetMoment(DialMomentOf(Reading(taken_), caster_->standardMeridian()));
+    SayWhatNowTook();
+}
+
+ComputerClock SunPanel::Reading(const QDateTime& now) {
+    ComputerClock reading;
+    reading.year = now.date().year();
+    reading.month = now.date().month();
+    reading.day = now.date().day();
+    reading.secondsOfDay = now.time().msecsSinceStartOfDay() / 1000.0;
+    reading.utcOffsetSeconds = now.offsetFromUtc();
+    reading.summerTime = now.isDaylightTime();
+    return reading;
+}
+
+void SunPanel::SayWhatNowTook() {
+    ComputerClock reading = Reading(taken_);
+    reading.summerTime = false;
+    const ShadowMoment standard = DialMomentOf(reading, caster_->standardMeridian());
+    const int offset = taken_.offsetFromUtc();
+    const QString zone = QString("%1 (UTC%2%3:%4)")
+                             .arg(taken_.timeZoneAbbreviation(), offset < 0 ? "-" : "+")
+                             .arg(std::abs(offset) / 3600, 2, 10, QChar('0'))
+                             .arg(std::abs(offset) % 3600 / 60, 2, 10, QChar('0'));
+    // Counted in universal time, which has no summer-time gap to jump over.
+    const QDateTime standardTime = QDateTime(QDate(standard.year, standard.month, standard.day), QTime(0, 0), Qt::UTC)
+                                       .addSecs(std::lround(standard.clockHours * 3600));
     LabelSunNow->setText(Text(ShadowText::SunNowTaken, language_)
-                             .arg(now.toString("yyyy-MM-dd HH:mm:ss ") + now.timeZoneAbbreviation()));
+                             .arg(taken_.toString("yyyy-MM-dd HH:mm:ss ") + zone,
+                                  standardTime.toString("yyyy-MM-dd HH:mm:ss")));
 }
 
 void SunPanel::FieldsChanged() {
@@ -215,10 +279,12 @@ void SunPanel::Cast() {
         // A moment the dial's sun cannot give: nothing is drawn, and the panel says why.
         shadow_ = DialShadow{};
         shadow_.reason = NotLitReason::BelowHorizon;
+        drawn_ = shadow_;
         LabelSunState->setText(time + ": " + QString::fromStdString(e.what()));
         if (onChanged) onChanged();
         return;
     }
+    drawn_ = clip_ ? ShadowOnClippedFile(shadow_, *clip_) : shadow_;
     QString state = Text(ShadowText::SunPosition, language_)
                         .arg(time, Degrees(shadow_.sun.azimuth), Degrees(shadow_.sun.altitude));
     if (!shadow_.lit())
@@ -233,6 +299,21 @@ void SunPanel::showEvent(QShowEvent* e) {
     // Return on the slider does nothing: a panel opened again never jumps to another moment.
     SliderSunDay->setFocus(Qt::OtherFocusReason);
     if (onChanged) onChanged();
+}
+
+void SunPanel::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    // A longer text (a wrapped "now", a reason why the dial is not lit, another language) grows
+    // the panel downward: it is pulled back onto the screen.
+    const QScreen* s = screen();
+    if (!isVisible() || !s) return;
+    const QRect room = s->availableGeometry();
+    QRect f = frameGeometry();
+    if (f.right() > room.right()) f.moveRight(room.right());
+    if (f.bottom() > room.bottom()) f.moveBottom(room.bottom());
+    if (f.left() < room.left()) f.moveLeft(room.left());
+    if (f.top() < room.top()) f.moveTop(room.top());
+    if (f.topLeft() != frameGeometry().topLeft()) move(f.topLeft());
 }
 
 void SunPanel::hideEvent(QHideEvent* e) {

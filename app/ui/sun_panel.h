@@ -23,17 +23,28 @@ namespace umbrix {
 class SunPanel : public QWidget {
     Q_OBJECT
 public:
-    // The panel of a dial; `languageIndex` 1..5 words its captions.
-    SunPanel(std::unique_ptr<ShadowCaster> caster, int languageIndex, QWidget* parent);
+    // The panel of a dial; `languageIndex` 1..5 words its captions. `clip`: the drawing is a
+    // clipped file of the dial, made with that scale, foot and window.
+    SunPanel(std::unique_ptr<ShadowCaster> caster, int languageIndex, QWidget* parent,
+             std::optional<ClipView> clip = std::nullopt);
+
+    // Puts the panel inside the lower-right corner of `area` (a widget of the window below), on
+    // the screen, so that it covers the drawing and no command.
+    void PlaceOver(const QWidget* area);
+    // Words the captions, the names and the state line in a language 1..5.
+    void SetLanguage(int languageIndex);
 
     // The moment the fields show, and the dial's shadow at it.
     ShadowMoment Moment() const;
     const DialShadow& Shadow() const { return shadow_; }
+    // The same in the millimetres of the drawing shown: the dial's own, or a clipped file's paper.
+    const DialShadow& Drawn() const { return drawn_; }
 
     // Sets the fields to a moment (the slider follows the clock time) and casts the shadow.
     void SetMoment(const ShadowMoment& m);
-    // The computer's clock: its date and time as the dial's clock shows them, summer time when
-    // the computer's zone is on it; the line under the fields says what was taken.
+    // The computer's clock and zone: the moment on the dial's clock, its standard meridian's time,
+    // an hour on with summer time ticked when the computer's zone is on it; the line under the
+    // fields says what was taken from the computer and the dial's standard time of it.
     void TakeNow();
     // Runs the day in about 10 s, five minutes a step, from the slider's place to its end, where
     // it stops by itself; a second press stops it where it is.
@@ -60,8 +71,12 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void ApplyTexts();
+    static ComputerClock Reading(const QDateTime& now);
+    void SayWhatNowTook();
     void FieldsChanged();
     void SliderMoved(int step);
     void YearSliderMoved(int dayOfYear);
@@ -72,9 +87,13 @@ private:
 
     std::unique_ptr<ShadowCaster> caster_;
     int language_;
-    DialShadow shadow_;
+    DialShadow shadow_, drawn_;
+    std::optional<ClipView> clip_;
     bool settingFields_ = false;
     class QTimer* player_ = nullptr;
+    QLabel* dateLabel_ = nullptr;
+    QLabel* timeLabel_ = nullptr;
+    QDateTime taken_;  // what "now" last took from the computer
 };
 
 }  // namespace umbrix

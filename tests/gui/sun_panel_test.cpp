@@ -8,16 +8,23 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/render/drawing.h"
 #include "app/ui/fake_platform.h"
 #include "app/ui/program.h"
 #include "app/ui/sun_panel.h"
+#include "files/atomic_file.h"
+#include "files/export_view.h"
 #include "input/data_file.h"
 #include "input/shadow.h"
 #include "settings/shadow_texts.h"
@@ -176,7 +183,7 @@ TEST_F(SunPanelTest, WithoutDialDataTheCommandSaysWhyAndNoPanelOpens) {
         ShadowText said;
     };
     for (const Case& c : {Case{false, false, ShadowText::NoDialData}, Case{true, true, ShadowText::SunClippedFile},
-                          Case{false, true, ShadowText::SunClippedFile}}) {
+                          Case{false, true, ShadowText::NoDialData}}) {
         Start();
         LoadDial(c.companion, c.clipped);
         EXPECT_TRUE(test::Find<QPushButton>(&form(), "ButtonSun")->isEnabled());
@@ -187,26 +194,165 @@ TEST_F(SunPanelTest, WithoutDialDataTheCommandSaysWhyAndNoPanelOpens) {
     }
 }
 
-TEST_F(SunPanelTest, NowTakesTheComputersClockAndItsSummerTime) {
-    const QTimeZone zone("Europe/Amsterdam");
-    if (!zone.isValid()) GTEST_SKIP() << "no time zone data";
+// "now" reads the computer's clock in its zone on the dial's clock (standard meridian 15 E):
+// an Amsterdam clock as it is, one in New York or Tokyo moved to the dial's time and date.
+// A clipped file shows the dial at the clip's scale around the foot where the dial maker put
+// it: the shadow's tip lies where the clip puts the dial's point, and the gnomon's shadow
+// starts at the foot cross of the clipped file.
+TEST_F(SunPanelTest, OnAClippedFileTheTipLiesWhereTheClipPutsTheDialsPoint) {
+    LoadDial(true);
+    app().drawing.DrawScale = 0.5;
+    app().drawing.PanDelta = {37, -21};
+    form().Redraw();
+    const FootOffset foot = FootOffsetFromPan(form().ExportView());
+    ASSERT_NE(foot.dxmm, 0);
+    platform.saveNames = {dir.filePath("clipped")};
+    form().ClipCommand();
+    ASSERT_TRUE(QFile::exists(dir.filePath("clipped.clv")));
+
+    app().drawing.CurrentFileName = Path("clipped.clt");
+    ASSERT_TRUE(form().LoadLineFile());
+    ASSERT_TRUE(app().drawing.ClippedFlag);
+    platform.messages.clear();
+    SunPanel* panel = Open();
+    ASSERT_NE(panel, nullptr) << platform.messages.join("\n").toStdString();
+    const ShadowMoment m{2022, 5, 3, 10.5, false};
+    panel->SetMoment(m);
+    ShadowCaster caster(app().dataInput);
+    const DialShadow dial = caster.At(m);
+    ASSERT_TRUE(dial.lit());
+    // By hand: twice the dial's millimetres, from the foot.
+    const PixelPoint tip = ShadowPixel(app().drawing, app().geometry, dial.x * 2 + double(foot.dxmm),
+                                       dial.y * 2 + double(foot.dymm));
+    EXPECT_EQ(form().ShownPicture().pixel(tip.x, tip.y), kSunColour);
+    const PixelPoint footPixel = ShadowPixel(app().drawing, app().geometry, double(foot.dxmm), double(foot.dymm));
+    EXPECT_EQ(form().ShownPicture().pixel(footPixel.x, footPixel.y), kSunColour);
+    EXPECT_NE(form().Picture().pixel(footPixel.x, footPixel.y), kSunColour);
+    ASSERT_FALSE(panel->Drawn().lines.empty());  // the gnomon's shadow first
+    EXPECT_DOUBLE_EQ(panel->Drawn().lines[0].x1, double(foot.dxmm));
+    EXPECT_DOUBLE_EQ(panel->Drawn().lines[0].y1, double(foot.dymm));
+
+    // The view of another clip is refused by name, and the panel stays off.
+    Start();
+    QFile::remove(dir.filePath("clipped.clv"));
+    WriteFileAtomically(Path("clipped.clv"), "clip view\nscale\t3\nfoot\t0\t0\nwindow\t220\t160\ngnomon\t5\n");
+    app().drawing.CurrentFileName = Path("clipped.clt");
+    ASSERT_TRUE(form().LoadLineFile());
+    platform.messages.clear();
+    EXPECT_EQ(Open(), nullptr);
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_TRUE(platform.messages.front().startsWith(QString::fromUtf8(ShadowTextIn(ShadowText::SunClippedFile, 2).data())));
+    EXPECT_TRUE(platform.messages.front().contains("clipped.clv: belongs to another clip than"))
+        << platform.messages.front().toStdString();
+}
+
+// The panel opens inside the drawing's lower-right corner: it hides none of the commands, and
+// its focus is on the slider, where Return changes nothing.
+TEST_F(SunPanelTest, ThePanelOpensOverTheDrawingAndHidesNoCommand) {
+    form().resize(1100, 760);
+    form().show();
     LoadDial(true);
     SunPanel* panel = Open();
     ASSERT_NE(panel, nullptr);
-    for (const auto& [when, summer] : {std::pair{QDateTime(QDate(2022, 7, 1), QTime(14, 20, 30), zone), true},
-                                       std::pair{QDateTime(QDate(2022, 12, 1), QTime(9, 5), zone), false}}) {
-        panel->clock = [when = when] { return when; };
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(panel->windowFlags().testFlag(Qt::Tool));
+    ASSERT_EQ(form().findChildren<QScrollArea*>().size(), 1);
+    const QWidget* viewport = form().findChild<QScrollArea*>()->viewport();
+    const QRect drawing(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    const QRect placed = panel->frameGeometry();
+    EXPECT_TRUE(drawing.contains(placed)) << "drawing " << drawing.x() << "," << drawing.y() << " "
+                                          << drawing.width() << "x" << drawing.height() << "; panel " << placed.x()
+                                          << "," << placed.y() << " " << placed.width() << "x" << placed.height();
+    // in the lower-right part of the drawing
+    EXPECT_GT(placed.center().x(), drawing.center().x());
+    EXPECT_GT(placed.center().y(), drawing.center().y());
+    for (const QPushButton* b : form().findChildren<QPushButton*>()) {
+        if (!b->isVisible() || b->window() != &form()) continue;
+        const QRect button(b->mapToGlobal(QPoint(0, 0)), b->size());
+        EXPECT_FALSE(placed.intersects(button)) << b->objectName().toStdString();
+    }
+    EXPECT_EQ(panel->focusWidget(), panel->SliderSunDay);
+    // The long line of what "now" took wraps: the panel stays on the screen, beside the commands.
+    panel->ButtonSunNow->click();
+    QCoreApplication::processEvents();
+    const QRect screen = panel->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(panel->frameGeometry()));
+    EXPECT_LE(panel->frameGeometry().width(), placed.width() * 5 / 4);
+    form().hide();
+}
+
+TEST_F(SunPanelTest, NowTakesTheComputersClockOnTheDialsStandardMeridian) {
+    const QTimeZone amsterdam("Europe/Amsterdam"), newYork("America/New_York"), tokyo("Asia/Tokyo");
+    if (!amsterdam.isValid() || !newYork.isValid() || !tokyo.isValid()) GTEST_SKIP() << "no time zone data";
+    LoadDial(true);
+    SunPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    const struct {
+        QDateTime now;
+        QDateTime onDial;  // the dial's clock, summer time included when ticked
+        bool summer;
+        const char* said;  // the computer's zone and the dial's standard time
+    } rows[] = {
+        {QDateTime(QDate(2022, 7, 1), QTime(14, 20, 30), amsterdam), QDateTime(QDate(2022, 7, 1), QTime(14, 20, 30)),
+         true, "now: 2022-07-01 14:20:30 CEST (UTC+02:00) = the dial's standard time 2022-07-01 13:20:30"},
+        {QDateTime(QDate(2022, 12, 1), QTime(9, 5), amsterdam), QDateTime(QDate(2022, 12, 1), QTime(9, 5)), false,
+         "now: 2022-12-01 09:05:00 CET (UTC+01:00) = the dial's standard time 2022-12-01 09:05:00"},
+        {QDateTime(QDate(2022, 7, 1), QTime(20, 10), newYork), QDateTime(QDate(2022, 7, 2), QTime(2, 10)), true,
+         "now: 2022-07-01 20:10:00 EDT (UTC-04:00) = the dial's standard time 2022-07-02 01:10:00"},
+        {QDateTime(QDate(2022, 12, 1), QTime(3, 0), tokyo), QDateTime(QDate(2022, 11, 30), QTime(19, 0)), false,
+         "now: 2022-12-01 03:00:00 JST (UTC+09:00) = the dial's standard time 2022-11-30 19:00:00"},
+    };
+    for (const auto& r : rows) {
+        panel->clock = [when = r.now] { return when; };
         panel->ButtonSunNow->click();
-        EXPECT_EQ(panel->EditSunDate->date(), when.date());
-        EXPECT_EQ(panel->EditSunTime->time().hour(), when.time().hour());
-        EXPECT_EQ(panel->EditSunTime->time().minute(), when.time().minute());
-        EXPECT_EQ(panel->CheckSummerTime->isChecked(), summer);
-        EXPECT_EQ(panel->SliderSunDay->value(), (when.time().hour() * 60 + when.time().minute()) / 5);
-        EXPECT_TRUE(panel->LabelSunNow->text().startsWith("now: " + when.toString("yyyy-MM-dd HH:mm:ss")))
+        EXPECT_EQ(panel->EditSunDate->date(), r.onDial.date()) << r.said;
+        EXPECT_EQ(panel->EditSunTime->time(), r.onDial.time()) << r.said;
+        EXPECT_EQ(panel->CheckSummerTime->isChecked(), r.summer) << r.said;
+        // the slider runs through the dial's sunlight only: a night moment sits at its end
+        EXPECT_EQ(panel->SliderSunDay->value(),
+                  std::clamp((r.onDial.time().hour() * 60 + r.onDial.time().minute()) / 5,
+                             panel->SliderSunDay->minimum(), panel->SliderSunDay->maximum()));
+        // Zone names differ between systems' zone data; the offset and the dial's time do not.
+        QString said = panel->LabelSunNow->text();
+        said.replace(QRegularExpression(" [A-Z+0-9-]+ \\(UTC"), " ZZ (UTC");
+        QString expected = r.said;
+        expected.replace(QRegularExpression(" [A-Z+0-9-]+ \\(UTC"), " ZZ (UTC");
+        EXPECT_EQ(said, expected);
+    }
+}
+
+// A language chosen while the panel is open words it at once: captions, names, the state line
+// and what "now" took; the sun command's caption with it.
+TEST_F(SunPanelTest, ALanguageChangeWordsTheOpenPanelAtOnce) {
+    LoadDial(true);
+    SunPanel* panel = Open();
+    ASSERT_NE(panel, nullptr);
+    panel->clock = [] { return QDateTime(QDate(2022, 7, 1), QTime(14, 20), Qt::UTC); };
+    panel->ButtonSunNow->click();
+    auto text = [](ShadowText t, int language) { return QString::fromUtf8(ShadowTextIn(t, language).data()); };
+    // The fixed words of a text with places: what comes between the first and the second.
+    auto between = [&](ShadowText t, int language, const char* from, const char* to) {
+        const QString all = text(t, language);
+        const qsizetype start = all.indexOf(from) + 2;
+        return all.mid(start, all.indexOf(to) - start);
+    };
+    for (int language : {kGerman, kFrench, kSpanish, kDutch, kEnglish}) {
+        app().language.LanguageIndex = language;
+        program->Language().ApplyCurrentLanguage();
+        EXPECT_EQ(panel->windowTitle(), text(ShadowText::SunPanelTitle, language)) << language;
+        EXPECT_EQ(panel->CheckSummerTime->text(), text(ShadowText::SunSummerTime, language)) << language;
+        EXPECT_EQ(panel->ButtonSunNow->text(), text(ShadowText::SunNow, language)) << language;
+        EXPECT_EQ(panel->ButtonSunPlay->text(), text(ShadowText::SunPlay, language)) << language;
+        EXPECT_EQ(panel->EditSunDate->accessibleName(), text(ShadowText::SunDate, language)) << language;
+        EXPECT_EQ(panel->SliderSunDay->accessibleName(), text(ShadowText::SunDaySlider, language)) << language;
+        EXPECT_EQ(panel->SliderSunYear->accessibleName(), text(ShadowText::SunYearSlider, language)) << language;
+        EXPECT_TRUE(panel->LabelSunState->text().contains(between(ShadowText::SunPosition, language, "%1", "%2")))
+            << panel->LabelSunState->text().toStdString();
+        EXPECT_TRUE(panel->LabelSunNow->text().startsWith(text(ShadowText::SunNowTaken, language).section("%1", 0, 0)))
             << panel->LabelSunNow->text().toStdString();
-        const ShadowMoment m = panel->Moment();
-        EXPECT_EQ(m.summerTime, summer);
-        EXPECT_NEAR(m.clockHours, when.time().msecsSinceStartOfDay() / 3600000.0, 1e-9);
+        EXPECT_TRUE(panel->LabelSunNow->text().contains(between(ShadowText::SunNowTaken, language, "%1", "%2")))
+            << panel->LabelSunNow->text().toStdString();
+        EXPECT_EQ(test::Find<QPushButton>(&form(), "ButtonSun")->text(), text(ShadowText::SunCommand, language));
     }
 }
 

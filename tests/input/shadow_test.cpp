@@ -236,6 +236,86 @@ TEST(ShadowTest, RefusesAMomentThatDoesNotExist) {
     EXPECT_TRUE(caster.At({2028, 2, 29, 24, false}).reason == NotLitReason::BelowHorizon);
 }
 
+// The computer's clock on the dial's clock: back to universal time by the zone's offset, on to
+// the dial's standard meridian, an hour on in summer time, the date following across midnight.
+TEST(ShadowTest, TheComputersClockIsReadOnTheDialsStandardMeridian) {
+    const struct {
+        const char* what;
+        ComputerClock now;  // year, month, day, seconds of the day, offset, summer
+        double stMer;
+        ShadowMoment dial;  // year, month, day, clock hours, summer
+    } rows[] = {
+        {"Paris in summer, dial at 15 E", {2026, 7, 1, 14 * 3600 + 20 * 60 + 30, 7200, true}, -15,
+         {2026, 7, 1, 14 + 20 / 60.0 + 30 / 3600.0, true}},
+        {"Paris in winter", {2026, 12, 1, 9 * 3600 + 5 * 60, 3600, false}, -15, {2026, 12, 1, 9 + 5 / 60.0, false}},
+        {"New York evening, dial at 15 E: next day", {2026, 1, 10, 20.5 * 3600, -5 * 3600, false}, -15,
+         {2026, 1, 11, 2.5, false}},
+        {"Tokyo early morning, dial at Greenwich: day before, month before", {2026, 3, 1, 3 * 3600, 9 * 3600, false},
+         0, {2026, 2, 28, 18, false}},
+        {"Tokyo, leap day", {2028, 3, 1, 5 * 3600, 9 * 3600, false}, 0, {2028, 2, 29, 20, false}},
+        {"London summer, dial at 75 W", {2026, 6, 30, 23.5 * 3600, 3600, true}, 75, {2026, 6, 30, 18.5, true}},
+        {"summer hour across midnight, dial at 30 E", {2026, 6, 30, 23 * 3600 + 40 * 60, 7200, true}, -30,
+         {2026, 7, 1, 40 / 60.0, true}},
+        {"year end in universal time, dial at 15 E", {2026, 12, 31, 23.5 * 3600, 0, false}, -15,
+         {2027, 1, 1, 0.5, false}},
+        {"half-hour meridian", {2026, 5, 3, 12 * 3600, 0, false}, -7.5, {2026, 5, 3, 12.5, false}},
+    };
+    for (const auto& r : rows) {
+        const ShadowMoment m = DialMomentOf(r.now, r.stMer);
+        EXPECT_EQ(m.year, r.dial.year) << r.what;
+        EXPECT_EQ(m.month, r.dial.month) << r.what;
+        EXPECT_EQ(m.day, r.dial.day) << r.what;
+        EXPECT_NEAR(m.clockHours, r.dial.clockHours, 1e-9) << r.what;
+        EXPECT_EQ(m.summerTime, r.dial.summerTime) << r.what;
+    }
+    // The moment taken is the computer's own: a dial at 15 E sees the same sun as a dial at
+    // Greenwich reading universal time.
+    ShadowCaster east(MakeDial(kDials[1], "-2.35", "-15"));
+    ShadowCaster greenwich(MakeDial(kDials[1], "-2.35", "0"));
+    const ComputerClock newYork{2026, 6, 20, 23.75 * 3600, -4 * 3600, true};
+    const DialShadow a = east.At(DialMomentOf(newYork, east.standardMeridian()));
+    const DialShadow b = greenwich.At({2026, 6, 21, 3.75, false});
+    EXPECT_NEAR(a.sun.azimuth, b.sun.azimuth, 1e-9);
+    EXPECT_NEAR(a.sun.altitude, b.sun.altitude, 1e-9);
+}
+
+// On a clipped file the shadow is where the clip put the dial's lines: divided by its scale,
+// moved by its foot, cut to its window.
+TEST(ShadowTest, OnAClippedFileTheShadowIsScaledMovedAndCutToTheWindow) {
+    DialShadow dial;
+    dial.x = 40;
+    dial.y = 20;
+    dial.lines = {{0, 0, 40, 20}};
+    const struct {
+        const char* what;
+        ClipView view;  // scale, foot x, foot y, window width, height
+        double x, y;
+        bool shown;
+        std::vector<ShadowSegment> lines;
+    } rows[] = {
+        {"inside", {2, 10, -5, 100, 60}, 30, 5, true, {{10, -5, 30, 5}}},
+        {"moved left", {1, -20, 0, 100, 60}, 20, 20, true, {{-20, 0, 20, 20}}},
+        {"cut at the right edge", {1, 20, -10, 100, 60}, 60, 10, false, {{20, -10, 50, 5}}},
+        {"all outside", {1, 200, 0, 100, 60}, 240, 20, false, {}},
+    };
+    for (const auto& r : rows) {
+        const DialShadow s = ShadowOnClippedFile(dial, r.view);
+        EXPECT_DOUBLE_EQ(s.x, r.x) << r.what;
+        EXPECT_DOUBLE_EQ(s.y, r.y) << r.what;
+        EXPECT_EQ(s.pointShown, r.shown) << r.what;
+        ASSERT_EQ(s.lines.size(), r.lines.size()) << r.what;
+        for (std::size_t i = 0; i < s.lines.size(); ++i) {
+            EXPECT_NEAR(s.lines[i].x1, r.lines[i].x1, 1e-12) << r.what;
+            EXPECT_NEAR(s.lines[i].y1, r.lines[i].y1, 1e-12) << r.what;
+            EXPECT_NEAR(s.lines[i].x2, r.lines[i].x2, 1e-12) << r.what;
+            EXPECT_NEAR(s.lines[i].y2, r.lines[i].y2, 1e-12) << r.what;
+        }
+    }
+    DialShadow night;
+    night.reason = NotLitReason::BelowHorizon;
+    EXPECT_FALSE(ShadowOnClippedFile(night, {2, 10, -5, 100, 60}).lit());
+}
+
 // A day's track: one shadow per step from midnight to midnight, the same as asked one by one.
 TEST(ShadowTest, TheDayTrackStepsThroughTheDay) {
     ShadowCaster caster(MakeDial(kDials[1], "-2.35", "-15"));
