@@ -26,6 +26,7 @@
 #include "app/render/start_picture.h"
 #include "app/ui/multiply_form.h"
 #include "app/ui/sun_panel.h"
+#include "app/ui/tile_print_window.h"
 #include "app/ui/view_windows.h"
 #include "engine/errors.h"
 #include "engine/numeric.h"
@@ -37,6 +38,7 @@
 #include "input/data_file.h"
 #include "settings/messages.h"
 #include "settings/shadow_texts.h"
+#include "settings/tile_texts.h"
 
 namespace umbrix {
 
@@ -261,6 +263,11 @@ QLayout* TDrawform::BuildCommandColumn() {
     buttonSun_->setMinimumWidth(widest + 2 * margin);
     buttonSun_->setEnabled(false);
     column->addWidget(buttonSun_);
+    buttonTiles_ = AddButton("ButtonTiles", "Print t&o scale", "Print the drawing at true size on sheets that tape together",
+                             &TDrawform::PrintToScaleCommand);
+    buttonTiles_->setMinimumWidth(widest + 2 * margin);
+    buttonTiles_->setEnabled(false);
+    column->addWidget(buttonTiles_);
     column->addStretch(1);
     return column;
 }
@@ -493,6 +500,17 @@ void TDrawform::SetCommandsForFile() {
     buttonSun_->setText(QString::fromUtf8(ShadowTextIn(ShadowText::SunCommand, language).data()));
     buttonSun_->setToolTip(QString::fromUtf8(ShadowTextIn(ShadowText::SunCommandHint, language).data()));
     buttonSun_->setEnabled(true);
+    buttonTiles_->setText(QString::fromUtf8(TileTextIn(TileText::Command, language).data()));
+    buttonTiles_->setToolTip(QString::fromUtf8(TileTextIn(TileText::CommandHint, language).data()));
+    buttonTiles_->setEnabled(true);
+}
+
+void TDrawform::PrintToScaleCommand() {
+    if (!app_.drawing.DrawingLoaded) return;
+    TilePrintWindow::Drawing drawing{app_.drawing.CurrentFileName, ExportView(), ExportLabels(app_),
+                                     app_.drawing.ClippedFlag};
+    TilePrintWindow window(app_.platform, std::move(drawing), app_.language.LanguageIndex, this);
+    app_.platform.RunModal(&window);
 }
 
 void TDrawform::SunCommand() {

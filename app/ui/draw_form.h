@@ -106,6 +106,8 @@ public:
     // The sun command: opens the sun panel over the dial's drawing, or says why it cannot.
     void SunCommand();
     class SunPanel* SunPanelShown() const { return sunPanel_; }
+    // The print-to-scale command: the drawing at true size on sheets, in its own window.
+    void PrintToScaleCommand();
 
     void ScaleCommand();
     void ShiftCommand();
@@ -166,6 +168,7 @@ private:
     QLabel* label4_ = nullptr;
     QLabel* label5_ = nullptr;
     QPushButton* buttonSun_ = nullptr;
+    QPushButton* buttonTiles_ = nullptr;
     // The panel of the dial shown; made by the sun command, gone with the next file.
     class SunPanel* sunPanel_ = nullptr;
 };
