@@ -293,10 +293,11 @@ public:
                     canvas_.Text({(a.x + b.x) / 2, (a.y + b.y) / 2 - 0.35 * size}, size, TilePageCanvas::Align::centre,
                                  printed, TileName(r, c), colour);
             }
-        canvas_.Text({m_ + kTileFrameMm, m_ + 4}, kTextSize, TilePageCanvas::Align::left, false,
-                     std::to_string(plan_.sheets.size()) + " sheets of " + doc_.paperName + ", overlap " +
-                         FormatReal(g_.sheet.overlapMm) + " mm; grey sheets are empty and not printed",
-                     kBlack);
+        const std::string note = std::to_string(plan_.sheets.size()) + " sheets of " + doc_.paperName + ", overlap " +
+                                 FormatReal(g_.sheet.overlapMm) + " mm; grey sheets are empty and not printed";
+        // On narrow paper the note gets smaller rather than run off the sheet.
+        const double noteSize = std::min(kTextSize, g_.partWidth / TileTextWidth(note, 1));
+        canvas_.Text({m_ + kTileFrameMm, m_ + 4}, noteSize, TilePageCanvas::Align::left, false, note, kBlack);
         canvas_.EndPage();
     }
 
