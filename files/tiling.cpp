@@ -13,6 +13,7 @@ namespace {
 
 // Rounding of the part sizes must not add a column of paper for a micrometre of drawing.
 constexpr double kSlackMm = 1e-6;
+constexpr double kLeastStepMm = 1;
 // Furniture: text sizes, the cross's arm and the thin lines of marks and frames.
 constexpr double kNameSize = 4.5;
 constexpr double kTextSize = 3;
@@ -87,7 +88,9 @@ private:
 // The number of sheets along one side of the drawing.
 std::int64_t SheetsAlong(double length, double part, double step) {
     if (length <= part + kSlackMm) return 1;
-    return static_cast<std::int64_t>(std::ceil((length - part) / step - kSlackMm)) + 1;
+    // Beyond this no grid is looked at anyway; the cap keeps the count a whole number.
+    constexpr double kMostSheets = 1e12;
+    return static_cast<std::int64_t>(std::min(kMostSheets, std::ceil((length - part) / step - kSlackMm))) + 1;
 }
 
 }  // namespace
@@ -132,7 +135,8 @@ TileProblem CheckSheetLayout(const SheetLayout& s) {
     if (!(s.paperWidthMm >= kMinPaperMm && s.paperHeightMm >= kMinPaperMm)) return TileProblem::paperTooSmall;
     const double part = std::min(s.paperWidthMm, s.paperHeightMm) - 2 * (s.marginMm + kTileFrameMm);
     if (!(part > 0)) return TileProblem::paperTooSmall;
-    if (!(s.overlapMm >= 0 && s.overlapMm < part)) return TileProblem::overlapTooLarge;
+    // Sheets must advance by at least a millimetre, or a metre of dial takes a thousand of them.
+    if (!(s.overlapMm >= 0 && s.overlapMm <= part - kLeastStepMm)) return TileProblem::overlapTooLarge;
     return TileProblem::none;
 }
 

@@ -209,6 +209,8 @@ TEST(Tiling, RefusesWhatCannotBeTiled) {
          TileProblem::paperTooSmall, "room inside its margins"},
         {"overlap as large as the part", Hatched(100, 100), Paper(210, 297, 176), TileProblem::overlapTooLarge,
          "overlap of 176 mm"},
+        {"sheets that advance less than a millimetre", Hatched(100, 100), Paper(210, 297, 175.5),
+         TileProblem::overlapTooLarge, "overlap of 175.5 mm"},
         {"nothing drawn", TileDrawing{}, Paper(210, 297), TileProblem::emptyDrawing, "empty"},
         {"too many sheets", Hatched(4000, 4000), Paper(60, 60), TileProblem::tooManyPages, "pages at 1 : 1"},
     };

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include "app/ui/fake_platform.h"
@@ -124,6 +126,26 @@ TEST_F(TilePrintTest, ShowsThePagesSavesThePdfAndPrintsTheSamePages) {
         EXPECT_EQ(platform.printedPdfs[0].second, bytes) << "the printer gets the pages of the PDF";
         EXPECT_EQ(platform.messages.last(), Text(TileText::Printed).arg(pages).arg("Office"));
     });
+}
+
+// The real window opens with the focus on the printer list, where Return presses no button:
+// nothing is printed or written by accident.
+TEST_F(TilePrintTest, OpensWithTheFocusWhereReturnIsHarmless) {
+    TilePrintWindow w(platform, {program->App().drawing.CurrentFileName, {}, {}, false}, 2);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(QApplication::focusWidget(), w.ComboTilePrinter);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(platform.printedPdfs.isEmpty());
+    EXPECT_TRUE(platform.fileTitles.isEmpty());
+    EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("\n").toStdString();
+    // Alt+O reaches the overlap field by its key.
+    QTest::keyClick(&w, Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.EditTileOverlap);
+    w.hide();
 }
 
 // No printer, a printer that refuses the job and an overlap too large are each said, and
