@@ -175,7 +175,15 @@ void MarkCells(TilePlan& plan, double xmin, double ymin, double xmax, double yma
         }
 }
 
-// The smallest whole multiple of the scale at which the drawing's grid has at most
+// The scale a dial maker would choose: the next of 1, 2, 2.5 and 5 times a power of ten.
+double RoundScale(double n) {
+    const double decade = std::pow(10.0, std::floor(std::log10(n)));
+    for (double f : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (f * decade >= n * (1 - 1e-12)) return f * decade;
+    return n;
+}
+
+// The smallest multiple of the scale, rounded as RoundScale, at which the drawing's grid has at most
 // kMaxTilePages sheets; 0 when none up to the largest scale does.
 double SuggestScale(const BoundsCanvas& b, const SheetLayout& s, double scale) {
     for (double k = 2; scale * k <= kMaxDrawScale; k = k < 10 ? k + 1 : std::ceil(k * 1.1)) {
@@ -184,7 +192,7 @@ double SuggestScale(const BoundsCanvas& b, const SheetLayout& s, double scale) {
         smaller.Add({b.xmax / k, b.ymax / k});
         std::int64_t rows, cols;
         LayGrid(smaller, s, rows, cols);
-        if (rows * cols <= kMaxTilePages - 1) return scale * k;
+        if (rows * cols <= kMaxTilePages - 1) return RoundScale(scale * k);
     }
     return 0;
 }
