@@ -67,7 +67,8 @@ public:
     }
     QList<PrinterChoice> Printers() override { return printers; }
     // Keeps the printer's name and the job's bytes; with printFailure set the printer refuses.
-    void PrintPdfFile(const QString& printer, const QString& pdfPath, const QString&) override {
+    void PrintPdfFile(const QString& printer, const QString& pdfPath, const QString&, const QString& media) override {
+        printedMedia << media;
         if (!printFailure.isEmpty()) throw IoError(printer.toStdString(), printFailure.toStdString());
         QFile f(pdfPath);
         if (!f.open(QIODevice::ReadOnly)) throw IoError(pdfPath.toStdString(), "no such job file");
@@ -85,6 +86,7 @@ public:
     QString printFailure;
     QList<PrinterChoice> printers;
     QList<QPair<QString, QByteArray>> printedPdfs;
+    QStringList printedMedia;
     QImage clipboard;
     QList<bool> busyCalls;
 

@@ -69,14 +69,15 @@ int QtPlatform::RunModal(QDialog* dialog) { return dialog->exec(); }
 
 void QtPlatform::PrintLines(const QStringList& lines) { PrintOnDefaultPrinter(lines); }
 
-void Platform::PrintPdfFile(const QString& printer, const QString&, const QString&) {
+void Platform::PrintPdfFile(const QString& printer, const QString&, const QString&, const QString&) {
     throw IoError(printer.isEmpty() ? "printer" : printer.toStdString(), "no printer is installed");
 }
 
 QList<PrinterChoice> QtPlatform::Printers() { return SystemPrinters(); }
 
-void QtPlatform::PrintPdfFile(const QString& printer, const QString& pdfPath, const QString& jobTitle) {
-    PrintPdfOnPrinter(printer, pdfPath, jobTitle);
+void QtPlatform::PrintPdfFile(const QString& printer, const QString& pdfPath, const QString& jobTitle,
+                              const QString& media) {
+    PrintPdfOnPrinter(printer, pdfPath, jobTitle, media);
 }
 
 void QtPlatform::SetClipboardImage(const QImage& image) {

@@ -55,9 +55,11 @@ public:
     virtual void PrintLines(const QStringList& lines) = 0;
     // The system's printers; none where there is no print system.
     virtual QList<PrinterChoice> Printers() { return {}; }
-    // Sends a finished PDF to `printer` at its true size (never fitted to the page). Throws
-    // IoError when there is no such printer or it refuses the job: nothing was printed then.
-    virtual void PrintPdfFile(const QString& printer, const QString& pdfPath, const QString& jobTitle);
+    // Sends a finished PDF to `printer` at its true size (never fitted to the page), on the paper
+    // named `media` ("A4", "Letter"; empty: the printer's own). Throws IoError when there is no
+    // such printer or it refuses the job: nothing was printed then.
+    virtual void PrintPdfFile(const QString& printer, const QString& pdfPath, const QString& jobTitle,
+                              const QString& media);
     // Puts a picture on the clipboard.
     virtual void SetClipboardImage(const QImage& image) = 0;
     // The hourglass cursor while a long command runs.
@@ -80,7 +82,8 @@ public:
     int RunModal(QDialog* dialog) override;
     void PrintLines(const QStringList& lines) override;
     QList<PrinterChoice> Printers() override;
-    void PrintPdfFile(const QString& printer, const QString& pdfPath, const QString& jobTitle) override;
+    void PrintPdfFile(const QString& printer, const QString& pdfPath, const QString& jobTitle,
+                      const QString& media) override;
     void SetClipboardImage(const QImage& image) override;
     void SetBusy(bool busy) override;
 };

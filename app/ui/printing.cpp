@@ -98,7 +98,8 @@ QList<PrinterChoice> SystemPrinters() {
     return list;
 }
 
-void PrintPdfOnPrinter(const QString& printer, const QString& pdfPath, const QString& jobTitle) {
+void PrintPdfOnPrinter(const QString& printer, const QString& pdfPath, const QString& jobTitle,
+                       const QString& media) {
     const std::string name = printer.toStdString();
     const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
     if (info.isNull()) throw IoError(name, "no such printer");
@@ -109,6 +110,8 @@ void PrintPdfOnPrinter(const QString& printer, const QString& pdfPath, const QSt
     int count = 0;
     count = cupsAddOption("fit-to-page", "false", count, &options);
     count = cupsAddOption("print-scaling", "none", count, &options);
+    const QByteArray paper = media.toUtf8();
+    if (!paper.isEmpty()) count = cupsAddOption("media", paper.constData(), count, &options);
     const int job = cupsPrintFile(name.c_str(), pdfPath.toLocal8Bit().constData(), jobTitle.toUtf8().constData(),
                                   count, options);
     cupsFreeOptions(count, options);
@@ -116,6 +119,7 @@ void PrintPdfOnPrinter(const QString& printer, const QString& pdfPath, const QSt
 #else
     (void)pdfPath;
     (void)jobTitle;
+    (void)media;
     throw IoError(name, "this program was built without the CUPS print system");
 #endif
 }

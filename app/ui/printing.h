@@ -16,9 +16,11 @@ void PrintOnDefaultPrinter(const QStringList& lines);
 
 // The system's printers with their papers and unprintable edges.
 QList<PrinterChoice> SystemPrinters();
-// Hands a finished PDF to the print server for `printer`, at its true size. Throws IoError naming
-// the printer when it is missing, stopped or refuses the job.
-void PrintPdfOnPrinter(const QString& printer, const QString& pdfPath, const QString& jobTitle);
+// Hands a finished PDF to the print server for `printer`, at its true size, on the paper named
+// `media` (the printer's own when empty). Throws IoError naming the printer when it is missing,
+// stopped or refuses the job.
+void PrintPdfOnPrinter(const QString& printer, const QString& pdfPath, const QString& jobTitle,
+                       const QString& media);
 
 // The least room, in millimetres, between the paper's edge and the printed text.
 inline constexpr double kPrintMarginMm = 10;

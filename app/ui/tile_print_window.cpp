@@ -202,6 +202,8 @@ void TilePrintWindow::FillPapers() {
         const QSizeF mm = s.size(QPageSize::Millimeter);
         if (mm.isEmpty()) continue;
         ComboTilePaper->addItem(s.name(), mm);
+        // The print server knows the paper by its key ("A4", "Letter").
+        ComboTilePaper->setItemData(ComboTilePaper->count() - 1, s.key(), Qt::UserRole + 1);
     }
     int pick = ComboTilePaper->findText(was);
     if (pick < 0) pick = ComboTilePaper->findText(QPageSize(QPageSize::A4).name());
@@ -318,7 +320,8 @@ void TilePrintWindow::PrintPages() {
     const QString pdf = dir.filePath(QStringLiteral("tiles.pdf"));
     if (!WritePdf(pdf)) return;
     try {
-        platform_.PrintPdfFile(printer, pdf, QString::fromStdString(job_.doc.dialName));
+        platform_.PrintPdfFile(printer, pdf, QString::fromStdString(job_.doc.dialName),
+                               ComboTilePaper->currentData(Qt::UserRole + 1).toString());
     } catch (const IoError& e) {
         return platform_.ShowWarning(this, Text(int(TileText::PrintFailed))
                                                .arg(printer, QString::fromStdString(e.reason())));

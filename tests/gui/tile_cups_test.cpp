@@ -116,7 +116,7 @@ TEST_F(TileCupsTest, TheQueuePrintsEveryPageAtItsSizeAndARefusingQueueIsReported
 
     const QString out = CupsPdfOut();
     const QStringList before = PdfsIn(out);
-    platform.PrintPdfFile(kQueue, pdf, "umbrix tiles test");
+    platform.PrintPdfFile(kQueue, pdf, "umbrix tiles test", "A4");
     QString printed;
     QElapsedTimer clock;
     clock.start();
@@ -137,7 +137,7 @@ TEST_F(TileCupsTest, TheQueuePrintsEveryPageAtItsSizeAndARefusingQueueIsReported
 
     ASSERT_EQ(Run("/usr/sbin/cupsreject", {kQueue}), 0);
     try {
-        platform.PrintPdfFile(kQueue, pdf, "umbrix tiles test");
+        platform.PrintPdfFile(kQueue, pdf, "umbrix tiles test", "A4");
         ADD_FAILURE() << "a queue that refuses jobs took one";
     } catch (const IoError& e) {
         EXPECT_NE(std::string(e.what()).find("the print server refused the job"), std::string::npos) << e.what();

@@ -123,6 +123,7 @@ TEST_F(TilePrintTest, ShowsThePagesSavesThePdfAndPrintsTheSamePages) {
         w.ButtonTilePrint->click();
         ASSERT_EQ(platform.printedPdfs.size(), 1);
         EXPECT_EQ(platform.printedPdfs[0].first, "Office");
+        EXPECT_EQ(platform.printedMedia, QStringList{"A4"}) << "the printer is told the paper";
         EXPECT_EQ(platform.printedPdfs[0].second, bytes) << "the printer gets the pages of the PDF";
         EXPECT_EQ(platform.messages.last(), Text(TileText::Printed).arg(pages).arg("Office"));
     });
