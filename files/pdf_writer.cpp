@@ -1,12 +1,11 @@
 #include "files/pdf_writer.h"
 
-#include <charconv>
-#include <cstdio>
 #include <map>
 #include <vector>
 
 #include "engine/errors.h"
 #include "files/atomic_file.h"
+#include "files/pdf_file.h"
 #include "files/label_text.h"
 
 namespace umbrix {
@@ -14,7 +13,6 @@ namespace umbrix {
 namespace {
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
-constexpr std::size_t kFlushBytes = 1 << 16;
 
 // Bounds plus the list of layer labels, in order of appearance: each becomes an optional-content
 // group of its own.
@@ -30,35 +28,6 @@ public:
     bool hasText = false;  // the page needs its font
     std::vector<std::string> labels;
     std::map<std::string, std::size_t> index;
-};
-
-// Counts what it writes, so every object's offset is known for the cross-reference table.
-class PdfFile {
-public:
-    explicit PdfFile(AtomicFile& file) : file_(file) {}
-    void Put(const std::string& s) {
-        text_ += s;
-        if (text_.size() >= kFlushBytes) Flush();
-    }
-    void Flush() {
-        file_.Write(text_);
-        offset_ += text_.size();
-        text_.clear();
-    }
-    std::size_t Offset() const { return offset_ + text_.size(); }
-    void BeginObject(int n) {
-        if (static_cast<std::size_t>(n) >= offsets_.size()) offsets_.resize(static_cast<std::size_t>(n) + 1);
-        offsets_[static_cast<std::size_t>(n)] = Offset();
-        Put(std::to_string(n) + " 0 obj\n");
-    }
-    void EndObject() { Put("endobj\n"); }
-    const std::vector<std::size_t>& offsets() const { return offsets_; }
-
-private:
-    AtomicFile& file_;
-    std::string text_;
-    std::size_t offset_ = 0;
-    std::vector<std::size_t> offsets_;
 };
 
 class PdfCanvas : public TrueScaleCanvas {
@@ -84,24 +53,7 @@ public:
     void EndPath() override { pdf_.Put("S\n"); }
 
 private:
-    // A PDF string's bytes: the brackets and the backslash escaped, bytes above ASCII in octal.
-    static std::string PdfString(const std::string& bytes) {
-        std::string out;
-        for (char ch : bytes) {
-            const auto c = static_cast<unsigned char>(ch);
-            if (ch == '(' || ch == ')' || ch == '\\') {
-                out += '\\';
-                out += ch;
-            } else if (c >= 0x80) {
-                char oct[8];
-                std::snprintf(oct, sizeof oct, "\\%03o", c);
-                out += oct;
-            } else {
-                out += ch;
-            }
-        }
-        return out;
-    }
+    static std::string PdfString(const std::string& bytes) { return PdfLiteral(bytes); }
     // One colour component as 0..1.
     static std::string Unit(std::uint8_t v) {
         return v == 0 ? "0" : v == 255 ? "1" : PaperNumber(v / 255.0);
@@ -190,20 +142,7 @@ void PdfExport(const std::string& source, const std::string& target, const Drawi
         pdf.EndObject();
     }
 
-    const std::size_t xref = pdf.Offset();
-    const auto& offsets = pdf.offsets();
-    pdf.Put("xref\n0 " + std::to_string(offsets.size()) + "\n0000000000 65535 f \n");
-    for (std::size_t n = 1; n < offsets.size(); ++n) {
-        // Ten digits, zero-padded: a PDF cross-reference entry is exactly 20 bytes.
-        char digits[24];
-        const auto res = std::to_chars(digits, digits + sizeof digits, offsets[n]);
-        const auto width = static_cast<std::size_t>(res.ptr - digits);
-        if (res.ec != std::errc() || width > 10) throw FormatError(target + ": the drawing is too large for one PDF file");
-        pdf.Put(std::string(10 - width, '0') + std::string(digits, res.ptr) + " 00000 n \n");
-    }
-    pdf.Put("trailer\n<< /Size " + std::to_string(offsets.size()) +
-            " /Root 1 0 R /Info 6 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n");
-    pdf.Flush();
+    pdf.Finish(1, 6, target);
     file.Commit();
 }
 

@@ -29,6 +29,7 @@
 #include "app/render/view_fit.h"
 #include "app/ui/multiply_form.h"
 #include "app/ui/sun_panel.h"
+#include "app/ui/tile_print_window.h"
 #include "app/ui/view_windows.h"
 #include "engine/errors.h"
 #include "engine/numeric.h"
@@ -41,6 +42,7 @@
 #include "settings/messages.h"
 #include "settings/shadow_texts.h"
 #include "settings/view_texts.h"
+#include "settings/tile_texts.h"
 
 namespace umbrix {
 
@@ -274,6 +276,11 @@ QLayout* TDrawform::BuildCommandColumn() {
     buttonSun_->setMinimumWidth(widest + 2 * margin);
     buttonSun_->setEnabled(false);
     column->addWidget(buttonSun_);
+    buttonTiles_ = AddButton("ButtonTiles", "Print t&o scale", "Print the drawing at true size on sheets that tape together",
+                             &TDrawform::PrintToScaleCommand);
+    buttonTiles_->setMinimumWidth(widest + 2 * margin);
+    buttonTiles_->setEnabled(false);
+    column->addWidget(buttonTiles_);
     // Fit comes last, so every command keeps its place; F does the same from anywhere in the
     // window, beside the zoom and pan keys.
     buttonFit_ = AddButton("ButtonFit", "&Fit", "", &TDrawform::FitCommand);
@@ -565,6 +572,9 @@ void TDrawform::SetCommandsForFile() {
     buttonSun_->setText(QString::fromUtf8(ShadowTextIn(ShadowText::SunCommand, language).data()));
     buttonSun_->setToolTip(QString::fromUtf8(ShadowTextIn(ShadowText::SunCommandHint, language).data()));
     buttonSun_->setEnabled(true);
+    buttonTiles_->setText(QString::fromUtf8(TileTextIn(TileText::Command, language).data()));
+    buttonTiles_->setToolTip(QString::fromUtf8(TileTextIn(TileText::CommandHint, language).data()));
+    buttonTiles_->setEnabled(true);
     WordViewTexts(language);
     buttonFit_->setEnabled(true);
 }
@@ -580,7 +590,19 @@ void TDrawform::FollowLanguage(int languageIndex) {
         buttonSun_->setText(QString::fromUtf8(ShadowTextIn(ShadowText::SunCommand, languageIndex).data()));
         buttonSun_->setToolTip(QString::fromUtf8(ShadowTextIn(ShadowText::SunCommandHint, languageIndex).data()));
     }
+    if (buttonTiles_->isEnabled()) {
+        buttonTiles_->setText(QString::fromUtf8(TileTextIn(TileText::Command, languageIndex).data()));
+        buttonTiles_->setToolTip(QString::fromUtf8(TileTextIn(TileText::CommandHint, languageIndex).data()));
+    }
     if (sunPanel_) sunPanel_->SetLanguage(languageIndex);
+}
+
+void TDrawform::PrintToScaleCommand() {
+    if (!app_.drawing.DrawingLoaded) return;
+    TilePrintWindow::Drawing drawing{app_.drawing.CurrentFileName, ExportView(), ExportLabels(app_),
+                                     app_.drawing.ClippedFlag};
+    TilePrintWindow window(app_.platform, std::move(drawing), app_.language.LanguageIndex, this);
+    app_.platform.RunModal(&window);
 }
 
 void TDrawform::SunCommand() {

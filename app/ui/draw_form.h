@@ -118,6 +118,8 @@ public:
     class SunPanel* SunPanelShown() const { return sunPanel_; }
     // Words the sun command and an open sun panel in a language 1..5 just applied.
     void FollowLanguage(int languageIndex);
+    // The print-to-scale command: the drawing at true size on sheets, in its own window.
+    void PrintToScaleCommand();
 
     void ScaleCommand();
     void ShiftCommand();
@@ -205,6 +207,7 @@ private:
     // The drawing was fitted and its view not moved since: a new size of the area fits it again,
     // so a file fitted on load before the window is maximised fills the maximised window.
     bool fitKept_ = false;
+    QPushButton* buttonTiles_ = nullptr;
     // The panel of the dial shown; made by the sun command, gone with the next file.
     class SunPanel* sunPanel_ = nullptr;
 };

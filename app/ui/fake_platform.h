@@ -5,6 +5,7 @@
 // moves the working folder to its folder, as the real file dialogs do, so tests see what the
 // program reads and writes after browsing.
 #include <QDialog>
+#include <QFile>
 #include <QImage>
 #include <QStringList>
 #include <deque>
@@ -64,6 +65,15 @@ public:
         if (!printFailure.isEmpty()) throw IoError("printer", printFailure.toStdString());
         printed << lines;
     }
+    QList<PrinterChoice> Printers() override { return printers; }
+    // Keeps the printer's name and the job's bytes; with printFailure set the printer refuses.
+    void PrintPdfFile(const QString& printer, const QString& pdfPath, const QString&, const QString& media) override {
+        printedMedia << media;
+        if (!printFailure.isEmpty()) throw IoError(printer.toStdString(), printFailure.toStdString());
+        QFile f(pdfPath);
+        if (!f.open(QIODevice::ReadOnly)) throw IoError(pdfPath.toStdString(), "no such job file");
+        printedPdfs.append({printer, f.readAll()});
+    }
     void SetClipboardImage(const QImage& image) override { clipboard = image; }
     void SetBusy(bool b) override { busyCalls << b; }
 
@@ -74,6 +84,9 @@ public:
     std::deque<QString> inputs, openNames, saveNames;
     std::deque<std::function<int(QDialog*)>> modal;
     QString printFailure;
+    QList<PrinterChoice> printers;
+    QList<QPair<QString, QByteArray>> printedPdfs;
+    QStringList printedMedia;
     QImage clipboard;
     QList<bool> busyCalls;
 

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 
 #include "app/ui/printing.h"
+#include "engine/errors.h"
 
 namespace umbrix {
 
@@ -67,6 +68,17 @@ void EnterFolderOf(const QString& chosenFile) {
 int QtPlatform::RunModal(QDialog* dialog) { return dialog->exec(); }
 
 void QtPlatform::PrintLines(const QStringList& lines) { PrintOnDefaultPrinter(lines); }
+
+void Platform::PrintPdfFile(const QString& printer, const QString&, const QString&, const QString&) {
+    throw IoError(printer.isEmpty() ? "printer" : printer.toStdString(), "no printer is installed");
+}
+
+QList<PrinterChoice> QtPlatform::Printers() { return SystemPrinters(); }
+
+void QtPlatform::PrintPdfFile(const QString& printer, const QString& pdfPath, const QString& jobTitle,
+                              const QString& media) {
+    PrintPdfOnPrinter(printer, pdfPath, jobTitle, media);
+}
 
 void QtPlatform::SetClipboardImage(const QImage& image) {
     QGuiApplication::clipboard()->setImage(image);

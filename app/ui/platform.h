@@ -3,6 +3,9 @@
 // one-line input dialog, file dialogs, the modal run of a window, the printer, the clipboard and
 // the hourglass cursor. QtPlatform shows real dialogs; tests install a FakePlatform that records
 // what would have been shown and replays scripted answers, so no test waits on a modal dialog.
+#include <QList>
+#include <QMarginsF>
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +14,14 @@ class QImage;
 class QWidget;
 
 namespace umbrix {
+
+// A printer of the system as the print window offers it.
+struct PrinterChoice {
+    QString name;
+    bool isDefault = false;
+    QList<QPageSize> pageSizes;  // the papers it takes
+    QMarginsF unprintableMm;     // the edge it cannot print on
+};
 
 class Platform {
 public:
@@ -42,6 +53,13 @@ public:
     // Prints plain text lines on the default printer, one per line, without a dialog. Throws
     // IoError when no printer is installed or the printer fails: nothing was printed then.
     virtual void PrintLines(const QStringList& lines) = 0;
+    // The system's printers; none where there is no print system.
+    virtual QList<PrinterChoice> Printers() { return {}; }
+    // Sends a finished PDF to `printer` at its true size (never fitted to the page), on the paper
+    // named `media` ("A4", "Letter"; empty: the printer's own). Throws IoError when there is no
+    // such printer or it refuses the job: nothing was printed then.
+    virtual void PrintPdfFile(const QString& printer, const QString& pdfPath, const QString& jobTitle,
+                              const QString& media);
     // Puts a picture on the clipboard.
     virtual void SetClipboardImage(const QImage& image) = 0;
     // The hourglass cursor while a long command runs.
@@ -63,6 +81,9 @@ public:
                          bool confirmOverwrite) override;
     int RunModal(QDialog* dialog) override;
     void PrintLines(const QStringList& lines) override;
+    QList<PrinterChoice> Printers() override;
+    void PrintPdfFile(const QString& printer, const QString& pdfPath, const QString& jobTitle,
+                      const QString& media) override;
     void SetClipboardImage(const QImage& image) override;
     void SetBusy(bool busy) override;
 };

@@ -82,6 +82,48 @@ void PrintOnDefaultPrinter(const QStringList& lines) {
 #endif
 }
 
+QList<PrinterChoice> SystemPrinters() {
+    QList<PrinterChoice> list;
+    for (const QPrinterInfo& info : QPrinterInfo::availablePrinters()) {
+        PrinterChoice c;
+        c.name = info.printerName();
+        c.isDefault = info.isDefault();
+        c.pageSizes = info.supportedPageSizes();
+        QPrinter printer(info);
+        QPageLayout layout = printer.pageLayout();
+        layout.setUnits(QPageLayout::Millimeter);
+        c.unprintableMm = layout.minimumMargins();
+        list << c;
+    }
+    return list;
+}
+
+void PrintPdfOnPrinter(const QString& printer, const QString& pdfPath, const QString& jobTitle,
+                       const QString& media) {
+    const std::string name = printer.toStdString();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
+    if (info.isNull()) throw IoError(name, "no such printer");
+    if (info.state() == QPrinter::Error) throw IoError(name, "the printer is stopped or reports an error");
+#ifdef UMBRIX_HAVE_CUPS
+    // A template must come out at its true size: the server is told not to fit it to the page.
+    cups_option_t* options = nullptr;
+    int count = 0;
+    count = cupsAddOption("fit-to-page", "false", count, &options);
+    count = cupsAddOption("print-scaling", "none", count, &options);
+    const QByteArray paper = media.toUtf8();
+    if (!paper.isEmpty()) count = cupsAddOption("media", paper.constData(), count, &options);
+    const int job = cupsPrintFile(name.c_str(), pdfPath.toLocal8Bit().constData(), jobTitle.toUtf8().constData(),
+                                  count, options);
+    cupsFreeOptions(count, options);
+    if (job == 0) throw IoError(name, std::string("the print server refused the job: ") + cupsLastErrorString());
+#else
+    (void)pdfPath;
+    (void)jobTitle;
+    (void)media;
+    throw IoError(name, "this program was built without the CUPS print system");
+#endif
+}
+
 void PrintTextLines(QPrinter& printer, const QStringList& lines, const QMarginsF& unprintableMm) {
     KeepInsidePrintableArea(printer, unprintableMm);
     QPainter painter;

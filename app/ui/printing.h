@@ -3,6 +3,8 @@
 #include <QMarginsF>
 #include <QStringList>
 
+#include "app/ui/platform.h"
+
 class QPrinter;
 
 namespace umbrix {
@@ -11,6 +13,14 @@ namespace umbrix {
 // the reason when no printer is installed or the printer fails; nothing is then reported as
 // printed.
 void PrintOnDefaultPrinter(const QStringList& lines);
+
+// The system's printers with their papers and unprintable edges.
+QList<PrinterChoice> SystemPrinters();
+// Hands a finished PDF to the print server for `printer`, at its true size, on the paper named
+// `media` (the printer's own when empty). Throws IoError naming the printer when it is missing,
+// stopped or refuses the job.
+void PrintPdfOnPrinter(const QString& printer, const QString& pdfPath, const QString& jobTitle,
+                       const QString& media);
 
 // The least room, in millimetres, between the paper's edge and the printed text.
 inline constexpr double kPrintMarginMm = 10;

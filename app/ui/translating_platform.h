@@ -36,6 +36,11 @@ public:
     }
     int RunModal(QDialog* dialog) override { return inner_.RunModal(dialog); }
     void PrintLines(const QStringList& lines) override { inner_.PrintLines(lines); }
+    QList<PrinterChoice> Printers() override { return inner_.Printers(); }
+    void PrintPdfFile(const QString& printer, const QString& pdfPath, const QString& jobTitle,
+                      const QString& media) override {
+        inner_.PrintPdfFile(printer, pdfPath, jobTitle, media);
+    }
     void SetClipboardImage(const QImage& image) override { inner_.SetClipboardImage(image); }
     void SetBusy(bool busy) override { inner_.SetBusy(busy); }
 
