@@ -16,10 +16,8 @@ namespace {
 
 // A label that finds no room within this many places, over all its walks, is left out; it bounds
 // the work on a very long curve crowded with labels.
-constexpr int kMaxPlaces = 2000;
+constexpr int kMaxPlaces = 240;
 
-// How far from a line's end, in text heights, a place clear of the other lines is sought first.
-constexpr double kLineClearReach = 4;
 
 }  // namespace
 
@@ -108,33 +106,20 @@ private:
     std::vector<std::size_t> huge_;
 };
 
-// Whether the segment a-b passes through the box.
-bool SegmentMeetsBox(PlanePoint a, PlanePoint b, const LabelBox& box) {
-    double t0 = 0, t1 = 1;
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x - (box.cx - box.width / 2), (box.cx + box.width / 2) - a.x,
-                         a.y - (box.cy - box.height / 2), (box.cy + box.height / 2) - a.y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    return true;
-}
+double Length(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
 
-// The distance from p to the polyline.
-double DistanceToPath(PlanePoint p, const std::vector<PlanePoint>& path) {
-    if (path.size() == 1) return std::hypot(p.x - path[0].x, p.y - path[0].y);
-    double best = std::numeric_limits<double>::infinity();
-    for (std::size_t i = 0; i + 1 < path.size(); ++i)
-        best = std::min(best, SegmentDistance(p.x, p.y, path[i].x, path[i].y, path[i + 1].x, path[i + 1].y));
-    return best;
+// Whether p lies within `tolerance` of the polyline.
+bool NearPath(PlanePoint p, const std::vector<PlanePoint>& path, double tolerance) {
+    const double t2 = tolerance * tolerance;
+    if (path.size() == 1) return (p.x - path[0].x) * (p.x - path[0].x) + (p.y - path[0].y) * (p.y - path[0].y) <= t2;
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        const double dx = path[i + 1].x - path[i].x, dy = path[i + 1].y - path[i].y;
+        const double len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((p.x - path[i].x) * dx + (p.y - path[i].y) * dy) / len2, 0.0, 1.0) : 0;
+        const double ex = p.x - (path[i].x + t * dx), ey = p.y - (path[i].y + t * dy);
+        if (ex * ex + ey * ey <= t2) return true;
+    }
+    return false;
 }
 
 // Whether every sampled point of `a` lies within `tolerance` of `b`.
@@ -143,7 +128,7 @@ bool LiesOn(const std::vector<PlanePoint>& a, const std::vector<PlanePoint>& b, 
     const std::size_t n = a.size();
     for (std::size_t s = 0; s < std::min(n, kSamples); ++s) {
         const std::size_t i = n <= kSamples ? s : s * (n - 1) / (kSamples - 1);
-        if (!(DistanceToPath(a[i], b) <= tolerance)) return false;
+        if (!NearPath(a[i], b, tolerance)) return false;
     }
     return true;
 }
@@ -166,14 +151,6 @@ public:
         : lines_(lines), room_(room), h_(room.height),
           grid_(4 * room.height, room.clearance * room.height) {
         for (const LabelBox& b : room.keepClear) grid_.Add(b);
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            const auto& p = lines[k].path;
-            for (std::size_t i = 0; i + 1 < p.size(); ++i) {
-                near_.Add(p[i].x, p[i].y, p[i + 1].x, p[i + 1].y);
-                owner_.push_back(k);
-            }
-        }
-        near_.Finish();
     }
 
     PlacedLabels Run() {
@@ -181,7 +158,6 @@ public:
         const std::vector<std::vector<std::size_t>> groups = Groups();
         std::vector<std::optional<Label>> placed(lines_.size());
         for (const auto& group : groups) {
-            group_ = &group;
             const LabelLine& a = lines_[group[0]];
             if (group.size() == 1) {
                 Label l = a.label;
@@ -257,6 +233,12 @@ private:
                         std::fabs(a.y0 - b.y0) > tolerance || std::fabs(a.y1 - b.y1) > tolerance)
                         continue;
                     if (find(order[i]) == find(order[j])) continue;
+                    // Lines on each other end near each other: a cheap look before the whole.
+                    auto nearEnd = [&](PlanePoint p, const std::vector<PlanePoint>& q) {
+                        return Length(p.x - q.front().x, p.y - q.front().y) <= 2 * tolerance ||
+                               Length(p.x - q.back().x, p.y - q.back().y) <= 2 * tolerance;
+                    };
+                    if (!nearEnd(la.path.front(), lb.path) || !nearEnd(la.path.back(), lb.path)) continue;
                     if (LiesOn(la.path, lb.path, tolerance) && LiesOn(lb.path, la.path, tolerance))
                         root[find(order[j])] = find(order[i]);
                 }
@@ -283,18 +265,14 @@ private:
         const std::vector<PlanePoint> back(path.rbegin(), path.rend());
         return PlaceFromEnd(l, back);
     }
-    // Near the end a place that no other line crosses comes first; farther in, a place clear
-    // of the texts is enough, since a number far from its line's end reads worse than one
-    // crossed by another line.
     bool PlaceFromEnd(Label& l, const std::vector<PlanePoint>& path,
                       double reach = std::numeric_limits<double>::infinity()) {
-        const double nearEnd = std::min(reach, kLineClearReach * h_);
-        return Walk(l, path, true, nearEnd) || Walk(l, path, false, reach);
+        return Walk(l, path, reach);
     }
     static double PathLength(const std::vector<PlanePoint>& path) {
         double length = 0;
         for (std::size_t i = 0; i + 1 < path.size(); ++i)
-            length += std::hypot(path[i + 1].x - path[i].x, path[i + 1].y - path[i].y);
+            length += Length(path[i + 1].x - path[i].x, path[i + 1].y - path[i].y);
         return length;
     }
     // Takes back the boxes kept since there were `count` (a pair that could not both stand).
@@ -312,58 +290,54 @@ private:
         return (room_.widths ? *room_.widths : courier).Width(text) * h_;
     }
 
-    bool CrossedByOtherLine(const LabelBox& b) const {
-        bool crossed = false;
-        near_.ForEachNear(b.cx, b.cy, std::hypot(b.width, b.height) / 2, [&](std::size_t s) {
-            if (crossed) return;
-            const std::size_t k = owner_[s];
-            if (std::find(group_->begin(), group_->end(), k) != group_->end()) return;
-            const auto& p = lines_[k].path;
-            // The segment's place in its line: the owner's segments are numbered in order.
-            const std::size_t first = static_cast<std::size_t>(std::lower_bound(owner_.begin(), owner_.end(), k) - owner_.begin());
-            const std::size_t i = s - first;
-            crossed = SegmentMeetsBox(p[i], p[i + 1], b);
-        });
-        return crossed;
-    }
 
     // Tries places along the path from its start, every half text height up to `reach`.
-    bool Walk(Label& l, const std::vector<PlanePoint>& path, bool clearOfLines,
-              double reach = std::numeric_limits<double>::infinity()) {
+    bool Walk(Label& l, const std::vector<PlanePoint>& path, double reach) {
         if (!(h_ > 0) || !std::isfinite(h_) || path.empty()) return false;
         const double width = Width(l.text);
-        auto tryAt = [&](PlanePoint at, double direction) {
-            Label probe = l;
+        auto tryBox = [&](PlanePoint at, double direction, const LabelBox& box) {
+            if (!grid_.Free(box)) return false;
+            grid_.Add(box);
+            kept_.push_back(box);
+            l.x = at.x;
+            l.y = at.y;
+            l.direction = direction;
+            return true;
+        };
+        auto boxAt = [&](PlanePoint at, double direction) {
+            Label probe;
             probe.x = at.x;
             probe.y = at.y;
             probe.direction = direction;
-            const LabelBox box = LabelTextBox(probe, h_, width);
-            if (!grid_.Free(box) || (clearOfLines && CrossedByOtherLine(box))) return false;
-            grid_.Add(box);
-            kept_.push_back(box);
-            l = probe;
-            return true;
+            return LabelTextBox(probe, h_, width);
         };
-        if (path.size() == 1) return tryAt(path[0], l.direction);
+        if (path.size() == 1) return tryBox(path[0], l.direction, boxAt(path[0], l.direction));
         const double step = h_ / 2;
         double along = 0, segmentStart = 0;
         int& tries = tries_;
         for (std::size_t i = 0; i + 1 < path.size() && tries < kMaxPlaces && along <= reach; ++i) {
             const PlanePoint& outer = path[i];
             const PlanePoint& inner = path[i + 1];
-            const double length = std::hypot(inner.x - outer.x, inner.y - outer.y);
+            const double length = Length(inner.x - outer.x, inner.y - outer.y);
             if (!(length > 0) || !(along <= segmentStart + length)) {
                 segmentStart += std::isfinite(length) ? length : 0;
                 continue;
             }
             const double ux = (inner.x - outer.x) / length, uy = (inner.y - outer.y) / length;
+            // Along one segment the direction stays, so the box just moves with the anchor.
             const double direction = DirectionDegrees(inner, outer);
+            const LabelBox atOuter = boxAt(outer, direction);
             for (; along <= segmentStart + length && along <= reach && tries < kMaxPlaces; along += step, ++tries) {
                 const double d = along - segmentStart;
                 // The label's own anchor keeps the direction it came with, to the last bit.
-                const bool anchor = along == 0 && outer.x == l.x && outer.y == l.y;
-                if (tryAt(d == 0 ? outer : PlanePoint{outer.x + d * ux, outer.y + d * uy},
-                          anchor ? l.direction : direction))
+                if (along == 0 && outer.x == l.x && outer.y == l.y) {
+                    if (tryBox(outer, l.direction, boxAt(outer, l.direction))) return true;
+                    continue;
+                }
+                LabelBox moved = atOuter;
+                moved.cx += d * ux;
+                moved.cy += d * uy;
+                if (tryBox(d == 0 ? outer : PlanePoint{outer.x + d * ux, outer.y + d * uy}, direction, moved))
                     return true;
             }
             segmentStart += length;
@@ -376,9 +350,6 @@ private:
     double h_;
     BoxGrid grid_;
     std::vector<LabelBox> kept_;
-    SegmentIndex near_;
-    std::vector<std::size_t> owner_;
-    const std::vector<std::size_t>* group_ = nullptr;
     int tries_ = 0;  // places tried for the label in hand, over all its walks
 };
 

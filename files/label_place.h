@@ -63,8 +63,7 @@ std::string JointLabelText(const std::vector<std::string>& texts);
 // first place along its line, walking from its end in steps of half a text height, where its
 // box (LabelTextBox at the output's true width) keeps `clearance` from every box placed before
 // it and from `keepClear`; failing that, the same from the line's other end; failing that, it is
-// left out and counted, never set over another. Within four text heights of the end, a place
-// whose box no other line crosses comes first. Lines of one layer that lie on each other (every
+// left out and counted, never set over another. Lines of one layer that lie on each other (every
 // point of each within a text height of the other: one curve at the size the numbers are set)
 // share: the first half of their numbers at one end (one joint label, JointLabelText, when more
 // than one), the rest at the other, each within its half of the curve; where only one end has

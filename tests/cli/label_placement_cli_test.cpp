@@ -164,7 +164,9 @@ protected:
         const Run clip = Cli("clip " + base + ".rlt " + d.clip);
         ASSERT_EQ(clip.status, 0) << clip.err;
         // Numbers left out are told; nothing else is said.
-        if (!clip.err.empty()) EXPECT_EQ(clip.err.find(base + ".cll: "), 0u) << clip.err;
+        if (!clip.err.empty()) {
+            EXPECT_EQ(clip.err.find(base + ".cll: "), 0u) << clip.err;
+        }
         const std::vector<Label> clipped = ReadLabelFile(P(base + ".cll"));
         ASSERT_GT(clipped.size(), 10u);
         const double scale = 2;
