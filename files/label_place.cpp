@@ -18,6 +18,10 @@ namespace {
 // the work on a very long curve crowded with labels.
 constexpr int kMaxPlaces = 240;
 
+// The side of the cells the placed boxes are kept in, in text heights: about the size of a
+// number, so a box looks at one to four cells.
+constexpr double kCell = 8;
+
 
 }  // namespace
 
@@ -149,7 +153,7 @@ class Placer {
 public:
     Placer(const std::vector<LabelLine>& lines, const LabelRoom& room)
         : lines_(lines), room_(room), h_(room.height),
-          grid_(4 * room.height, room.clearance * room.height) {
+          grid_(kCell * room.height, room.clearance * room.height) {
         for (const LabelBox& b : room.keepClear) grid_.Add(b);
     }
 
@@ -279,7 +283,7 @@ private:
     void Forget(std::size_t count) {
         if (kept_.size() == count) return;
         kept_.resize(count);
-        BoxGrid fresh(4 * h_, room_.clearance * h_);
+        BoxGrid fresh(kCell * h_, room_.clearance * h_);
         for (const LabelBox& b : room_.keepClear) fresh.Add(b);
         for (const LabelBox& b : kept_) fresh.Add(b);
         grid_ = std::move(fresh);
@@ -372,7 +376,7 @@ std::vector<bool> LabelsClear(const std::vector<Label>& labels, const LabelRoom&
     if (!(h > 0) || !std::isfinite(h)) return shown;
     static const MonospaceWidths courier;
     const TextWidths& widths = room.widths ? *room.widths : courier;
-    BoxGrid grid(4 * h, room.clearance * h);
+    BoxGrid grid(kCell * h, room.clearance * h);
     for (const LabelBox& b : room.keepClear) grid.Add(b);
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const LabelBox box = LabelTextBox(labels[i], h, widths.Width(labels[i].text) * h);
