@@ -208,5 +208,18 @@ TEST_F(LabelPlacementCli, DialKindsAndLatitudesKeepTheirNumbersApart) {
     for (const Dial& d : dials) CheckDial(d);
 }
 
+// A label file edited by hand so that two numbers stand on each other: the drawing never sets
+// them over each other, but leaves the later one out and says so.
+TEST_F(LabelPlacementCli, AnExportLeavesOutANumberThatWouldCoverAnotherAndSaysSo) {
+    Write("sun.rlt", {{0, 20, 0}, {9, 'A', 0}, {1, 0, 0}, {2, 0, 50}, {9, 'K', 0}, {1, -10, 50}, {2, 10, 50}});
+    WriteLabelFile(P("sun.rll"), {{'A', "12", 0, 50, 90}, {'K', "21/6", 0, 50, 90}});
+    const Run r = Cli("dxf sun.rlt");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("sun.dxf: 1 labels left out for want of room"), std::string::npos) << r.err;
+    const std::string dxf = ReadText(P("sun.dxf"));
+    EXPECT_NE(dxf.find("  1\r\n12\r\n"), std::string::npos);
+    EXPECT_EQ(dxf.find("21/6"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace umbrix
