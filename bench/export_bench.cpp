@@ -19,6 +19,7 @@
 #include "engine/labels.h"
 #include "files/clip_writer.h"
 #include "files/dxf_writer.h"
+#include "files/label_place.h"
 #include "files/line_file.h"
 #include "files/pdf_writer.h"
 #include "files/plot_writer.h"
@@ -238,6 +239,40 @@ LABELLED_BENCH(BM_LabelledDialClip);
 LABELLED_BENCH(BM_LabelledDialDxf);
 LABELLED_BENCH(BM_LabelledDialSvg);
 LABELLED_BENCH(BM_LabelledDialPdf);
+
+// Placing 1,000 labels again after the clip, in paper millimetres: the lines of a crowded face
+// (hour, date and altitude lines of three layers, radiating from the foot and bending away)
+// cut by the window, each label moved to where its line shows and all placed together.
+void BM_PlaceLabelsAfterClip(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::vector<umbrix::Label> labels;
+    std::vector<std::vector<umbrix::PlanePoint>> lines;
+    for (int k = 0; k < n; ++k) {
+        const double a = 2 * umbrix::Pi * k / n, bend = 0.002 * (k % 7);
+        std::vector<umbrix::PlanePoint> line;
+        for (int i = 60; i >= 0; --i) {
+            const double r = 5 + 6 * i, t = a + bend * i;
+            line.push_back({r * std::cos(t), r * std::sin(t)});
+        }
+        labels.push_back({"AKM"[k % 3], std::to_string(k % 24) + ":30", line[0].x, line[0].y,
+                          umbrix::DirectionDegrees(line[1], line[0])});
+        lines.push_back(std::move(line));
+    }
+    umbrix::MemorySink sink;
+    const umbrix::ClipWriter clip(sink, umbrix::ClipWindow::Centred(400, 300), 1, {0, 0});
+    umbrix::LabelRoom room;
+    room.height = 2;
+    std::size_t placed = 0, leftOut = 0;
+    for (auto _ : state) {
+        const umbrix::PlacedLabels p = clip.ClipLabels(labels, lines, room);
+        placed = p.labels.size();
+        leftOut = p.leftOut;
+        benchmark::DoNotOptimize(placed);
+    }
+    state.counters["placed"] = static_cast<double>(placed);
+    state.counters["leftOut"] = static_cast<double>(leftOut);
+}
+BENCHMARK(BM_PlaceLabelsAfterClip)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 #define EXPORT_BENCH(fn) \
     BENCHMARK(fn)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3)

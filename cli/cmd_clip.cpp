@@ -1,6 +1,7 @@
 // umbrix-cli clip SOURCE [TARGET]: the clipped file of a sundial file, in paper millimetres.
 #include <CLI/CLI.hpp>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 
 #include "cli/command.h"
@@ -18,6 +19,11 @@ struct ClipArgs {
     ViewArgs view;
     LabelArgs labels;
 };
+
+// The numbers the clip found no room for are said, so the dial maker knows lines go unnamed.
+void ReportLeftOut(const std::string& cll, std::size_t leftOut, const std::vector<Label>& labels) {
+    if (!labels.empty() && leftOut > 0) std::cerr << cll << ": " << leftOut << " labels left out for want of room\n";
+}
 
 void Clip(const ClipArgs& a) {
     CheckSource(a.source);
@@ -40,16 +46,17 @@ void Clip(const ClipArgs& a) {
     if (!std::filesystem::exists(companion)) {
         if (std::filesystem::is_regular_file(std::filesystem::symlink_status(names.clq, ec)))
             CheckTarget(a.source, names.clq, a.force);
-        ClipExport(a.source, names, view, {}, labels);
+        ReportLeftOut(names.cll, ClipExport(a.source, names, view, {}, labels), labels);
         return;
     }
     CheckTarget(a.source, names.clq, a.force);
     DataInput input;
     ReadDataFile(input, companion);
-    ClipExport(a.source, names, view, [&input](const std::string& clq, const std::string& base) {
+    const std::size_t leftOut = ClipExport(a.source, names, view, [&input](const std::string& clq, const std::string& base) {
         input.SetText(kFileNameField, base);
         WriteDataFile(input, clq);
     }, labels);
+    ReportLeftOut(names.cll, leftOut, labels);
 }
 
 const RegisterCommand reg([](CLI::App& app) {

@@ -90,6 +90,7 @@ void Compute(const ComputeOptions& o) {
               << (r.labelPath.empty() ? " and " : ", ") << r.companionPath;
     if (!r.labelPath.empty()) std::cout << " and " << r.labelPath;
     std::cout << "\n";
+    if (!r.labelPath.empty()) std::cout << r.labelPath << ": " << r.labelsLeftOut << " labels left out for want of room\n";
 }
 
 const RegisterCommand reg([](CLI::App& app) {

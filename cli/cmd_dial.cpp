@@ -159,6 +159,7 @@ void Run(const DialOptions& o) {
     std::optional<LabelMaker> labels;
     if (o.labels) {
         labels.emplace(LabelHeightFor(LabelGnomonLength(d)), kEnglish);
+        labels->KeepClearOf(GnomonBarsOf(d));
         e.SetLineObserver(&*labels);
     }
     e.WriteFurniture(o.substyle);
@@ -185,7 +186,9 @@ void Run(const DialOptions& o) {
     std::vector<AtomicFile*> set;
     for (auto& c : companions) set.push_back(c.get());
     file.CloseWith(set, removals);
-    if (labels) std::cerr << labelPath << ": " << labels->labels().size() << " labels\n";
+    if (labels)
+        std::cerr << labelPath << ": " << labels->labels().size() << " labels, " << labels->leftOut()
+                  << " left out for want of room\n";
     std::cerr << o.out << ": " << file.count() << " records\n";
 }
 

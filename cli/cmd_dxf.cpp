@@ -1,5 +1,6 @@
 // umbrix-cli dxf SOURCE [TARGET]: the whole line file as a DXF drawing.
 #include <CLI/CLI.hpp>
+#include <iostream>
 #include <memory>
 
 #include "cli/command.h"
@@ -19,7 +20,10 @@ void Dxf(const DxfArgs& a) {
     CheckSource(a.source);
     const std::string target = a.target.empty() ? ReplaceExtension(a.source, ".dxf") : a.target;
     CheckTarget(a.source, target, a.force);
-    DxfExport(a.source, target, LabelsBeside(a.source, a.labels));
+    // A label file placed for other letters (or edited by hand) may set two numbers over each
+    // other: the drawing leaves the later out and says so.
+    const std::size_t leftOut = DxfExport(a.source, target, LabelsBeside(a.source, a.labels));
+    if (leftOut > 0) std::cerr << target << ": " << leftOut << " labels left out for want of room\n";
 }
 
 const RegisterCommand reg([](CLI::App& app) {

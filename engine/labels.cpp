@@ -61,7 +61,29 @@ double LabelGnomonLength(const DialParameters& dial) {
     return IsBifilarKind(dial.kind) ? dial.xdraad : dial.gnomon;
 }
 
-LabelMaker::LabelMaker(double labelHeight, int language) : language_(language), spacing_(labelHeight) {}
+std::vector<LabelBox> GnomonBarsOf(const DialParameters& dial) {
+    return IsBifilarKind(dial.kind) ? GnomonBarBoxes(dial.xdraad, dial.ydraad) : GnomonBarBoxes(dial.gnomon, 0);
+}
+
+LabelMaker::LabelMaker(double labelHeight, int language) : language_(language) { room_.height = labelHeight; }
+
+void LabelMaker::KeepClearOf(std::vector<LabelBox> boxes) {
+    room_.keepClear = std::move(boxes);
+    placedCurrent_ = false;
+}
+
+const std::vector<Label>& LabelMaker::labels() const {
+    if (!placedCurrent_) {
+        placed_ = PlaceLabels(lines_, room_);
+        placedCurrent_ = true;
+    }
+    return placed_.labels;
+}
+
+std::size_t LabelMaker::leftOut() const {
+    labels();
+    return placed_.leftOut;
+}
 
 void LabelMaker::BeginLine(const LineIdentity& line) {
     line_ = line;
@@ -95,8 +117,8 @@ void LabelMaker::EndLine() {
         label.direction = DirectionDegrees({0, 0}, {label.x, label.y});
     else
         label.direction = 90;
-    spacing_.Place(label, path);
-    labels_.push_back(std::move(label));
+    lines_.push_back({std::move(label), path});
+    placedCurrent_ = false;
 }
 
 const std::vector<LabelMaker::Point>& LabelMaker::PathFromOuterEnd() {

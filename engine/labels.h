@@ -2,9 +2,10 @@
 // The numbers on the lines: while the families run, a LabelMaker follows each line and, when it
 // ends, gives it one label — its text ("15", "21/6", "+23.44°", "Asr", "Leo"), an anchor at the
 // line's outer end (the end farthest from the gnomon foot, the origin of the plane) and the
-// line's direction there, pointing outward. A label whose text would cover an earlier label of
-// the same layer slides inward along its own line to the first place where it stands free; when
-// there is none it stays at the outer end.
+// line's direction there, pointing outward. When the dial is done, all its labels are placed
+// together (PlaceLabels): a label whose text would cover another, of any layer, or the gnomon
+// bar, walks inward along its own line, then tries the line's other end, and is left out where
+// neither has room.
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ std::string LabelText(const LineIdentity& line, int language);
 // which is the gnomon (or the mirror's distance), or the height of the x thread on bifilar dials.
 double LabelGnomonLength(const DialParameters& dial);
 
+// The gnomon bars the drawing of `dial` carries (GnomonBarBoxes of its code-0 records): the
+// thread heights of a bifilar dial, else the gnomon.
+std::vector<LabelBox> GnomonBarsOf(const DialParameters& dial);
+
 class LabelMaker : public LineObserver {
 public:
     // `labelHeight`: the height of the text in the drawing's millimetres, at which labels are
@@ -41,12 +46,17 @@ public:
     // every label at its line's outer end.
     LabelMaker(double labelHeight, int language);
 
+    // What no text may cover besides the other texts: the gnomon bars (GnomonBarBoxes).
+    void KeepClearOf(std::vector<LabelBox> boxes);
+
     void BeginLine(const LineIdentity& line) override;
     void LinePoint(bool start, double x, double y) override;
     void EndLine() override;
 
-    // The labels made so far, in the order the lines were drawn.
-    const std::vector<Label>& labels() const { return labels_; }
+    // The labels of the lines drawn so far, placed together, in the order the lines were drawn.
+    const std::vector<Label>& labels() const;
+    // How many lines' numbers found no place.
+    std::size_t leftOut() const;
 
 private:
     using Point = PlanePoint;
@@ -60,8 +70,10 @@ private:
     std::vector<Point> points_;
     std::vector<std::size_t> starts_;  // where each polyline of the line begins in points_
     std::vector<Point> path_;          // PathFromOuterEnd's, kept for its room
-    std::vector<Label> labels_;
-    LabelSpacing spacing_;  // keeps the labels of a layer apart, walking inward from the outer end
+    std::vector<LabelLine> lines_;
+    LabelRoom room_;
+    mutable PlacedLabels placed_;
+    mutable bool placedCurrent_ = true;
 };
 
 }  // namespace umbrix

@@ -330,41 +330,26 @@ std::vector<PlanePoint> ClipWriter::ShownPathInward(const std::vector<PlanePoint
     return shown;
 }
 
-std::vector<Label> ClipWriter::ClipLabels(const std::vector<Label>& labels,
-                                          const std::vector<std::vector<PlanePoint>>& inward,
-                                          double labelHeight) const {
-    std::vector<std::optional<Label>> out(labels.size());
-    std::vector<std::vector<PlanePoint>> paths(labels.size());
-    LabelSpacing spacing(labelHeight);
-    // Labels inside stay exactly where the calculation put them; the moved ones keep clear of them.
+PlacedLabels ClipWriter::ClipLabels(const std::vector<Label>& labels,
+                                    const std::vector<std::vector<PlanePoint>>& lines,
+                                    const LabelRoom& room) const {
+    std::vector<LabelLine> shown;
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        if (i >= inward.size() || inward[i].empty()) continue;
-        const PlanePoint p = Transform(labels[i].x, labels[i].y);
-        if (!window_.Inside(p)) {
-            paths[i] = ShownPathInward(inward[i]);
-            continue;
-        }
-        out[i] = labels[i];
-        out[i]->x = p.x;
-        out[i]->y = p.y;
-        spacing.Keep(*out[i]);
+        if (i >= lines.size() || lines[i].size() < 2) continue;
+        LabelLine l{labels[i], ShownPathInward(lines[i])};
+        if (l.path.empty()) continue;  // the line does not show: nothing to name
+        // A label that stood at its line's end, inside the window, keeps its direction exactly;
+        // any other points out along the piece, toward where the line went on before the
+        // window cut it (a piece that only touches the window keeps the line's direction).
+        const PlanePoint at = Transform(labels[i].x, labels[i].y);
+        const bool atEnd = at.x == l.path[0].x && at.y == l.path[0].y;
+        l.label.x = l.path[0].x;
+        l.label.y = l.path[0].y;
+        if (!atEnd && (l.path[1].x != l.path[0].x || l.path[1].y != l.path[0].y))
+            l.label.direction = DirectionDegrees(l.path[1], l.path[0]);
+        shown.push_back(std::move(l));
     }
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        const auto& path = paths[i];
-        if (path.empty()) continue;
-        Label l = labels[i];
-        l.x = path[0].x;
-        l.y = path[0].y;
-        // Out along the piece, toward where the line went on before the window cut it; a piece
-        // that only touches the window keeps the line's direction.
-        if (path[1].x != path[0].x || path[1].y != path[0].y) l.direction = DirectionDegrees(path[1], path[0]);
-        spacing.Place(l, path);
-        out[i] = std::move(l);
-    }
-    std::vector<Label> kept;
-    for (auto& l : out)
-        if (l) kept.push_back(std::move(*l));
-    return kept;
+    return PlaceLabels(shown, room);
 }
 
 ClippedFileNames ClippedFileNamesFor(const std::string& chosenPath) {
@@ -380,9 +365,9 @@ ClippedFileNames ClippedFileNamesFor(const std::string& chosenPath) {
     return n;
 }
 
-void ClipExport(const std::string& source, const ClippedFileNames& names, const DrawingView& view,
-                const CompanionWriter& companion, const std::vector<Label>& labels) {
-    ClipExport(source, names, view, FootOffsetFromPan(view), companion, labels);
+std::size_t ClipExport(const std::string& source, const ClippedFileNames& names, const DrawingView& view,
+                       const CompanionWriter& companion, const std::vector<Label>& labels) {
+    return ClipExport(source, names, view, FootOffsetFromPan(view), companion, labels);
 }
 
 namespace {
@@ -405,8 +390,9 @@ private:
 
 }  // namespace
 
-void ClipExport(const std::string& source, const ClippedFileNames& names, const DrawingView& view,
-                FootOffset foot, const CompanionWriter& companion, const std::vector<Label>& labels) {
+std::size_t ClipExport(const std::string& source, const ClippedFileNames& names, const DrawingView& view,
+                       FootOffset foot, const CompanionWriter& companion, const std::vector<Label>& labels) {
+    std::size_t leftOut = 0;
     if (!(view.DrawScale > 0) || !std::isfinite(view.DrawScale))
         throw FormatError("the drawing scale must be a positive number");
     const ExportHeader header = ReadExportHeader(source);
@@ -455,8 +441,13 @@ void ClipExport(const std::string& source, const ClippedFileNames& names, const 
     if (withLabels) {
         // Kept apart at the height the clipped file's own gnomon record gives, as the outputs
         // will draw them.
-        const double labelHeight = LabelHeightFor(header.GnomonLength / view.DrawScale);
-        std::vector<Label> placed = writer.ClipLabels(labels, LabelPathsInward(source, labels), labelHeight);
+        LabelRoom room;
+        room.height = LabelHeightFor(header.GnomonLength / view.DrawScale);
+        room.keepClear = GnomonBarBoxes(header.GnomonLength / view.DrawScale,
+                                        header.HeaderZeroCount > 1 ? header.ThreadHeight2 / view.DrawScale : 0);
+        PlacedLabels clipped = writer.ClipLabels(labels, LabelLinesFromEnd(source, labels), room);
+        leftOut = clipped.leftOut;
+        std::vector<Label>& placed = clipped.labels;
         // A label goes with its line: one whose line the clip left out, or that the scale has
         // carried off its line, would make every export of the clipped file refuse the file.
         const std::vector<bool> onLine = LabelsOnLines(placed, written.records);
@@ -485,6 +476,7 @@ void ClipExport(const std::string& source, const ClippedFileNames& names, const 
         companions.push_back(clv.get());
     }
     out.CloseWith(companions, removals);
+    return leftOut;
 }
 
 bool ExportDriver(const std::string& source, const std::string& target, const DrawingView& view) {

@@ -12,6 +12,7 @@
 #include "engine/formules.h"
 #include "files/export_view.h"
 #include "files/label_file.h"
+#include "files/label_place.h"
 #include "files/line_file.h"
 
 namespace umbrix {
@@ -75,19 +76,14 @@ public:
     // points every 2 degrees, clipped like any other line.
     void ArcToPolyline(const LineRecord& R1, const LineRecord& R2, const LineRecord& R3);
 
-    // The labels of the clipped file, each on what shows of its line. `inward[i]` is the path of
-    // label i from its anchor inward along its line in dial millimetres (LabelPathsInward; empty
-    // for a label on no line). A label whose anchor falls inside the window is moved exactly as
-    // the line points are (divided by the drawing scale, shifted by the foot offset) and keeps its
-    // direction: the clip neither turns nor mirrors. Any other label goes to where its line,
-    // followed from the anchor inward, first shows in the window: the end of that clipped piece
-    // nearest the old anchor, usually where the line leaves the window, pointing out along the
-    // piece. A line that does not show carries no label. Moved labels then slide inward along
-    // their piece where their text (at `labelHeight`, paper millimetres) would cover another of
-    // their layer. The order of the labels is kept.
-    std::vector<Label> ClipLabels(const std::vector<Label>& labels,
-                                  const std::vector<std::vector<PlanePoint>>& inward,
-                                  double labelHeight) const;
+    // The labels of the clipped file, placed again in paper millimetres on what shows of their
+    // lines. `lines[i]` is the whole line of label i in dial millimetres, from the end the label
+    // names (LabelLinesFromEnd; empty for a label on no line). Each label goes to the first piece
+    // of its line that shows, followed from that end: where the line leaves the window, or its
+    // end when that lies inside, pointing out along the piece; a line that does not show carries
+    // no label. Then all of them are placed together (PlaceLabels) in `room`.
+    PlacedLabels ClipLabels(const std::vector<Label>& labels,
+                            const std::vector<std::vector<PlanePoint>>& lines, const LabelRoom& room) const;
 
 private:
     PlanePoint Transform(double x, double y) const;
@@ -137,13 +133,15 @@ ClippedFileNames ClippedFileNamesFor(const std::string& chosenPath);
 // `companion` a file at names.clq, the companion of an earlier clip, goes the same way. With
 // `companion` the clip view goes to names.clv in the same set; without, an earlier clip view
 // there (IsClipViewFile) is removed with it.
+// The labels are placed again after the clip at the clipped file's text height, clear of each
+// other and of the gnomon bar; returns how many found no room (0 without labels).
 // Throws IoError (a failed companion names names.clq), FormatError; after a failure all old
 // files are as they were.
-void ClipExport(const std::string& source, const ClippedFileNames& names, const DrawingView& view,
+std::size_t ClipExport(const std::string& source, const ClippedFileNames& names, const DrawingView& view,
                 const CompanionWriter& companion = {}, const std::vector<Label>& labels = {});
 // The same with the foot offset already in whole millimetres (the drawing window computes it);
 // view.PanOffset is not used.
-void ClipExport(const std::string& source, const ClippedFileNames& names, const DrawingView& view,
+std::size_t ClipExport(const std::string& source, const ClippedFileNames& names, const DrawingView& view,
                 FootOffset foot, const CompanionWriter& companion = {},
                 const std::vector<Label>& labels = {});
 

@@ -7,6 +7,7 @@
 #include "engine/formules.h"
 #include "engine/numeric.h"
 #include "files/atomic_file.h"
+#include "files/label_place.h"
 #include "files/label_text.h"
 
 namespace umbrix {
@@ -82,6 +83,9 @@ void DxfText::DxfLabel(const Label& label, double height) {
     Group(" 10", b.cx - b.width / 2);
     Group(" 20", b.cy - b.height / 2);
     Group(" 40", height);
+    // Narrowed so that a CAD font, whose letters advance up to one text height, keeps within
+    // the 0.6 heights a character is given (LabelTextBox): the texts then stand as placed.
+    Group(" 41", kDxfLabelWidthFactor);
     Group("  1", DxfLabelText(label.text));
     Group(" 72", "1");
     Group(" 11", b.cx);
@@ -169,7 +173,7 @@ void DxfEntityWriter::Finish() {
     haveStart_ = false;
 }
 
-void DxfExport(const std::string& source, const std::string& target, const std::vector<Label>& labels) {
+std::size_t DxfExport(const std::string& source, const std::string& target, const std::vector<Label>& labels) {
     LineFileReader reader(source);
     LineRecord first, second;
     if (!reader.Next(first)) throw IoError(source, "holds no records");
@@ -211,11 +215,22 @@ void DxfExport(const std::string& source, const std::string& target, const std::
     }
     entities.Finish();
     const double height = LabelHeightOfDrawing(first.code == kGnomon ? first.x : 0);
-    for (const Label& l : labels) dxf.DxfLabel(l, height);
+    LabelRoom room;
+    room.height = height;
+    room.clearance = kOutputClearance;
+    room.keepClear = GnomonBarBoxes(first.code == kGnomon ? first.x : 0,
+                                    hasSecond && second.code == kGnomon ? second.x : 0);
+    const std::vector<bool> shown = LabelsClear(labels, room);
+    std::size_t leftOut = 0;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (shown[i]) dxf.DxfLabel(labels[i], height);
+        else ++leftOut;
+    }
     dxf.Group("0", "ENDSEC");
     dxf.Group("0", "EOF");
     file.Write(text);
     file.Commit();
+    return leftOut;
 }
 
 }  // namespace umbrix

@@ -11,6 +11,10 @@
 
 namespace umbrix {
 
+// The width factor of the labels' text: the fonts of CAD programs advance up to one text
+// height a character, so at 0.6 a label keeps within the width every output gives it.
+inline constexpr double kDxfLabelWidthFactor = 0.6;
+
 // A number right-aligned in 12 characters with 4 decimals: "     12.3456", "    -85.0000".
 // A number too wide for 15 characters is written in exponent form so it keeps its value.
 std::string DxfNumber(double v);
@@ -27,8 +31,9 @@ public:
     void Group(std::string_view code, double value);
     void DxfLine(std::string_view layer, double x1, double y1, double x2, double y2);
     void DxfVertex(std::string_view layer, double x, double y);
-    // One TEXT entity on the label's layer, `height` drawing units high, centred on its
-    // LabelTextBox (horizontal alignment centre, vertical middle).
+    // One TEXT entity on the label's layer, `height` drawing units high with the width factor
+    // kDxfLabelWidthFactor, centred on its LabelTextBox (horizontal alignment centre, vertical
+    // middle).
     void DxfLabel(const Label& label, double height);
 
 private:
@@ -58,9 +63,11 @@ private:
 
 // Writes the DXF drawing of `source` to `target`, atomically and streaming. `labels` (in the
 // source's units) follow the lines as TEXT entities on their layers, LabelHeightOfDrawing high.
+// A label that would touch an earlier one or the gnomon bar at that height is left out
+// (LabelsClear); returns how many were.
 // Throws IoError when the source cannot be read, FormatError when it ends inside an arc group or
 // an arc's radius or angle is not a finite number; the old target is then left as it was.
-void DxfExport(const std::string& source, const std::string& target,
+std::size_t DxfExport(const std::string& source, const std::string& target,
                const std::vector<Label>& labels = {});
 
 }  // namespace umbrix

@@ -271,9 +271,13 @@ double LabelTextWidth(std::string_view text, double height) {
 }
 
 LabelBox LabelTextBox(const Label& label, double height) {
+    return LabelTextBox(label, height, LabelTextWidth(label.text, height));
+}
+
+LabelBox LabelTextBox(const Label& label, double height, double width) {
     LabelBox box;
     box.height = height;
-    box.width = LabelTextWidth(label.text, height);
+    box.width = width;
     const double a = label.direction * (3.14159265358979323846 / 180);
     const double ux = std::cos(a), uy = std::sin(a);
     // Half the box's extent along the direction, plus a gap of a quarter of the height, so the

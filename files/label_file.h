@@ -105,5 +105,7 @@ struct LabelBox {
 // The width the outputs reserve for a text: 0.6 height per character (UTF-8 code point).
 double LabelTextWidth(std::string_view text, double height);
 LabelBox LabelTextBox(const Label& label, double height);
+// The same for a text `width` wide, as an output measures it.
+LabelBox LabelTextBox(const Label& label, double height, double width);
 
 }  // namespace umbrix

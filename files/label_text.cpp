@@ -64,6 +64,8 @@ std::string AsciiLabelText(std::string_view utf8) {
             out += kBareLatin1[c - 0xC0];
         else if (c == U'\u00BD')
             out += "1/2";
+        else if (c == U'\u00B7')
+            out += '+';  // the middle dot between the dates of lines that lie on each other
         else if (c == U'\u0152' || c == U'\u0153')
             out += c == U'\u0152' ? "OE" : "oe";
         else

@@ -17,6 +17,11 @@ namespace umbrix {
 inline constexpr double kLabelHeightWithoutGnomon = 3;
 double LabelHeightOfDrawing(double gnomonLength);
 
+// The gap an output keeps between two texts when it draws a placement it was given, in text
+// heights: less than the placement keeps, so the same placement is drawn whole, but a file
+// placed for larger text or another font loses a label rather than set two over each other.
+inline constexpr double kOutputClearance = 0.05;
+
 // The labels of layer `letter`, in their order.
 std::vector<const Label*> LabelsOfLayer(const std::vector<Label>& labels, char letter);
 
@@ -25,7 +30,8 @@ std::vector<const Label*> LabelsOfLayer(const std::vector<Label>& labels, char l
 std::u32string CodePoints(std::string_view utf8);
 
 // The text in 7-bit ASCII for a plotter's standard character set: accented letters lose their
-// accents ("é" -> "e", "ß" -> "ss"), "½" becomes "1/2", the degree sign is left out (the layer
+// accents ("é" -> "e", "ß" -> "ss"), "½" becomes "1/2", the middle dot of a joint label "+"
+// ("1/12 + 1/1"), the degree sign is left out (the layer
 // already says it is an angle), and any other character becomes "?". Control characters are
 // left out, so a text can never end a plotter command early.
 std::string AsciiLabelText(std::string_view utf8);

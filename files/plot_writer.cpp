@@ -6,6 +6,7 @@
 #include "engine/errors.h"
 #include "engine/numeric.h"
 #include "files/atomic_file.h"
+#include "files/label_place.h"
 #include "files/label_text.h"
 #include "files/true_scale.h"
 
@@ -120,10 +121,33 @@ void PlotWriter::Finish(const std::vector<Label>& labels, double labelHeight) {
     out_ += "PU;PA0,0;SP;";
 }
 
-void PlotWriter::WriteLabels(const std::vector<Label>& labels, double h) {
+namespace {
+
+// The plotter's character cell: 0.6 h for every character it letters.
+class PlotterWidths : public TextWidths {
+public:
+    double Width(std::string_view text) const override {
+        return 0.6 * static_cast<double>(AsciiLabelText(text).size());
+    }
+};
+
+}  // namespace
+
+void PlotWriter::WriteLabels(const std::vector<Label>& all, double h) {
+    // The labels of the shown layers that the plot can letter without two touching.
+    std::vector<Label> labels;
+    for (const Label& l : all)
+        if (view_.LayerShown(static_cast<unsigned char>(l.layer))) labels.push_back(l);
+    const PlotterWidths widths;
+    LabelRoom room;
+    room.height = h;
+    room.widths = &widths;
+    room.clearance = kOutputClearance;
+    const std::vector<bool> clear = LabelsClear(labels, room);
     bool sized = false;
-    for (const Label& l : labels) {
-        if (!view_.LayerShown(static_cast<unsigned char>(l.layer))) continue;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const Label& l = labels[i];
+        if (!clear[i]) continue;
         // The standard character set has no degree sign and no accents: AsciiLabelText leaves
         // the one out and takes the others off.
         const std::string text = AsciiLabelText(l.text);

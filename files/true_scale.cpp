@@ -7,6 +7,7 @@
 #include "engine/errors.h"
 #include "engine/numeric.h"
 #include "files/dxf_writer.h"
+#include "files/label_place.h"
 #include "files/label_text.h"
 
 namespace umbrix {
@@ -101,6 +102,7 @@ public:
         labelHeight_ = labels_.heightMm > 0
                            ? labels_.heightMm
                            : LabelHeightOfDrawing(first.code == kGnomon ? first.x : 0) / scale_;
+        if (labels_.labels) ChooseShownLabels(first, hasSecond, second);
         Furniture(first, hasSecond, second);
         Feed(first);
         if (hasSecond) Feed(second);
@@ -153,6 +155,30 @@ private:
         canvas_.EndPath();
     }
 
+    // The labels this page can carry at its text height without two touching (LabelsClear, with
+    // Courier's widths, in the file's order), among those of the shown layers.
+    void ChooseShownLabels(const LineRecord& first, bool hasSecond, const LineRecord& second) {
+        const std::vector<Label>& all = *labels_.labels;
+        std::vector<Label> onPaper;
+        std::vector<std::size_t> index;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (!view_.LayerShown(static_cast<unsigned char>(all[i].layer))) continue;
+            Label l = all[i];
+            l.x /= scale_;
+            l.y /= scale_;
+            onPaper.push_back(std::move(l));
+            index.push_back(i);
+        }
+        LabelRoom room;
+        room.height = labelHeight_;
+        room.clearance = kOutputClearance;
+        room.keepClear = GnomonBarBoxes(first.code == kGnomon ? first.x / scale_ : 0,
+                                        hasSecond && second.code == kGnomon ? second.x / scale_ : 0);
+        const std::vector<bool> clear = LabelsClear(onPaper, room);
+        shown_.assign(all.size(), false);
+        for (std::size_t k = 0; k < index.size(); ++k) shown_[index[k]] = clear[k];
+    }
+
     // Ends the open group, with the labels of its layer when this is the layer's first group.
     void CloseLayer() {
         if (!layerOpen_) return;
@@ -160,6 +186,7 @@ private:
             !labelled_[static_cast<std::size_t>(layerLetter_ - 'A')]) {
             labelled_[static_cast<std::size_t>(layerLetter_ - 'A')] = true;
             for (const Label* l : LabelsOfLayer(*labels_.labels, static_cast<char>(layerLetter_))) {
+                if (!shown_[static_cast<std::size_t>(l - labels_.labels->data())]) continue;
                 const PlanePoint p = Paper(l->x, l->y);
                 Label onPaper = *l;
                 onPaper.x = p.x;
@@ -279,6 +306,7 @@ private:
     double labelHeight_ = 0;
     std::int64_t layerLetter_ = 0;   // the layer of the open group
     bool labelled_[26] = {};         // the layers whose labels are drawn
+    std::vector<bool> shown_;        // per label: whether it has room on this page
 };
 
 }  // namespace

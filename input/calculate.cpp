@@ -240,6 +240,7 @@ CalculateResult Calculate(const DataInput& input, const CalculateOptions& option
     std::optional<LabelMaker> labels;
     if (options.writeLabels) {
         labels.emplace(LabelHeightFor(LabelGnomonLength(engine.dial)), input.language);
+        labels->KeepClearOf(GnomonBarsOf(engine.dial));
         engine.SetLineObserver(&*labels);
     }
     WriteDial(engine, input, options.beads);
@@ -253,6 +254,7 @@ CalculateResult Calculate(const DataInput& input, const CalculateOptions& option
         AtomicFile* const companions[] = {&companion, &labelFile};
         file.CloseWith(companions);
         result.labelPath = labelPath;
+        result.labelsLeftOut = labels->leftOut();
     } else {
         // The numbers of an earlier calculation would be shown on this new drawing: its label
         // file goes in the same set, so a label file that cannot go leaves the old pair too.

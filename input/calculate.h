@@ -38,6 +38,7 @@ struct CalculateResult {
     std::string sundialPath;    // NAME.rlt in outDir
     std::string companionPath;  // NAME.rlq in outDir
     std::string labelPath;      // NAME.rll in outDir, when labels were written
+    std::size_t labelsLeftOut = 0;  // lines whose number found no room on the dial
     std::uint64_t records = 0;  // records of the sundial file
     std::uint64_t shadowPointCalls = 0;
 };

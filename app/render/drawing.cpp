@@ -5,12 +5,15 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "engine/errors.h"
 #include "engine/numeric.h"
+#include "files/label_place.h"
+#include "files/label_text.h"
 #include "files/line_file.h"
 
 namespace umbrix {
@@ -224,20 +227,36 @@ private:
 // keep that height instead, so a view of the whole dial still names its lines; a dial shown so
 // small that its true numbers would be under kMinLabelPixels gets none, as they could only pile
 // up there. Above kMaxLabelPixels no number fits the picture, and the font engine is spared a
-// hostile size. Numbers drawn larger than true can meet where the dial is crowded: there the
-// first one keeps its place and a later one that would cover it waits for a closer view.
+// hostile size. Numbers drawn larger than true, or wider in the screen's font than the label
+// file reckoned, can meet where the dial is crowded: there the first one keeps its place and a
+// later one that would touch it is left out, and counted, until a closer view.
 constexpr double kReadableLabelPixels = 8;
 constexpr double kMinLabelPixels = 2;
 constexpr double kMaxLabelPixels = 4096;
 
+// The screen font's advances, in text heights.
+class ScreenWidths : public TextWidths {
+public:
+    ScreenWidths(const QFontMetricsF& metrics, double pixelHeight) : metrics_(metrics), pixelHeight_(pixelHeight) {}
+    double Width(std::string_view text) const override {
+        return metrics_.horizontalAdvance(QString::fromUtf8(text.data(), qsizetype(text.size()))) / pixelHeight_;
+    }
+
+private:
+    const QFontMetricsF& metrics_;
+    double pixelHeight_;
+};
+
 // The numbers on the lines: upright, in the layer's colour, centred where LabelTextBox puts them
-// (just past the labelled end of the line), for the layers that are shown. (ox, oy) is the pixel
-// of the gnomon foot, (fx, fy) pixels per drawing millimetre.
-void DrawLabels(QImage& picture, const DrawingState& s, const RenderStyle& style, double heightMm,
-                double fx, double fy, double ox, double oy) {
+// at the screen font's width (just past the labelled end of the line), for the layers that are
+// shown, none touching another or the gnomon bar. (ox, oy) is the pixel of the gnomon foot,
+// (fx, fy) pixels per drawing millimetre, `bar` the gnomon bar in pixels (x from, x to, y).
+// Returns how many numbers that would reach into the picture were left out.
+std::size_t DrawLabels(QImage& picture, const DrawingState& s, const RenderStyle& style, double heightMm,
+                       double fx, double fy, double ox, double oy, std::array<double, 3> bar) {
     const double truePixels = heightMm * fy;
     // Text needs the font system of a GUI application; a console tool has none and no labels.
-    if (!qGuiApp || !(truePixels >= kMinLabelPixels) || truePixels > kMaxLabelPixels) return;
+    if (!qGuiApp || !(truePixels >= kMinLabelPixels) || truePixels > kMaxLabelPixels) return 0;
     const double pixelHeight = std::max(truePixels, kReadableLabelPixels);
     const double boxHeight = pixelHeight / fy;  // in the drawing's millimetres, as the anchors
     QFont font;
@@ -246,31 +265,46 @@ void DrawLabels(QImage& picture, const DrawingState& s, const RenderStyle& style
     // Pure layer colours without smoothing, like the lines.
     font.setStyleStrategy(QFont::NoAntialias);
     const QFontMetricsF metrics(font);
-    QPainter p(&picture);
-    p.setFont(font);
-    const bool enlarged = pixelHeight > truePixels;
-    std::vector<QRectF> taken;
+    const ScreenWidths widths(metrics, pixelHeight);
+    std::vector<Label> shown;
     for (const Label& l : s.Labels) {
         const std::size_t i = std::size_t(l.layer - 'A');
         if (l.layer < 'A' || l.layer > 'Z' || style.LayerVisibility.size() <= i ||
             style.LayerVisibility[i] != '+')
             continue;
-        const LabelBox box = LabelTextBox(l, boxHeight);
-        const double cx = box.cx * fx + ox, cy = -box.cy * fy + oy;
-        const QString text = QString::fromStdString(l.text);
-        const double w = std::max(metrics.horizontalAdvance(text), box.width * fx);
+        const LabelBox box = LabelTextBox(l, boxHeight, widths.Width(l.text) * boxHeight);
+        const double cx = box.cx * fx + ox, cy = -box.cy * fy + oy, w = box.width * fx;
         // Only numbers that reach into the picture are set; this also keeps far anchors of a
         // large scale away from the painter's integer coordinates.
         if (!(cx + w / 2 >= 0 && cx - w / 2 <= picture.width() && cy + pixelHeight >= 0 &&
               cy - pixelHeight <= picture.height()))
             continue;
-        const QRectF ink(cx - w / 2, cy - pixelHeight / 2, w, pixelHeight);
-        if (enlarged && std::any_of(taken.begin(), taken.end(), [&](const QRectF& t) { return t.intersects(ink); }))
-            continue;
-        taken.push_back(ink);
-        p.setPen(QColor::fromRgb(style.LayerColour[i]));
-        p.drawText(QRectF(cx - w / 2, cy - pixelHeight, w, 2 * pixelHeight), Qt::AlignCenter, text);
+        shown.push_back(l);
     }
+    LabelRoom room;
+    room.height = boxHeight;
+    room.widths = &widths;
+    // The picture draws the placement it was given: texts must not meet, and no more.
+    room.clearance = 0;
+    if (bar[1] > bar[0])
+        room.keepClear.push_back({((bar[0] + bar[1]) / 2 - ox) / fx, (oy - bar[2]) / fy, (bar[1] - bar[0]) / fx, 0});
+    const std::vector<bool> clear = LabelsClear(shown, room);
+    QPainter p(&picture);
+    p.setFont(font);
+    std::size_t leftOut = 0;
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        if (!clear[k]) {
+            ++leftOut;
+            continue;
+        }
+        const Label& l = shown[k];
+        const LabelBox box = LabelTextBox(l, boxHeight, widths.Width(l.text) * boxHeight);
+        const double cx = box.cx * fx + ox, cy = -box.cy * fy + oy, w = box.width * fx;
+        p.setPen(QColor::fromRgb(style.LayerColour[std::size_t(l.layer - 'A')]));
+        p.drawText(QRectF(cx - w / 2, cy - pixelHeight, w, 2 * pixelHeight), Qt::AlignCenter,
+                   QString::fromStdString(l.text));
+    }
+    return leftOut;
 }
 
 // The labels' text height in the drawing's millimetres: from the gnomon (or first thread), the
@@ -341,10 +375,18 @@ RenderResult RenderRecords(DrawingState& s, const ViewGeometry& g, const RenderS
                 break;
         }
     }
-    if (style.ShowLabels && !s.Labels.empty())
-        DrawLabels(picture, s, style, LabelHeightOf(s.RecordList), fx, fy, double(ox), double(oy));
-
     const double W = g.AreaWidth();
+    if (style.ShowLabels && !s.Labels.empty()) {
+        // The first gnomon (or thread) bar, drawn across the top below, is kept clear too.
+        std::array<double, 3> bar{0, 0, 3};
+        if (zeroCount >= 1) {
+            const double h = 0.5 * s.RecordList.front().x * kx / s.DrawScale;
+            if (std::isfinite(h) && h > 0) bar = {W / 2 - h, W / 2 + h, 3};
+        }
+        result.labelsLeftOut =
+            DrawLabels(picture, s, style, LabelHeightOf(s.RecordList), fx, fy, double(ox), double(oy), bar);
+    }
+
     if (zeroCount == 1) {
         pen.SetColour(kRed);
         s.GnomonLength = s.RecordList.front().x;

@@ -115,6 +115,8 @@ struct RenderResult {
     int zeroCount = 0;
     // The gnomon or thread text; empty when the status text keeps what it showed.
     std::string label2;
+    // Numbers on the lines that would reach into the picture but had no room there.
+    std::size_t labelsLeftOut = 0;
 };
 
 // "GNOMON = 15": a length shown with three decimals, Int(v * 1000 + 0.5) / 1000.

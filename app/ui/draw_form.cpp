@@ -40,6 +40,7 @@
 #include "files/plot_writer.h"
 #include "input/data_file.h"
 #include "settings/messages.h"
+#include "settings/label_texts.h"
 #include "settings/shadow_texts.h"
 #include "settings/view_texts.h"
 #include "settings/tile_texts.h"
@@ -358,6 +359,9 @@ QWidget* TDrawform::BuildStatusBar() {
     label2_->setObjectName("Label2");
     label3_ = new QLabel(bar);
     label3_->setObjectName("Label3");
+    // How many numbers on the lines the picture had no room for; empty when none.
+    labelsLeftOut_ = new QLabel(bar);
+    labelsLeftOut_->setObjectName("LabelsLeftOut");
     label4_ = new QLabel(
         "Oldest existing and dated sundial with pole style in The Netherlands. (Utrecht 1463, "
         "Jacobikerk)",
@@ -368,6 +372,7 @@ QWidget* TDrawform::BuildStatusBar() {
     row->addWidget(label1_, 1);
     row->addWidget(label2_);
     row->addWidget(label3_);
+    row->addWidget(labelsLeftOut_);
     return bar;
 }
 
@@ -660,6 +665,9 @@ void TDrawform::Redraw() {
         r.label2 = ThreadText(app_.Msgs().msgThread, list[0].x, list[1].x);
     }
     if (!r.label2.empty()) label2_->setText(QString::fromStdString(r.label2));
+    const QString leftOut = QString::fromStdString(LabelsLeftOutText(r.labelsLeftOut, app_.language.LanguageIndex));
+    labelsLeftOut_->setText(leftOut);
+    labelsLeftOut_->setAccessibleName(leftOut);
     app_.platform.SetBusy(false);
     ShowPicture();
 }

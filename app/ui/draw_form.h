@@ -200,6 +200,7 @@ private:
     QLabel* label1_ = nullptr;
     QLabel* label2_ = nullptr;
     QLabel* label3_ = nullptr;
+    QLabel* labelsLeftOut_ = nullptr;
     QLabel* label4_ = nullptr;
     QLabel* label5_ = nullptr;
     QPushButton* buttonSun_ = nullptr;

@@ -70,13 +70,12 @@ bool Overlap(const LabelBox& a, const LabelBox& b) {
            std::fabs(a.cy - b.cy) < (a.height + b.height) / 2;
 }
 
+// No two texts meet, whatever their layers.
 void ExpectApart(const std::vector<Label>& labels, double height) {
     for (std::size_t i = 0; i < labels.size(); ++i)
         for (std::size_t j = 0; j < i; ++j)
-            if (labels[i].layer == labels[j].layer) {
-                EXPECT_FALSE(Overlap(LabelTextBox(labels[i], height), LabelTextBox(labels[j], height)))
-                    << labels[j].text << " and " << labels[i].text;
-            }
+            EXPECT_FALSE(Overlap(LabelTextBox(labels[i], height), LabelTextBox(labels[j], height)))
+                << labels[j].text << " and " << labels[i].text;
 }
 
 // "15" -> 15, "12:30" -> 12.5
@@ -217,9 +216,10 @@ TEST(Labels, ALineInPiecesGetsOneLabel) {
     EXPECT_TRUE(inPieces) << "no analemma of this dial leaves the limit and comes back";
 }
 
-// Two lines of one layer whose outer ends crowd together: the second label slides inward along
-// its own line until it stands free; a line of another layer does not make room.
-TEST(Labels, CrowdedEndsMoveInwardAlongTheirLine) {
+// Lines whose outer ends crowd together, of one layer or of two: a later label walks inward along
+// its own line until it stands clear; a line with no room at either end loses its number, and the
+// loss is counted.
+TEST(Labels, CrowdedEndsMoveInwardAlongTheirLineWhateverTheLayer) {
     const double h = 3;
     LabelMaker maker(h, kEnglish);
     auto line = [&](char letter, double param, std::vector<std::pair<double, double>> pts) {
@@ -228,24 +228,25 @@ TEST(Labels, CrowdedEndsMoveInwardAlongTheirLine) {
         maker.EndLine();
     };
     line('A', 15, {{0, 0}, {100, 0}});
-    line('A', 16, {{0, 0}, {60, 0.5}, {100, 1}});  // a bend: the label walks over it
-    line('E', 15, {{0, 0}, {100, 1}});           // another layer: stays at its end
-    line('A', 17, {{99, 1}, {100, 1}});          // too short to get free: stays at its end
+    line('A', 16, {{0, -40}, {60, 0.5}, {100, 1}});  // a bend: the label walks over it
+    line('E', 15, {{0, 40}, {100, 1}});              // another layer: walks in as well
+    line('A', 17, {{99, 1}, {100, 1}});              // too short to get clear at either end
     const auto& l = maker.labels();
-    ASSERT_EQ(l.size(), 4u);
+    ASSERT_EQ(l.size(), 3u);
+    EXPECT_EQ(maker.leftOut(), 1u);
+    EXPECT_EQ(l[0].text, "15");
     EXPECT_EQ(l[0].x, 100);
     EXPECT_EQ(l[0].direction, 0);
+    EXPECT_EQ(l[1].text, "16");
     EXPECT_LT(l[1].x, 100 - LabelTextBox(l[0], h).width);
-    EXPECT_GT(l[1].x, 50);
     // on its own line, with that line's direction where it now stands
-    const double along = l[1].x <= 60 ? 0.5 / 60 : 0.5 / 40;
-    EXPECT_NEAR(l[1].y, l[1].x <= 60 ? l[1].x * along : 0.5 + (l[1].x - 60) * along, 1e-12);
-    EXPECT_NEAR(l[1].direction, std::atan(along) / rad, 1e-9);
-    EXPECT_FALSE(Overlap(LabelTextBox(l[0], h), LabelTextBox(l[1], h)));
-    EXPECT_EQ(l[2].x, 100);
-    EXPECT_EQ(l[2].y, 1);
-    EXPECT_EQ(l[3].x, 100);
-    EXPECT_EQ(l[3].y, 1);
+    const double slope = l[1].x <= 60 ? 40.5 / 60 : 0.5 / 40;
+    EXPECT_NEAR(l[1].y, l[1].x <= 60 ? -40 + l[1].x * slope : 0.5 + (l[1].x - 60) * slope, 1e-9);
+    EXPECT_NEAR(l[1].direction, std::atan(slope) / rad, 1e-9);
+    EXPECT_EQ(l[2].layer, 'E');
+    EXPECT_NEAR(l[2].y, 40 - 0.39 * l[2].x, 1e-9);
+    EXPECT_LT(l[2].x, 100);
+    ExpectApart(l, h);
 }
 
 TEST(Labels, TheOuterEndIsTheEndFarthestFromTheGnomonFoot) {

@@ -47,10 +47,11 @@ protected:
 };
 
 // Scale 3 makes every coordinate inexact on paper: the anchors must take the same rounding path
-// as the line points.
+// as the line points. The clip places the numbers again from their lines' ends: an end inside
+// the window is moved exactly as the line points, one beyond it goes where its line leaves.
 TEST_F(LabelExportTest, ClipMovesAnchorsExactlyLikeTheLines) {
     const std::string sun = Sundial();
-    labels.push_back({'A', "far", 0, 180, 90});  // (10, 60 + 25): beyond the window's top
+    labels.push_back({'A', "far", 0, 180, 90});  // the 12 line's end, (10, 60 + 25): beyond the top
     DrawingView view;
     view.DrawScale = 3;
     const ClippedFileNames names = ClippedFileNamesFor(P("cut.clt"));
@@ -63,13 +64,19 @@ TEST_F(LabelExportTest, ClipMovesAnchorsExactlyLikeTheLines) {
         const bool onPoint = std::any_of(records.begin(), records.end(), [&](const LineRecord& r) {
             return r.code == kNext && r.x == l.x && r.y == l.y;
         });
-        if (l.layer == 'A') {
+        // The ends of 9, 10, 14 and 15 (60 mm out on paper) lie inside; 11, 12 and 13 leave
+        // through the top.
+        if (l.text == "9" || l.text == "10" || l.text == "14" || l.text == "15") {
             EXPECT_TRUE(onPoint) << l.text << " is not exactly on its line's point";
+        } else if (l.layer == 'A' && l.text != "far") {
+            EXPECT_EQ(l.y, 80) << l.text;
         }
     }
     EXPECT_EQ(clipped[0].direction, 135) << "the clip neither turns nor mirrors";
+    EXPECT_EQ(clipped[3], (Label{'A', "12", 10, 80, 90})) << "where its line leaves";
     EXPECT_EQ(clipped[7], (Label{'K', "21/6", 60 / 3.0 + 10, 40 / 3.0 + 25, 0}));
-    EXPECT_EQ(clipped[8], (Label{'A', "far", 10, 80, 90})) << "the label beyond goes where its line leaves";
+    // "far" names the 12 line as well: the two share it, one at each end.
+    EXPECT_EQ(clipped[8], (Label{'A', "far", 10, 25, -90})) << "at the other end of the line";
     EXPECT_NO_THROW(CheckLabelsBelong(clipped, records, names.cll, names.clt, 1e-9));
 
     // The clipped file itself is the same with or without labels.
@@ -80,8 +87,8 @@ TEST_F(LabelExportTest, ClipMovesAnchorsExactlyLikeTheLines) {
 }
 
 // A face of 100 x 80 mm at 1 : 1.25 with the foot 30 mm below its centre: every hour line runs
-// out of it, through the top edge or, for 9 and 15, the sides. The labels 80 mm out on paper lie
-// beyond, but for those of 10 and 14, and of the date line, which ends inside.
+// out of it, through the top edge or, for 9 and 15, the sides, and its number goes where it
+// leaves; the date line ends inside, and its number stays exactly at that end.
 TEST_F(LabelExportTest, ClipPutsTheNumbersWhereTheLinesLeaveTheFace) {
     // A line of another layer far outside the face, one that crosses it from side to side, and
     // a label of layer A that no line carries.
@@ -108,10 +115,7 @@ TEST_F(LabelExportTest, ClipPutsTheNumbersWhereTheLinesLeaveTheFace) {
         const int h = std::stoi(l.text) - 12;
         SCOPED_TRACE(l.text);
         const double a = h * 15 * Pi / 180;
-        if (std::abs(h) == 2) {  // inside: exactly as the line points are moved
-            EXPECT_EQ(l.x, 100 * std::sin(a) / 1.25);
-            EXPECT_EQ(l.y, 100 * std::cos(a) / 1.25 - 30);
-        } else if (std::abs(h) == 3) {  // out through a side, 50 mm from the foot's vertical
+        if (std::abs(h) == 3) {  // out through a side, 50 mm from the foot's vertical
             EXPECT_DOUBLE_EQ(l.x, h > 0 ? 50 : -50);
             EXPECT_NEAR(l.y, 20, 1e-9);
         } else {  // out through the top, 70 mm above the foot

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -155,12 +156,18 @@ TEST_F(LabelsTest, EnlargedNumbersDoNotPileUp) {
     // pixel 466, 267), clear of each other.
     EXPECT_GT(HourPixels(), 15);
     EXPECT_GT(CountIn(form().Picture(), QRect(450, 261, 34, 13), kBlue), 25);
+    const auto* leftOut = form().findChild<QLabel*>("LabelsLeftOut");
+    ASSERT_NE(leftOut, nullptr);
+    EXPECT_TRUE(leftOut->text().isEmpty());
     // 1 : 4: both 8 pixels high; the date's text would sit on the hour's (both near 372, 251).
+    // The status bar says that a number waits for a closer view.
     platform.inputs.push_back("4");
     form().ScaleCommand();
     const QRect around(355, 238, 40, 26);
     EXPECT_GT(CountIn(form().Picture(), around, kRed), 10);
     EXPECT_EQ(CountIn(form().Picture(), around.adjusted(0, 0, 0, -6), kBlue), 0);
+    EXPECT_EQ(leftOut->text(), "numbers left out for want of room: 1");
+    EXPECT_EQ(leftOut->accessibleName(), leftOut->text());
 }
 
 // A label file that cannot be used is told once, naming the file and the line; the drawing is
