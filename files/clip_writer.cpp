@@ -482,7 +482,7 @@ std::size_t ClipExport(const std::string& source, const ClippedFileNames& names,
 bool ExportDriver(const std::string& source, const std::string& target, const DrawingView& view) {
     const ExportHeader header = ReadExportHeader(source);
     if (!header.ClippedFlag) {
-        ClipExport(source, ClippedFileNames{{}, target, {}, {}}, view);
+        ClipExport(source, ClippedFileNames{{}, target, {}, {}, {}}, view);
         return false;
     }
     PlotExport(source, target, view);
