@@ -1,5 +1,6 @@
 // umbrix-cli plot SOURCE [TARGET]: the HP-GL pen-plotter file of a clipped file.
 #include <CLI/CLI.hpp>
+#include <iostream>
 #include <memory>
 
 #include "cli/command.h"
@@ -24,7 +25,8 @@ void Plot(const PlotArgs& a) {
         throw Failure{a.source + ": is not a clipped file; clip it first"};
     const std::string target = a.target.empty() ? ReplaceExtension(a.source, ".plt") : a.target;
     CheckTarget(a.source, target, a.force);
-    PlotExport(a.source, target, view, LabelsBeside(a.source, a.labels));
+    const std::size_t leftOut = PlotExport(a.source, target, view, LabelsBeside(a.source, a.labels));
+    if (leftOut > 0) std::cerr << target << ": " << leftOut << " labels left out for want of room\n";
 }
 
 const RegisterCommand reg([](CLI::App& app) {

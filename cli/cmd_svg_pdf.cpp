@@ -1,5 +1,6 @@
 // umbrix-cli svg|pdf SOURCE [TARGET]: any line file drawn at true scale for print and cutting.
 #include <CLI/CLI.hpp>
+#include <iostream>
 #include <memory>
 
 #include "cli/command.h"
@@ -34,10 +35,9 @@ void Export(const PageArgs& a, bool pdf) {
         a.target.empty() ? ReplaceExtension(a.source, pdf ? ".pdf" : ".svg") : a.target;
     CheckTarget(a.source, target, a.force);
     const std::vector<Label> labels = LabelsBeside(a.source, a.labels);
-    if (pdf)
-        PdfExport(a.source, target, view, page, labels);
-    else
-        SvgExport(a.source, target, view, page, labels);
+    const std::size_t leftOut =
+        pdf ? PdfExport(a.source, target, view, page, labels) : SvgExport(a.source, target, view, page, labels);
+    if (leftOut > 0) std::cerr << target << ": " << leftOut << " labels left out for want of room\n";
 }
 
 void Add(CLI::App& app, bool pdf) {

@@ -1,6 +1,7 @@
 // umbrix-cli tiles SOURCE TARGET.pdf: the drawing at true size on ordinary paper, cut into sheets
 // that overlap and tape together, with an overview page first.
 #include <CLI/CLI.hpp>
+#include <iostream>
 #include <filesystem>
 #include <memory>
 
@@ -77,6 +78,8 @@ void Tiles(const TileArgs& a) {
         throw Failure{a.source + ": " + e.what() + "; nothing was written"};
     }
     TilesPdfExport(drawing, plan, job.doc, a.target);
+    if (drawing.labelsLeftOut > 0)
+        std::cerr << a.target << ": " << drawing.labelsLeftOut << " labels left out for want of room\n";
 }
 
 const RegisterCommand reg([](CLI::App& app) {

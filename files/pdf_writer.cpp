@@ -65,9 +65,10 @@ private:
 
 }  // namespace
 
-void PdfExport(const std::string& source, const std::string& target, const DrawingView& view,
+std::size_t PdfExport(const std::string& source, const std::string& target, const DrawingView& view,
                const PageOptions& page, const std::vector<Label>& labels) {
-    const TrueScaleLabels withLabels{&labels, page.labelHeightMm};
+    std::size_t leftOut = 0;
+    const TrueScaleLabels withLabels{&labels, page.labelHeightMm, &leftOut};
     LayerBounds layers;
     WalkTrueScale(source, view, layers, withLabels);
     const PageBox box = PageAround(layers, page.marginMm);
@@ -144,6 +145,7 @@ void PdfExport(const std::string& source, const std::string& target, const Drawi
 
     pdf.Finish(1, 6, target);
     file.Commit();
+    return leftOut;
 }
 
 }  // namespace umbrix

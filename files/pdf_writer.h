@@ -14,7 +14,8 @@ namespace umbrix {
 // Writes the PDF of `source` to `target`, atomically, reading the source twice and holding
 // none of it. `labels` (in the source's millimetres) are written as text in Courier inside their
 // layers' groups, page.labelHeightMm high (0: from the gnomon); hidden layers' labels are left out.
-void PdfExport(const std::string& source, const std::string& target, const DrawingView& view,
+// Returns how many labels of the shown layers the page had no room for.
+std::size_t PdfExport(const std::string& source, const std::string& target, const DrawingView& view,
                const PageOptions& page = {}, const std::vector<Label>& labels = {});
 
 }  // namespace umbrix

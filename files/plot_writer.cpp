@@ -1,5 +1,7 @@
 #include "files/plot_writer.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 
@@ -115,10 +117,11 @@ void PlotWriter::Feed(const LineRecord& r) {
     }
 }
 
-void PlotWriter::Finish(const std::vector<Label>& labels, double labelHeight) {
+std::size_t PlotWriter::Finish(const std::vector<Label>& labels, double labelHeight) {
     if (count_ > 1 && inProgress_ && visible_) FlushPlotPolyline();
-    WriteLabels(labels, labelHeight);
+    const std::size_t leftOut = WriteLabels(labels, labelHeight);
     out_ += "PU;PA0,0;SP;";
+    return leftOut;
 }
 
 namespace {
@@ -133,7 +136,7 @@ public:
 
 }  // namespace
 
-void PlotWriter::WriteLabels(const std::vector<Label>& all, double h) {
+std::size_t PlotWriter::WriteLabels(const std::vector<Label>& all, double h) {
     // The labels of the shown layers that the plot can letter without two touching.
     std::vector<Label> labels;
     for (const Label& l : all)
@@ -144,6 +147,7 @@ void PlotWriter::WriteLabels(const std::vector<Label>& all, double h) {
     room.widths = &widths;
     room.clearance = kOutputClearance;
     const std::vector<bool> clear = LabelsClear(labels, room);
+    const std::size_t leftOut = static_cast<std::size_t>(std::count(clear.begin(), clear.end(), false));
     bool sized = false;
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const Label& l = labels[i];
@@ -166,6 +170,7 @@ void PlotWriter::WriteLabels(const std::vector<Label>& all, double h) {
         out_ += Command(b.cx - extent / 2, b.cy - 0.3 * h, "the label \"" + l.text + "\"");
         out_ += "LB" + text + "\x03";
     }
+    return leftOut;
 }
 
 std::string PlotWriter::RecordName(int k) const {
@@ -187,7 +192,7 @@ void PlotWriter::FlushPlotPolyline() {
     continuing_ = false;
 }
 
-void PlotExport(const std::string& source, const std::string& target, const DrawingView& view,
+std::size_t PlotExport(const std::string& source, const std::string& target, const DrawingView& view,
                 const std::vector<Label>& labels) {
     const ExportHeader header = ReadExportHeader(source);
     LineFileReader reader(source);
@@ -213,10 +218,12 @@ void PlotExport(const std::string& source, const std::string& target, const Draw
         }
     }
     const double labelHeight = LabelHeightOfDrawing(header.GnomonLength) / view.DrawScale;
-    named([&] { writer.Finish(labels, labelHeight); });
+    std::size_t leftOut = 0;
+    named([&] { leftOut = writer.Finish(labels, labelHeight); });
     text += '\n';
     file.Write(text);
     file.Commit();
+    return leftOut;
 }
 
 }  // namespace umbrix

@@ -40,12 +40,13 @@ public:
     void Feed(const LineRecord& r);
     // Writes the last line, then the labels of the visible layers (paper millimetres, text
     // `labelHeight` millimetres high), then the trailer.
-    void Finish(const std::vector<Label>& labels = {}, double labelHeight = 0);
+    // Returns how many labels of the visible layers it had no room for.
+    std::size_t Finish(const std::vector<Label>& labels = {}, double labelHeight = 0);
     void FlushPlotPolyline();
     // The plotter's own lettering: "LB" with the text in 7-bit ASCII, ended by ETX, upright on
     // the paper (the paper lies a quarter turn round on the plotter, so the text runs along the
     // plotter's -Y), its middle on the middle of LabelTextBox.
-    void WriteLabels(const std::vector<Label>& labels, double height);
+    std::size_t WriteLabels(const std::vector<Label>& labels, double height);
 
 private:
     void Add(PlanePoint p);
@@ -74,8 +75,8 @@ private:
 // LabelHeightOfDrawing of the clipped file's gnomon high.
 // Throws IoError when the source cannot be read or has fewer than two records, FormatError for a
 // gnomon bar or a point more than a kilometre from the centre of the clip window; the old target
-// is then left as it was.
-void PlotExport(const std::string& source, const std::string& target, const DrawingView& view,
+// is then left as it was. Returns how many labels of the shown layers had no room.
+std::size_t PlotExport(const std::string& source, const std::string& target, const DrawingView& view,
                 const std::vector<Label>& labels = {});
 
 }  // namespace umbrix

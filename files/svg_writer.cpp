@@ -96,9 +96,10 @@ private:
 
 }  // namespace
 
-void SvgExport(const std::string& source, const std::string& target, const DrawingView& view,
+std::size_t SvgExport(const std::string& source, const std::string& target, const DrawingView& view,
                const PageOptions& page, const std::vector<Label>& labels) {
-    const TrueScaleLabels withLabels{&labels, page.labelHeightMm};
+    std::size_t leftOut = 0;
+    const TrueScaleLabels withLabels{&labels, page.labelHeightMm, &leftOut};
     BoundsCanvas bounds;
     WalkTrueScale(source, view, bounds, withLabels);
     const PageBox box = PageAround(bounds, page.marginMm);
@@ -122,6 +123,7 @@ void SvgExport(const std::string& source, const std::string& target, const Drawi
     text += "</svg>\n";
     canvas.Drain();
     file.Commit();
+    return leftOut;
 }
 
 }  // namespace umbrix

@@ -14,8 +14,9 @@ namespace umbrix {
 // Writes the SVG of `source` to `target`, atomically. Reads the source twice (bounds, then the
 // drawing) and never holds more than one record of it. `labels` (in the source's millimetres)
 // are written as <text> in their layers' groups, page.labelHeightMm high (0: from the gnomon);
-// the labels of hidden layers are left out with their lines.
-void SvgExport(const std::string& source, const std::string& target, const DrawingView& view,
+// the labels of hidden layers are left out with their lines. Returns how many labels of the shown
+// layers the page had no room for.
+std::size_t SvgExport(const std::string& source, const std::string& target, const DrawingView& view,
                const PageOptions& page = {}, const std::vector<Label>& labels = {});
 
 }  // namespace umbrix

@@ -121,6 +121,7 @@ std::string TileName(int row, int col) { return TileRowName(row) + std::to_strin
 TileDrawing RecordDrawing(const std::string& source, const DrawingView& view, TrueScaleLabels labels) {
     TileDrawing d;
     RecordingCanvas canvas(d);
+    if (!labels.leftOut) labels.leftOut = &d.labelsLeftOut;
     WalkTrueScale(source, view, canvas, labels);
     return d;
 }

@@ -101,6 +101,7 @@ struct TileDrawing {
     std::vector<Path> paths;
     std::vector<Text> texts;
     BoundsCanvas bounds;
+    std::size_t labelsLeftOut = 0;  // labels of the shown layers with no room at the paper's text height
 };
 
 // Reads `source` once as the true-scale exports draw it (layers, colours, hidden layers left out,

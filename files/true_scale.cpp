@@ -1,5 +1,7 @@
 #include "files/true_scale.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -177,6 +179,7 @@ private:
         const std::vector<bool> clear = LabelsClear(onPaper, room);
         shown_.assign(all.size(), false);
         for (std::size_t k = 0; k < index.size(); ++k) shown_[index[k]] = clear[k];
+        if (labels_.leftOut) *labels_.leftOut = static_cast<std::size_t>(std::count(clear.begin(), clear.end(), false));
     }
 
     // Ends the open group, with the labels of its layer when this is the layer's first group.

@@ -64,6 +64,7 @@ inline constexpr double kMaxPaperMillimetres = 1e6;
 struct TrueScaleLabels {
     const std::vector<Label>* labels = nullptr;
     double heightMm = 0;
+    std::size_t* leftOut = nullptr;  // when set: the shown layers' labels the page has no room for
 };
 
 // Reads `source` record by record and draws it at the view's scale: the gnomon bar (and the

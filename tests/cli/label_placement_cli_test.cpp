@@ -213,9 +213,22 @@ TEST_F(LabelPlacementCli, DialKindsAndLatitudesKeepTheirNumbersApart) {
 TEST_F(LabelPlacementCli, AnExportLeavesOutANumberThatWouldCoverAnotherAndSaysSo) {
     Write("sun.rlt", {{0, 20, 0}, {9, 'A', 0}, {1, 0, 0}, {2, 0, 50}, {9, 'K', 0}, {1, -10, 50}, {2, 10, 50}});
     WriteLabelFile(P("sun.rll"), {{'A', "12", 0, 50, 90}, {'K', "21/6", 0, 50, 90}});
-    const Run r = Cli("dxf sun.rlt");
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("sun.dxf: 1 labels left out for want of room"), std::string::npos) << r.err;
+    // Every drawing of it says so, naming the file it wrote; the clipped file's plot as well.
+    ASSERT_EQ(Cli("clip sun.rlt --scale 1 --clip 200,150").status, 0);
+    WriteLabelFile(P("sun.cll"), {{'A', "12", 0, 50, 90}, {'K', "21/6", 0, 50, 90}});
+    for (const char* command : {"dxf sun.rlt", "svg sun.rlt", "pdf sun.rlt", "tiles sun.rlt sheets.pdf", "plot sun.clt"}) {
+        // Without the numbers nothing is left out, and nothing is said.
+        const Run bare = Cli(std::string(command) + " --no-labels");
+        ASSERT_EQ(bare.status, 0) << command << ": " << bare.err;
+        EXPECT_EQ(bare.err, "") << command;
+        const Run r = Cli(std::string(command) + " --force");
+        ASSERT_EQ(r.status, 0) << command << ": " << r.err;
+        const std::string target = std::string(command).find("tiles") == 0 ? "sheets.pdf"
+                                   : std::string(command).find("plot") == 0 ? "sun.plt"
+                                                                            : "sun." + std::string(command, 3);
+        EXPECT_NE(r.err.find(target + ": 1 labels left out for want of room"), std::string::npos)
+            << command << ": " << r.err;
+    }
     const std::string dxf = ReadText(P("sun.dxf"));
     EXPECT_NE(dxf.find("  1\r\n12\r\n"), std::string::npos);
     EXPECT_EQ(dxf.find("21/6"), std::string::npos);
