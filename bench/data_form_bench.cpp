@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "app/ui/fake_platform.h"
 #include "app/ui/program.h"
 #include "input/ui/data_form.h"
 #include "input/ui/file_exist.h"
+#include "windowkit/fake_platform.h"
 
 namespace umbrix {
 namespace {

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <map>
 
-#include "app/render/drawing.h"
 #include "files/label_file.h"
 #include "files/line_file.h"
+#include "render/drawing.h"
 
 namespace umbrix {
 namespace {

@@ -12,12 +12,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/ui/fake_platform.h"
 #include "app/ui/program.h"
 #include "app/ui/sun_panel.h"
 #include "files/line_file.h"
 #include "input/data_file.h"
 #include "input/shadow.h"
+#include "windowkit/fake_platform.h"
 
 namespace umbrix {
 namespace {

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <memory>
 
-#include "app/ui/fake_platform.h"
 #include "app/ui/program.h"
 #include "files/line_file.h"
+#include "windowkit/fake_platform.h"
 
 namespace umbrix {
 namespace {

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "app/render/drawing.h"
 #include "cli/command.h"
 #include "cli/export_options.h"
 #include "files/atomic_file.h"
+#include "render/drawing.h"
 #include "settings/messages.h"
 
 namespace umbrix::cli {

@@ -25,8 +25,6 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "app/render/start_picture.h"
-#include "app/render/view_fit.h"
 #include "app/ui/multiply_form.h"
 #include "app/ui/sun_panel.h"
 #include "app/ui/tile_print_window.h"
@@ -39,11 +37,13 @@
 #include "files/label_file.h"
 #include "files/plot_writer.h"
 #include "input/data_file.h"
-#include "settings/messages.h"
+#include "render/start_picture.h"
+#include "render/view_fit.h"
 #include "settings/label_texts.h"
+#include "settings/messages.h"
 #include "settings/shadow_texts.h"
-#include "settings/view_texts.h"
 #include "settings/tile_texts.h"
+#include "settings/view_texts.h"
 
 namespace umbrix {
 
@@ -698,6 +698,12 @@ QFont GraphTextFont(const QString& name, int size) {
     f.setPixelSize(std::max(1, int(RoundHalfEven(size * 96.0 / 72))));
     f.setStyleStrategy(QFont::NoAntialias);
     return f;
+}
+
+void TDrawform::StartGraphTexts(double scaleX, double scaleY) {
+    Font = PictureFont{};
+    GraphTextScaleX = scaleX;
+    GraphTextScaleY = scaleY;
 }
 
 void TDrawform::DrawGraphText(const QString& text, double x, double y) {

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/app_state.h"
 #include "files/export_view.h"
+#include "windowkit/app_state.h"
+#include "windowkit/graph_canvas.h"
 
 class QLabel;
 class QLayout;
@@ -56,10 +57,19 @@ private:
     int wheelRest_ = 0;  // a touch pad's part of a step, kept for the next event
 };
 
-class TDrawform : public QMainWindow {
+class TDrawform : public QMainWindow, public GraphCanvas {
     Q_OBJECT
 public:
     explicit TDrawform(AppState& app, QWidget* parent = nullptr);
+
+    // The graph windows draw their graphs here.
+    QWidget* CanvasWindow() override { return this; }
+    AppState& CanvasApp() override { return app_; }
+    bool ShowGraphFile() override { return LoadLineFile(); }
+    void StartGraphTexts(double scaleX, double scaleY) override;
+    void SetGraphTextSize(int size) override { Font.size = size; }
+    void SetGraphTextColour(QRgb colour) override { Font.colour = colour; }
+    void WriteGraphText(const QString& text, double x, double y) override { DrawGraphText(text, x, y); }
 
     // Sizes the drawing area, the picture and the status bar to the drawing geometry and puts the
     // start picture and its title in place.

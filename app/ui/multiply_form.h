@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/render/drawing.h"
-#include "app/ui/platform.h"
+#include "render/drawing.h"
+#include "windowkit/platform.h"
 
 class QListWidget;
 class QPushButton;

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QScreen>
 
-#include "app/ui/desktop.h"
 #include "app/ui/multiply_form.h"
 #include "app/ui/view_windows.h"
 #include "graphs/ui/definitions_window.h"
@@ -20,11 +19,12 @@
 #include "input/ui/file_exist.h"
 #include "settings/fit_on_load.h"
 #include "settings/startup.h"
-#include "settings/ui/startup_windows.h"
 #include "settings/ui/beads_window.h"
 #include "settings/ui/language_window.h"
 #include "settings/ui/layer_windows.h"
 #include "settings/ui/preferences_window.h"
+#include "settings/ui/startup_windows.h"
+#include "windowkit/desktop.h"
 
 namespace umbrix {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/app_state.h"
 #include "app/ui/draw_form.h"
-#include "app/ui/toolkit_translations.h"
-#include "app/ui/translating_platform.h"
 #include "settings/ui/language_switch.h"
+#include "windowkit/app_state.h"
+#include "windowkit/toolkit_translations.h"
+#include "windowkit/translating_platform.h"
 
 namespace umbrix {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/platform.h"
 #include "files/tile_pdf.h"
+#include "windowkit/platform.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,7 +1,5 @@
 #include "app/ui/view_windows.h"
 
-#include "app/ui/field_exit.h"
-
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,11 +10,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/render/start_picture.h"
-#include "settings/captions.h"
-#include "settings/view_settings.h"
 #include "engine/errors.h"
 #include "engine/numeric.h"
+#include "render/start_picture.h"
+#include "settings/captions.h"
+#include "settings/view_settings.h"
+#include "windowkit/field_exit.h"
 
 namespace umbrix {
 

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "app/ui/app_state.h"
+#include "windowkit/app_state.h"
 
 class QLabel;
 class QLineEdit;

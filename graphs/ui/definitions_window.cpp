@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ui/app_state.h"
 #include "graphs/definitions.h"
 #include "graphs/ui/definition_pictures.h"
 #include "settings/captions.h"
+#include "windowkit/app_state.h"
 
 namespace umbrix {
 

@@ -9,8 +9,6 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "app/ui/draw_form.h"
-#include "app/ui/field_exit.h"
 #include "engine/errors.h"
 #include "engine/numeric.h"
 #include "files/atomic_file.h"
@@ -19,6 +17,9 @@
 #include "graphs/time_limit_graph.h"
 #include "input/field_check.h"
 #include "settings/captions.h"
+#include "windowkit/app_state.h"
+#include "windowkit/field_exit.h"
+#include "windowkit/graph_canvas.h"
 
 namespace umbrix {
 
@@ -46,17 +47,17 @@ void SetGraphLayerColours(LayerStyle& layers, Colour x, Colour y, Colour z) {
 
 int LanguageOf(const AppState& app) { return app.language.LanguageIndex; }
 
-void Say(TDrawform& form, const std::string& text) {
-    form.App().platform.ShowMessage(&form, QString::fromStdString(text));
+void Say(GraphCanvas& form, const std::string& text) {
+    form.CanvasApp().platform.ShowMessage(form.CanvasWindow(), QString::fromStdString(text));
 }
 
 // The common road of both graphs: write the file into the start folder, show it with the graph
 // colours, write the texts on the picture with the drawing window's commands that make no sense
 // for a graph switched off, and give the layers their black back. The texts are made after the
 // load, which applies the language in force.
-bool RunGraph(TDrawform& form, const char* fileName, const std::function<void(const std::string&)>& write,
+bool RunGraph(GraphCanvas& form, const char* fileName, const std::function<void(const std::string&)>& write,
               const std::function<std::vector<GraphText>()>& texts) {
-    AppState& app = form.App();
+    AppState& app = form.CanvasApp();
     const std::string path = JoinPath(app.StartDir, fileName);
     app.platform.SetBusy(true);
     try {
@@ -70,21 +71,20 @@ bool RunGraph(TDrawform& form, const char* fileName, const std::function<void(co
 
     app.drawing.CurrentFileName = path;
     SetGraphLayerColours(app.layers, Colour::red, Colour::blue, Colour::black);
-    const bool loaded = form.LoadLineFile();
+    const bool loaded = form.ShowGraphFile();
     if (loaded) {
-        form.Font = TDrawform::PictureFont{};
-        form.GraphTextScaleX = app.geometry.PaintWidth / app.geometry.PaperWidth;
-        form.GraphTextScaleY = app.geometry.PaintHeight / app.geometry.PaperHeight;
+        form.StartGraphTexts(app.geometry.PaintWidth / app.geometry.PaperWidth,
+                             app.geometry.PaintHeight / app.geometry.PaperHeight);
         // The lines of a graph are millimetres on the picture already: no settings, plot, list
         // or DXF of them.
         for (const char* b : {"Button7", "Button9", "Button11", "Button6"})
-            if (auto* button = form.findChild<QPushButton*>(b)) button->setEnabled(false);
+            if (auto* button = form.CanvasWindow()->findChild<QPushButton*>(b)) button->setEnabled(false);
         for (const GraphText& t : texts()) {
-            form.Font.colour = Rgb32(t.colour);
-            form.Font.size = t.size;
-            form.DrawGraphText(QString::fromStdString(t.text), t.x, t.y);
+            form.SetGraphTextColour(Rgb32(t.colour));
+            form.SetGraphTextSize(t.size);
+            form.WriteGraphText(QString::fromStdString(t.text), t.x, t.y);
         }
-        form.Font.size = 7;
+        form.SetGraphTextSize(7);
     }
     SetGraphLayerColours(app.layers, Colour::black, Colour::black, Colour::black);
     return loaded;
@@ -121,8 +121,8 @@ void FixedDialog(QDialog* d, const char* name, const char* caption) {
 
 // The drawing window's picture-only button that opens a graph window is known by that window's
 // caption, to the eye as a tool tip and to a screen reader as its name.
-void NameGraphButton(TDrawform* form, const char* button, const QString& caption) {
-    if (auto* b = form->findChild<QToolButton*>(button)) {
+void NameGraphButton(GraphCanvas* form, const char* button, const QString& caption) {
+    if (auto* b = form->CanvasWindow()->findChild<QToolButton*>(button)) {
         b->setToolTip(caption);
         b->setAccessibleName(caption);
     }
@@ -139,8 +139,8 @@ QString DataInputCaption(const AppState& app, const char* label) {
     return QString::fromUtf8(caption.data(), qsizetype(caption.size()));
 }
 
-bool RunEotGraph(TDrawform& form, const QString& yearText) {
-    AppState& app = form.App();
+bool RunEotGraph(GraphCanvas& form, const QString& yearText) {
+    AppState& app = form.CanvasApp();
     std::int64_t year = 0;
     if (!TryParseInteger(yearText.toStdString(), year)) {
         Say(form, ConversionError(yearText.toStdString()).what());
@@ -157,8 +157,8 @@ bool RunEotGraph(TDrawform& form, const QString& yearText) {
         [&] { return EotGraphTexts(app.Msgs(), GraphYear); });
 }
 
-bool RunTimeLimitGraph(TDrawform& form, const std::array<QString, 3>& planeTexts) {
-    AppState& app = form.App();
+bool RunTimeLimitGraph(GraphCanvas& form, const std::array<QString, 3>& planeTexts) {
+    AppState& app = form.CanvasApp();
     std::array<double, 3> v{};
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string text = planeTexts[i].toStdString();
@@ -182,7 +182,8 @@ bool RunTimeLimitGraph(TDrawform& form, const std::array<QString, 3>& planeTexts
         });
 }
 
-Tgraph1::Tgraph1(TDrawform* drawform) : QDialog(drawform), form_(*drawform), app_(drawform->App()) {
+Tgraph1::Tgraph1(GraphCanvas* drawform)
+    : QDialog(drawform->CanvasWindow()), form_(*drawform), app_(drawform->CanvasApp()) {
     FixedDialog(this, "graph1", "graph eot / decl");
     auto* lay = new QVBoxLayout(this);
     lay->setSizeConstraint(QLayout::SetFixedSize);
@@ -234,7 +235,8 @@ void Tgraph1::BitBtn1Click() {
     accept();
 }
 
-Tgraph2::Tgraph2(TDrawform* drawform) : QDialog(drawform), form_(*drawform), app_(drawform->App()) {
+Tgraph2::Tgraph2(GraphCanvas* drawform)
+    : QDialog(drawform->CanvasWindow()), form_(*drawform), app_(drawform->CanvasApp()) {
     FixedDialog(this, "graph2", "graph time limit");
     auto* lay = new QVBoxLayout(this);
     lay->setSizeConstraint(QLayout::SetFixedSize);

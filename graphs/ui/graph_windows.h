@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace umbrix {
 
-class TDrawform;
+class GraphCanvas;
 struct AppState;
 
 // The equation-of-time graph of the year typed in `yearText`: writes "eot_decl.clt" into the
@@ -21,12 +21,12 @@ struct AppState;
 // layer colours black again. A year that is no whole number, or lies outside 1900..2200, and a
 // start folder that cannot be written are said in a message; nothing is then written or drawn and
 // an earlier graph file stays as it was. True when the graph was drawn.
-bool RunEotGraph(TDrawform& form, const QString& yearText);
+bool RunEotGraph(GraphCanvas& form, const QString& yearText);
 
 // The time-limit graph of the plane typed in the three fields (latitude, inclination,
 // declination, degrees): "time_lim.clt" as above. Values that are no numbers or lie outside
 // -90..90, 0..180, -180..180 are said in a message and nothing is drawn.
-bool RunTimeLimitGraph(TDrawform& form, const std::array<QString, 3>& planeTexts);
+bool RunTimeLimitGraph(GraphCanvas& form, const std::array<QString, 3>& planeTexts);
 
 // The caption the data-input window's label shows now ("Label27" year, "Label30" latitude, ...);
 // while that window has no such label, the caption of the language in force.
@@ -36,7 +36,7 @@ QString DataInputCaption(const AppState& app, const char* label);
 class Tgraph1 : public QDialog {
     Q_OBJECT
 public:
-    explicit Tgraph1(TDrawform* drawform);
+    explicit Tgraph1(GraphCanvas* drawform);
 
     // On every opening: the texts of the language in force; the year keeps its text.
     void FormActivate();
@@ -54,7 +54,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    TDrawform& form_;
+    GraphCanvas& form_;
     AppState& app_;
 };
 
@@ -62,7 +62,7 @@ private:
 class Tgraph2 : public QDialog {
     Q_OBJECT
 public:
-    explicit Tgraph2(TDrawform* drawform);
+    explicit Tgraph2(GraphCanvas* drawform);
 
     // On every opening: the texts of the language in force and the plane 51.5, 0, 0.
     void FormActivate();
@@ -89,7 +89,7 @@ protected:
 private:
     void FieldChange(QLineEdit* field, QLabel* name, double lower, double upper);
     void FieldExit(QLineEdit* field);
-    TDrawform& form_;
+    GraphCanvas& form_;
     AppState& app_;
 };
 

@@ -4,8 +4,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/ui/app_state.h"
 #include "graphs/print_lines.h"
+#include "windowkit/app_state.h"
 
 namespace umbrix {
 

@@ -17,7 +17,6 @@
 #include <QScreen>
 #include <cmath>
 
-#include "app/ui/field_exit.h"
 #include "engine/formules.h"
 #include "files/atomic_file.h"
 #include "files/label_file.h"
@@ -27,12 +26,13 @@
 #include "input/ui/file_exist.h"
 #include "input/ui/wall_window.h"
 #include "settings/captions.h"
-#include "settings/wall_texts.h"
 #include "settings/ui/beads_window.h"
 #include "settings/ui/language_switch.h"
 #include "settings/ui/language_window.h"
 #include "settings/ui/layer_windows.h"
-#include "settings/ui/radio_group.h"
+#include "settings/wall_texts.h"
+#include "windowkit/field_exit.h"
+#include "windowkit/radio_group.h"
 
 namespace umbrix {
 

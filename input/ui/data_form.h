@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/ui/app_state.h"
+#include "windowkit/app_state.h"
 
 class QCheckBox;
 class QFrame;

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ui/app_state.h"
-#include "app/ui/field_exit.h"
 #include "input/date_lists.h"
+#include "windowkit/app_state.h"
+#include "windowkit/field_exit.h"
 
 namespace umbrix {
 

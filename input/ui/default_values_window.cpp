@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "app/ui/app_state.h"
 #include "input/data_file.h"
+#include "windowkit/app_state.h"
 
 namespace umbrix {
 

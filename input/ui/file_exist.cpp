@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ui/platform.h"
+#include "windowkit/platform.h"
 
 namespace umbrix {
 

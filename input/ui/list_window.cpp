@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ui/app_state.h"
+#include "windowkit/app_state.h"
 
 namespace umbrix {
 

@@ -16,10 +16,10 @@
 #include <QTableWidget>
 #include <cmath>
 
-#include "app/ui/desktop.h"
 #include "engine/formules.h"
 #include "engine/numeric.h"
 #include "settings/messages.h"
+#include "windowkit/desktop.h"
 
 namespace umbrix {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/app_state.h"
 #include "input/wall_declination.h"
 #include "settings/wall_texts.h"
+#include "windowkit/app_state.h"
 
 class QCheckBox;
 class QComboBox;

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/ui/platform.h"
 #include "engine/errors.h"
-#include "settings/ui/radio_group.h"
+#include "windowkit/platform.h"
+#include "windowkit/radio_group.h"
 
 namespace umbrix {
 

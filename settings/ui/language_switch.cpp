@@ -4,8 +4,8 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include "app/ui/platform.h"
 #include "settings/captions.h"
+#include "windowkit/platform.h"
 
 namespace umbrix {
 

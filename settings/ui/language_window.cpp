@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "app/ui/platform.h"
 #include "settings/ui/language_switch.h"
-#include "settings/ui/radio_group.h"
+#include "windowkit/platform.h"
+#include "windowkit/radio_group.h"
 
 namespace umbrix {
 

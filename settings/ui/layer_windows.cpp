@@ -13,12 +13,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/ui/field_exit.h"
-#include "app/ui/platform.h"
 #include "engine/errors.h"
 #include "engine/numeric.h"
 #include "settings/captions.h"
 #include "settings/messages.h"
+#include "windowkit/field_exit.h"
+#include "windowkit/platform.h"
 
 namespace umbrix {
 

@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/ui/fake_platform.h"
 #include "settings/captions.h"
 #include "settings/messages.h"
 #include "settings/ui/beads_window.h"
 #include "settings/ui/language_switch.h"
 #include "settings/ui/preferences_window.h"
-#include "settings/ui/radio_group.h"
+#include "windowkit/fake_platform.h"
+#include "windowkit/radio_group.h"
 
 namespace umbrix {
 namespace {

@@ -15,7 +15,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/ui/fake_platform.h"
 #include "app/ui/program.h"
 #include "files/line_file.h"
 #include "gui_helpers.h"
@@ -25,7 +24,8 @@
 #include "message_box_watch.h"
 #include "settings/captions.h"
 #include "settings/ui/language_window.h"
-#include "settings/ui/radio_group.h"
+#include "windowkit/fake_platform.h"
+#include "windowkit/radio_group.h"
 
 namespace umbrix {
 namespace {

@@ -32,17 +32,17 @@
 #include <atomic>
 #include <thread>
 
-#include "app/ui/desktop.h"
-#include "app/ui/fake_platform.h"
-#include "app/ui/platform.h"
 #include "app/ui/program.h"
-#include "app/ui/toolkit_translations.h"
 #include "app/ui/view_windows.h"
-#include "input/ui/date_list_window.h"
+#include "gui_helpers.h"
 #include "input/data_file.h"
+#include "input/ui/date_list_window.h"
 #include "input/ui/default_values_window.h"
 #include "settings/ui/layer_windows.h"
-#include "gui_helpers.h"
+#include "windowkit/desktop.h"
+#include "windowkit/fake_platform.h"
+#include "windowkit/platform.h"
+#include "windowkit/toolkit_translations.h"
 
 namespace umbrix {
 namespace {

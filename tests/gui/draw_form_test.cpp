@@ -13,17 +13,17 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/ui/fake_platform.h"
 #include "app/ui/multiply_form.h"
 #include "app/ui/program.h"
 #include "app/ui/view_windows.h"
 #include "engine/errors.h"
 #include "files/atomic_file.h"
 #include "files/label_file.h"
+#include "gui_helpers.h"
 #include "input/data_file.h"
 #include "settings/ui/layer_windows.h"
 #include "settings/ui/preferences_window.h"
-#include "gui_helpers.h"
+#include "windowkit/fake_platform.h"
 
 namespace umbrix {
 namespace {

@@ -12,15 +12,15 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-#include "app/render/view_fit.h"
 #include "engine/numeric.h"
 #include "graphs/ui/graph_windows.h"
+#include "gui_helpers.h"
 #include "input/data_file.h"
+#include "program_test.h"
+#include "render/view_fit.h"
 #include "settings/fit_on_load.h"
 #include "settings/messages.h"
 #include "settings/ui/preferences_window.h"
-#include "gui_helpers.h"
-#include "program_test.h"
 
 namespace umbrix {
 namespace {

@@ -16,12 +16,12 @@
 #include <sys/fsuid.h>
 #include <unistd.h>
 
-#include "app/ui/fake_platform.h"
 #include "app/ui/program.h"
 #include "graphs/ui/graph_windows.h"
-#include "input/calculate.h"
 #include "gui_helpers.h"
+#include "input/calculate.h"
 #include "program_test.h"
+#include "windowkit/fake_platform.h"
 
 namespace umbrix {
 namespace {

@@ -11,16 +11,16 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/ui/desktop.h"
-#include "app/ui/fake_platform.h"
 #include "app/ui/program.h"
 #include "files/label_file.h"
 #include "gui_helpers.h"
-#include "program_test.h"
 #include "input/data_file.h"
 #include "input/ui/data_form.h"
+#include "program_test.h"
 #include "settings/messages.h"
 #include "settings/ui/layer_windows.h"
+#include "windowkit/desktop.h"
+#include "windowkit/fake_platform.h"
 
 namespace umbrix {
 namespace {

@@ -11,13 +11,13 @@
 #include <fstream>
 #include <memory>
 
-#include "app/ui/fake_platform.h"
 #include "engine/errors.h"
 #include "settings/captions.h"
 #include "settings/language.h"
 #include "settings/ui/language_switch.h"
 #include "settings/ui/language_window.h"
-#include "settings/ui/radio_group.h"
+#include "windowkit/fake_platform.h"
+#include "windowkit/radio_group.h"
 
 namespace umbrix {
 namespace {

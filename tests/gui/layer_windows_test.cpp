@@ -12,11 +12,11 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/ui/fake_platform.h"
 #include "settings/layer_style.h"
 #include "settings/messages.h"
 #include "settings/ui/layer_windows.h"
 #include "settings/ui/startup_windows.h"
+#include "windowkit/fake_platform.h"
 
 namespace umbrix {
 namespace {

@@ -13,15 +13,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/ui/fake_platform.h"
 #include "app/ui/program.h"
+#include "gui_helpers.h"
 #include "input/data_file.h"
 #include "input/ui/date_list_window.h"
 #include "input/ui/declination_list_window.h"
 #include "input/ui/default_values_window.h"
-#include "settings/ui/language_switch.h"
-#include "gui_helpers.h"
 #include "message_box_watch.h"
+#include "settings/ui/language_switch.h"
+#include "windowkit/fake_platform.h"
 
 namespace umbrix {
 namespace {

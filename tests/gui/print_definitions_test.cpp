@@ -11,9 +11,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "app/ui/app_state.h"
-#include "app/ui/fake_platform.h"
-#include "app/ui/printing.h"
 #include "app/ui/program.h"
 #include "engine/errors.h"
 #include "graphs/definitions.h"
@@ -22,6 +19,9 @@
 #include "graphs/ui/print_window.h"
 #include "settings/ui/language_switch.h"
 #include "tests/gui/gui_helpers.h"
+#include "windowkit/app_state.h"
+#include "windowkit/fake_platform.h"
+#include "windowkit/printing.h"
 
 namespace umbrix {
 namespace {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "app/ui/fake_platform.h"
 #include "app/ui/program.h"
+#include "windowkit/fake_platform.h"
 
 namespace umbrix::test {
 

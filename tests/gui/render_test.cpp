@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/render/drawing.h"
 #include "engine/errors.h"
 #include "gui_helpers.h"
+#include "render/drawing.h"
 
 namespace umbrix {
 namespace {

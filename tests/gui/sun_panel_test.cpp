@@ -19,16 +19,16 @@
 
 #include <algorithm>
 
-#include "app/render/drawing.h"
-#include "app/ui/fake_platform.h"
 #include "app/ui/program.h"
 #include "app/ui/sun_panel.h"
 #include "files/atomic_file.h"
 #include "files/export_view.h"
+#include "gui_helpers.h"
 #include "input/data_file.h"
 #include "input/shadow.h"
+#include "render/drawing.h"
 #include "settings/shadow_texts.h"
-#include "gui_helpers.h"
+#include "windowkit/fake_platform.h"
 
 namespace umbrix {
 namespace {

@@ -15,10 +15,10 @@
 
 #include <fstream>
 
-#include "app/ui/platform.h"
 #include "engine/errors.h"
-#include "files/tile_pdf.h"
 #include "files/line_file.h"
+#include "files/tile_pdf.h"
+#include "windowkit/platform.h"
 
 namespace umbrix {
 namespace {

@@ -12,11 +12,11 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "app/ui/fake_platform.h"
 #include "app/ui/program.h"
 #include "app/ui/tile_print_window.h"
-#include "settings/tile_texts.h"
 #include "gui_helpers.h"
+#include "settings/tile_texts.h"
+#include "windowkit/fake_platform.h"
 
 namespace umbrix {
 namespace {

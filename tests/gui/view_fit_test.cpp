@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/render/view_fit.h"
 #include "engine/numeric.h"
+#include "render/view_fit.h"
 
 namespace umbrix {
 namespace {

@@ -12,12 +12,12 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
-#include "app/ui/desktop.h"
 #include "gui_helpers.h"
 #include "input/ui/data_form.h"
 #include "input/ui/wall_window.h"
 #include "program_test.h"
 #include "settings/messages.h"
+#include "windowkit/desktop.h"
 
 namespace umbrix {
 namespace {

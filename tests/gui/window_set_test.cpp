@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/draw_form.h"
-#include "app/ui/fake_platform.h"
 #include "app/ui/multiply_form.h"
 #include "app/ui/view_windows.h"
 #include "gui_helpers.h"
+#include "windowkit/fake_platform.h"
 
 namespace umbrix {
 namespace {

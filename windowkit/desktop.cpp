@@ -1,4 +1,4 @@
-#include "app/ui/desktop.h"
+#include "windowkit/desktop.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

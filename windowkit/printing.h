@@ -3,7 +3,7 @@
 #include <QMarginsF>
 #include <QStringList>
 
-#include "app/ui/platform.h"
+#include "windowkit/platform.h"
 
 class QPrinter;
 

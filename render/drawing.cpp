@@ -1,4 +1,4 @@
-#include "app/render/drawing.h"
+#include "render/drawing.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "app/ui/platform.h"
+#include "windowkit/platform.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -11,8 +11,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include "app/ui/printing.h"
 #include "engine/errors.h"
+#include "windowkit/printing.h"
 
 namespace umbrix {
 

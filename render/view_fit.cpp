@@ -1,4 +1,4 @@
-#include "app/render/view_fit.h"
+#include "render/view_fit.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "settings/ui/radio_group.h"
+#include "windowkit/radio_group.h"
 
 #include <QGroupBox>
 #include <QRadioButton>

@@ -4,7 +4,7 @@
 // here they are put into the language chosen in the language window just before they are shown.
 #include <functional>
 
-#include "app/ui/platform.h"
+#include "windowkit/platform.h"
 
 namespace umbrix {
 

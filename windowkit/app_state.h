@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/render/drawing.h"
-#include "app/ui/platform.h"
 #include "input/data_input.h"
+#include "render/drawing.h"
 #include "settings/language.h"
 #include "settings/layer_style.h"
 #include "settings/view_settings.h"
+#include "windowkit/platform.h"
 
 class QWidget;
 class QDialog;

@@ -1,4 +1,4 @@
-#include "app/ui/printing.h"
+#include "windowkit/printing.h"
 
 #include <QFontDatabase>
 #include <QPageLayout>

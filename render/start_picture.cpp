@@ -1,4 +1,4 @@
-#include "app/render/start_picture.h"
+#include "render/start_picture.h"
 
 #include <QFont>
 #include <QLinearGradient>

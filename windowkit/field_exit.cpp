@@ -1,4 +1,4 @@
-#include "app/ui/field_exit.h"
+#include "windowkit/field_exit.h"
 
 #include <QAbstractButton>
 #include <QApplication>

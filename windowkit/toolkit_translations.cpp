@@ -1,4 +1,4 @@
-#include "app/ui/toolkit_translations.h"
+#include "windowkit/toolkit_translations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "app/ui/translating_platform.h"
+#include "windowkit/translating_platform.h"
 
 #include "settings/problem_texts.h"
 

@@ -11,8 +11,8 @@
 #include <deque>
 #include <functional>
 
-#include "app/ui/platform.h"
 #include "engine/errors.h"
+#include "windowkit/platform.h"
 
 namespace umbrix {
 

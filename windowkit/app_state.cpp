@@ -1,4 +1,4 @@
-#include "app/ui/app_state.h"
+#include "windowkit/app_state.h"
 
 #include "files/atomic_file.h"
 

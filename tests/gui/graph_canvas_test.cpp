@@ -1,0 +1,144 @@
+// The graph windows draw on any window that offers the graph canvas, not only the main window:
+// a recording canvas stands in for it and keeps every call in order.
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+#include "graphs/ui/graph_windows.h"
+#include "windowkit/app_state.h"
+#include "windowkit/fake_platform.h"
+#include "windowkit/graph_canvas.h"
+
+namespace umbrix {
+namespace {
+
+class RecordingCanvas : public QWidget, public GraphCanvas {
+public:
+    explicit RecordingCanvas(AppState& app) : app_(app) {
+        for (const char* name : {"Button6", "Button7", "Button9", "Button11", "Button1"}) {
+            auto* b = new QPushButton(name, this);
+            b->setObjectName(name);
+        }
+        for (const char* name : {"SpeedButton1", "SpeedButton2"}) {
+            auto* b = new QToolButton(this);
+            b->setObjectName(name);
+        }
+    }
+    QWidget* CanvasWindow() override { return this; }
+    AppState& CanvasApp() override { return app_; }
+    bool ShowGraphFile() override {
+        shownFiles.push_back(app_.drawing.CurrentFileName);
+        colourOfXWhenShown = app_.layers.ColourOf('X');
+        return showSucceeds;
+    }
+    void StartGraphTexts(double scaleX, double scaleY) override {
+        ++starts;
+        scale = {scaleX, scaleY};
+        size = 7;
+        colour = kBlack;
+    }
+    void SetGraphTextSize(int s) override { size = s; }
+    void SetGraphTextColour(QRgb c) override { colour = c; }
+    void WriteGraphText(const QString& text, double x, double y) override {
+        texts.push_back({text, x, y, size, colour});
+    }
+
+    struct Text {
+        QString text;
+        double x, y;
+        int size;
+        QRgb colour;
+    };
+    bool showSucceeds = true;
+    std::vector<std::string> shownFiles;
+    Colour colourOfXWhenShown = Colour::black;
+    int starts = 0;
+    std::pair<double, double> scale{0, 0};
+    int size = -1;
+    QRgb colour = 0;
+    std::vector<Text> texts;
+
+private:
+    AppState& app_;
+};
+
+class GraphCanvasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        app.StartDir = dir.path().toStdString();
+    }
+    QString GraphFile() const { return QDir(dir.path()).filePath("eot_decl.clt"); }
+    bool Disabled(const char* name) { return !canvas.findChild<QPushButton*>(name)->isEnabled(); }
+
+    QTemporaryDir dir;
+    FakePlatform platform;
+    AppState app{platform};
+    RecordingCanvas canvas{app};
+};
+
+TEST_F(GraphCanvasTest, AGraphIsWrittenShownAndLabelledThroughTheCanvas) {
+    ASSERT_TRUE(RunEotGraph(canvas, "2022"));
+
+    EXPECT_TRUE(QFile::exists(GraphFile()));
+    ASSERT_EQ(canvas.shownFiles.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(canvas.shownFiles[0]), GraphFile());
+    // The graph is shown in its colours, and the layers are black again afterwards.
+    EXPECT_EQ(canvas.colourOfXWhenShown, Colour::red);
+    EXPECT_EQ(app.layers.ColourOf('X'), Colour::black);
+    EXPECT_EQ(app.layers.ColourOf('Y'), Colour::black);
+
+    // The texts are placed in paper millimetres scaled to the picture, in their own sizes and
+    // colours; the font's size is back at 7 points after them.
+    EXPECT_EQ(canvas.starts, 1);
+    EXPECT_DOUBLE_EQ(canvas.scale.first, app.geometry.PaintWidth / app.geometry.PaperWidth);
+    EXPECT_DOUBLE_EQ(canvas.scale.second, app.geometry.PaintHeight / app.geometry.PaperHeight);
+    ASSERT_FALSE(canvas.texts.empty());
+    EXPECT_TRUE(std::any_of(canvas.texts.begin(), canvas.texts.end(),
+                            [](const auto& t) { return t.text.contains("2022"); }));
+    EXPECT_TRUE(std::any_of(canvas.texts.begin(), canvas.texts.end(),
+                            [](const auto& t) { return t.colour != kBlack; }));
+    EXPECT_EQ(canvas.size, 7);
+
+    // Settings, plot, Mult and DXF make no sense for a graph; loading another file does.
+    for (const char* b : {"Button6", "Button7", "Button9", "Button11"}) EXPECT_TRUE(Disabled(b)) << b;
+    EXPECT_FALSE(Disabled("Button1"));
+    EXPECT_TRUE(platform.messages.isEmpty());
+}
+
+TEST_F(GraphCanvasTest, NothingIsWrittenOnACanvasThatCouldNotShowTheGraph) {
+    canvas.showSucceeds = false;
+    EXPECT_FALSE(RunEotGraph(canvas, "2022"));
+    EXPECT_EQ(canvas.shownFiles.size(), 1u);
+    EXPECT_EQ(canvas.starts, 0);
+    EXPECT_TRUE(canvas.texts.empty());
+    EXPECT_FALSE(Disabled("Button6"));
+    EXPECT_EQ(app.layers.ColourOf('X'), Colour::black);
+}
+
+TEST_F(GraphCanvasTest, AYearOutOfRangeIsSaidAndNeitherWrittenNorShown) {
+    EXPECT_FALSE(RunEotGraph(canvas, "1899"));
+    ASSERT_EQ(platform.messages.size(), 1);
+    EXPECT_EQ(platform.messages[0].toStdString(), "year out of range");
+    EXPECT_FALSE(QFile::exists(GraphFile()));
+    EXPECT_TRUE(canvas.shownFiles.empty());
+}
+
+TEST_F(GraphCanvasTest, TheGraphWindowsLiveOnTheCanvasAndNameItsButtons) {
+    Tgraph1 eot(&canvas);
+    Tgraph2 timeLimit(&canvas);
+    EXPECT_EQ(eot.parentWidget(), &canvas);
+    EXPECT_EQ(timeLimit.parentWidget(), &canvas);
+    auto* first = canvas.findChild<QToolButton*>("SpeedButton1");
+    auto* second = canvas.findChild<QToolButton*>("SpeedButton2");
+    EXPECT_EQ(first->accessibleName(), eot.windowTitle());
+    EXPECT_EQ(second->toolTip(), timeLimit.windowTitle());
+    EXPECT_NE(first->accessibleName(), second->accessibleName());
+}
+
+}  // namespace
+}  // namespace umbrix
