@@ -101,7 +101,7 @@ void LabelMaker::LinePoint(bool start, double x, double y) {
 void LabelMaker::EndLine() {
     if (!inLine_ || points_.empty()) return;
     inLine_ = false;
-    const std::vector<Point>& path = PathFromOuterEnd();
+    std::vector<Point> path = PathFromOuterEnd();
     Label label;
     label.layer = line_.letter;
     label.text = LabelText(line_, language_);
@@ -117,11 +117,11 @@ void LabelMaker::EndLine() {
         label.direction = DirectionDegrees({0, 0}, {label.x, label.y});
     else
         label.direction = 90;
-    lines_.push_back({std::move(label), path});
+    lines_.push_back({std::move(label), std::move(path)});
     placedCurrent_ = false;
 }
 
-const std::vector<LabelMaker::Point>& LabelMaker::PathFromOuterEnd() {
+std::vector<LabelMaker::Point> LabelMaker::PathFromOuterEnd() const {
     // Of all polyline ends, the one farthest from the foot; the first of equals wins.
     std::size_t best = 0, bestFirst = 0, bestEnd = 0;
     double bestDistance = -1;
@@ -138,13 +138,12 @@ const std::vector<LabelMaker::Point>& LabelMaker::PathFromOuterEnd() {
             }
         }
     }
+    // Made once, straight into the line's own vector: the placement keeps it as it is.
     if (best == bestFirst)
-        path_.assign(points_.begin() + static_cast<std::ptrdiff_t>(bestFirst),
-                     points_.begin() + static_cast<std::ptrdiff_t>(bestEnd));
-    else
-        path_.assign(points_.rbegin() + static_cast<std::ptrdiff_t>(points_.size() - bestEnd),
-                     points_.rbegin() + static_cast<std::ptrdiff_t>(points_.size() - bestFirst));
-    return path_;
+        return {points_.begin() + static_cast<std::ptrdiff_t>(bestFirst),
+                points_.begin() + static_cast<std::ptrdiff_t>(bestEnd)};
+    return {points_.rbegin() + static_cast<std::ptrdiff_t>(points_.size() - bestEnd),
+            points_.rbegin() + static_cast<std::ptrdiff_t>(points_.size() - bestFirst)};
 }
 
 }  // namespace umbrix

@@ -62,14 +62,13 @@ private:
     using Point = PlanePoint;
 
     // The outer end of the line and the points of its polyline from there inward.
-    const std::vector<Point>& PathFromOuterEnd();
+    std::vector<Point> PathFromOuterEnd() const;
 
     int language_;
     LineIdentity line_;
     bool inLine_ = false;
     std::vector<Point> points_;
     std::vector<std::size_t> starts_;  // where each polyline of the line begins in points_
-    std::vector<Point> path_;          // PathFromOuterEnd's, kept for its room
     std::vector<LabelLine> lines_;
     LabelRoom room_;
     mutable PlacedLabels placed_;

@@ -308,9 +308,18 @@ void ClipWriter::ArcToPolyline(const LineRecord& R1, const LineRecord& R2, const
 
 std::vector<PlanePoint> ClipWriter::ShownPathInward(const std::vector<PlanePoint>& inward) const {
     std::vector<PlanePoint> shown;
+    const ClipWindow& w = window_;
+    PlanePoint Q = inward.empty() ? PlanePoint{} : Transform(inward[0].x, inward[0].y);
     for (std::size_t i = 0; i + 1 < inward.size(); ++i) {
-        const PlanePoint P = Transform(inward[i].x, inward[i].y);
-        const PlanePoint Q = Transform(inward[i + 1].x, inward[i + 1].y);
+        const PlanePoint P = Q;  // each point moved to paper once
+        Q = Transform(inward[i + 1].x, inward[i + 1].y);
+        // A segment wholly beyond one side of the window cannot show: most of a long line cut
+        // by the paper is passed over without working out its crossings.
+        if ((P.x < w.xmin && Q.x < w.xmin) || (P.x > w.xmax && Q.x > w.xmax) || (P.y < w.ymin && Q.y < w.ymin) ||
+            (P.y > w.ymax && Q.y > w.ymax)) {
+            if (!shown.empty()) break;
+            continue;
+        }
         const ClippedSegment s = ClipSegment(window_, P, Q);
         if (!s.visible) {
             if (!shown.empty()) break;

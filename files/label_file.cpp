@@ -148,6 +148,9 @@ std::vector<std::string> StaleLabelFile(const std::string& labelPath) {
 std::string FormatLabelFile(const std::vector<Label>& labels) {
     std::string out(kLabelHeader);
     out += '\n';
+    std::size_t size = out.size();
+    for (const Label& l : labels) size += l.text.size() + 3 * 26;  // room for three numbers, tabs, newline
+    out.reserve(size);
     for (const Label& l : labels) {
         out += l.layer;
         out += '\t';

@@ -59,12 +59,18 @@ public:
     BoxGrid(double cell, double gap) : cell_(cell > 0 && std::isfinite(cell) ? cell : 1), gap_(gap) {}
 
     bool Free(const LabelBox& b) const {
+        // A label walking along its line meets the same number place after place: that one is
+        // asked first, before any cell is looked up.
+        if (blocker_ < boxes_.size() && Touch(boxes_[blocker_], b)) return false;
         for (std::size_t k : huge_)
             if (Touch(boxes_[k], b)) return false;
         bool free = true;
         ForCells(b, gap_, false, [&](const std::vector<std::size_t>& cell) {
             for (std::size_t k : cell)
-                if (Touch(boxes_[k], b)) return free = false;
+                if (Touch(boxes_[k], b)) {
+                    blocker_ = k;
+                    return free = false;
+                }
             return true;
         });
         return free;
@@ -108,6 +114,7 @@ private:
     std::vector<LabelBox> boxes_;
     mutable std::unordered_map<std::int64_t, std::vector<std::size_t>> cells_;
     std::vector<std::size_t> huge_;
+    mutable std::size_t blocker_ = SIZE_MAX;  // the box that last stood in the way
 };
 
 double Length(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
@@ -224,7 +231,9 @@ private:
         // Lines on each other have nearly the same bounds, so nearly the same sum of them: only
         // neighbours in that order need a closer look (the hour lines of a dial all start at
         // one point, but end far apart).
-        auto sum = [&](std::size_t k) { return bounds[k].x0 + bounds[k].x1 + bounds[k].y0 + bounds[k].y1; };
+        std::vector<double> sums(n);
+        for (std::size_t k : order) sums[k] = bounds[k].x0 + bounds[k].x1 + bounds[k].y0 + bounds[k].y1;
+        auto sum = [&](std::size_t k) { return sums[k]; };
         std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sum(a) < sum(b); });
         if (tolerance > 0)
             for (std::size_t i = 0; i < order.size(); ++i)
