@@ -75,6 +75,16 @@ public:
         });
         return free;
     }
+    // Whether the box that last stood in the way covers b by more than rounding could change:
+    // b may be off by a few units in the last place and still give the same answer as Free.
+    bool PlainlyBlocked(const LabelBox& b) const {
+        if (blocker_ >= boxes_.size()) return false;
+        const LabelBox& a = boxes_[blocker_];
+        const double slack = 1e-9 * (std::fabs(a.cx) + std::fabs(a.cy) + std::fabs(b.cx) + std::fabs(b.cy) +
+                                     a.width + a.height + b.width + b.height + gap_);
+        return std::fabs(a.cx - b.cx) < (a.width + b.width) / 2 + gap_ - slack &&
+               std::fabs(a.cy - b.cy) < (a.height + b.height) / 2 + gap_ - slack;
+    }
     void Add(const LabelBox& b) {
         const std::size_t k = boxes_.size();
         boxes_.push_back(b);
@@ -337,15 +347,30 @@ private:
                 continue;
             }
             const double ux = (inner.x - outer.x) / length, uy = (inner.y - outer.y) / length;
-            // Along one segment the direction stays, so the box just moves with the anchor.
-            const double direction = DirectionDegrees(inner, outer);
-            const LabelBox atOuter = boxAt(outer, direction);
+            // Where the box stands, worked out from the segment itself rather than its angle: off
+            // by rounding only, enough to pass over places a number already there plainly covers.
+            const double roughReach = 0.5 * (width * std::fabs(ux) + h_ * std::fabs(uy)) + 0.25 * h_;
+            const LabelBox roughAtOuter{outer.x - ux * roughReach, outer.y - uy * roughReach, width, h_};
+            // Along one segment the direction stays, so the box just moves with the anchor; its
+            // angle is worked out only when a place is not plainly covered.
+            double direction = 0;
+            LabelBox atOuter{};
+            bool haveDirection = false;
             for (; along <= segmentStart + length && along <= reach && tries < kMaxPlaces; along += step, ++tries) {
                 const double d = along - segmentStart;
                 // The label's own anchor keeps the direction it came with, to the last bit.
                 if (along == 0 && outer.x == l.x && outer.y == l.y) {
                     if (tryBox(outer, l.direction, boxAt(outer, l.direction))) return true;
                     continue;
+                }
+                LabelBox rough = roughAtOuter;
+                rough.cx += d * ux;
+                rough.cy += d * uy;
+                if (grid_.PlainlyBlocked(rough)) continue;
+                if (!haveDirection) {
+                    direction = DirectionDegrees(inner, outer);
+                    atOuter = boxAt(outer, direction);
+                    haveDirection = true;
                 }
                 LabelBox moved = atOuter;
                 moved.cx += d * ux;
