@@ -285,12 +285,11 @@ private:
     bool Place(Label& l, const std::vector<PlanePoint>& path) {
         tries_ = 0;
         if (PlaceFromEnd(l, path)) return true;
-        const std::vector<PlanePoint> back(path.rbegin(), path.rend());
-        return PlaceFromEnd(l, back);
+        return Walk(l, PathView{path.data(), path.size(), true}, std::numeric_limits<double>::infinity());
     }
     bool PlaceFromEnd(Label& l, const std::vector<PlanePoint>& path,
                       double reach = std::numeric_limits<double>::infinity()) {
-        return Walk(l, path, reach);
+        return Walk(l, PathView{path.data(), path.size(), false}, reach);
     }
     static double PathLength(const std::vector<PlanePoint>& path) {
         double length = 0;
@@ -315,7 +314,17 @@ private:
 
 
     // Tries places along the path from its start, every half text height up to `reach`.
-    bool Walk(Label& l, const std::vector<PlanePoint>& path, double reach) {
+    // A line's points from either end, without copying them.
+    struct PathView {
+        const PlanePoint* points;
+        std::size_t count;
+        bool fromBack;
+        std::size_t size() const { return count; }
+        bool empty() const { return count == 0; }
+        const PlanePoint& operator[](std::size_t i) const { return points[fromBack ? count - 1 - i : i]; }
+    };
+
+    bool Walk(Label& l, const PathView& path, double reach) {
         if (!(h_ > 0) || !std::isfinite(h_) || path.empty()) return false;
         const double width = Width(l.text);
         auto tryBox = [&](PlanePoint at, double direction, const LabelBox& box) {
