@@ -15,21 +15,17 @@
 #include "app/ui/program.h"
 #include "app/ui/tile_print_window.h"
 #include "gui_helpers.h"
+#include "program_test.h"
 #include "settings/tile_texts.h"
 #include "windowkit/fake_platform.h"
 
 namespace umbrix {
 namespace {
 
-class TilePrintTest : public ::testing::Test {
+class TilePrintTest : public test::ProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        oldDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        program = std::make_unique<Program>(platform);
-        program->Create();
-        program->StartupSettings();
+        ProgramTest::SetUp();
         // A wall of 120 x 80 mm at 1 : 1 with a 15 mm gnomon.
         test::WriteRecords(dir, "wall.rlt",
                            {{0, 15, 0}, {9, 65, 0}, {1, 0, 0}, {2, -60, -60}, {1, 0, 0}, {2, 0, -80},
@@ -45,8 +41,6 @@ protected:
         platform.messages.clear();
         platform.warnings.clear();
     }
-    void TearDown() override { QDir::setCurrent(oldDir); }
-
     // Runs the command; `act` works the window while it is shown.
     void WithWindow(const std::function<void(TilePrintWindow&)>& act) {
         platform.modal.push_back([&](QDialog* d) {
@@ -61,11 +55,6 @@ protected:
         EXPECT_TRUE(platform.modal.empty()) << "the window was not shown";
     }
     static QString Text(TileText t) { return QString::fromUtf8(TileTextIn(t, 2).data()); }
-
-    FakePlatform platform;
-    std::unique_ptr<Program> program;
-    QTemporaryDir dir;
-    QString oldDir;
 };
 
 // At 1 : 0.1 the wall is 1.2 m wide: the picture and the page line show the sheets, the printer's
