@@ -56,11 +56,13 @@ inline int CountColour(const QImage& img, QRgb c) {
 // Watches for real modal windows while a test types or clicks: every 10 ms it looks at the
 // active modal window; a message box is recorded (text and icon) and closed with its default
 // button, any other window is handed to `act` (which returns true once it dealt with it). It
-// gives up after `seconds`, so a window that never comes fails the test instead of hanging it.
+// gives up after `seconds` without a window to deal with, so a window that never comes fails the
+// test instead of hanging it; the count starts again at every window dealt with, so a loaded
+// machine that takes long between two dialogs of one test does not leave the second one open.
 class ModalWatcher {
 public:
     explicit ModalWatcher(std::function<bool(QWidget*)> act = {}, int seconds = 10)
-        : act_(std::move(act)), ticksLeft_(seconds * 100) {
+        : act_(std::move(act)), ticks_(seconds * 100), ticksLeft_(ticks_) {
         timer_.setInterval(10);
         QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
         timer_.start();
@@ -83,11 +85,14 @@ private:
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             boxes.push_back({box->text(), box->icon()});
             box->done(QMessageBox::Ok);
+            ticksLeft_ = ticks_;
         } else if (act_ && act_(modal)) {
             ++handled;
+            ticksLeft_ = ticks_;
         }
     }
     std::function<bool(QWidget*)> act_;
+    int ticks_;
     int ticksLeft_;
     QTimer timer_;
 };
