@@ -171,27 +171,34 @@ QPushButton* DrawingWindow::AddButton(const char* name, const char* caption, con
 }
 
 namespace {
+// When a command is offered: always, for any file shown, or only for a sundial file or only for
+// a clipped file (paper already: it is not scaled, shifted or clipped again, and only it is
+// plotted or listed for the real dial).
+enum class Offered { Always, ForAnyFile, ForSundialFile, ForClippedFile };
+
 struct CommandRow {
     const char* name;
     const char* caption;
     const char* hint;
     void (DrawingWindow::*handler)();
-    bool enabledAtStart;
+    Offered offered;
 };
 const CommandRow kCommands[] = {
-    {"Button1", "&Load File", "Load a file *.rlt or *.clt", &DrawingWindow::LoadCommand, true},
-    {"Button2", "E&xit", "Exit program", &DrawingWindow::ExitCommand, true},
-    {"Button5", "&Scale 1 :", "Scale the drawing", &DrawingWindow::ScaleCommand, false},
-    {"Button12", "S&hift", "Move footpoint gnomon to x, y", &DrawingWindow::ShiftCommand, false},
-    {"Button7", "Se&ttings", "Choose colors and layers", &DrawingWindow::SettingsCommand, false},
-    {"Button4", "&Clipboard", "Copy drawing to clipboard", &DrawingWindow::CopyToClipboard, false},
-    {"Button10", "&New Sundial", "Start calculation of a new Sundial", &DrawingWindow::NewSundialCommand, true},
-    {"Button3", "&About", "About this program", &DrawingWindow::AboutCommand, true},
-    {"Button8", "Cl&ip", "Save entire file as clipped file *.clt", &DrawingWindow::ClipCommand, false},
-    {"Button9", "&Plot", "Save drawing as plot file *.plt", &DrawingWindow::PlotCommand, false},
-    {"Button11", "&Mult", "Output data for real sundial", &DrawingWindow::MultCommand, false},
-    {"Button6", "&DXF", "Copy entire file to *.dxf", &DrawingWindow::ExportDxf, false},
-    {"Button14", "P&ref", "Set preferences", &DrawingWindow::PreferencesCommand, true},
+    {"Button1", "&Load File", "Load a file *.rlt or *.clt", &DrawingWindow::LoadCommand, Offered::Always},
+    {"Button2", "E&xit", "Exit program", &DrawingWindow::ExitCommand, Offered::Always},
+    {"Button5", "&Scale 1 :", "Scale the drawing", &DrawingWindow::ScaleCommand, Offered::ForSundialFile},
+    {"Button12", "S&hift", "Move footpoint gnomon to x, y", &DrawingWindow::ShiftCommand, Offered::ForSundialFile},
+    {"Button7", "Se&ttings", "Choose colors and layers", &DrawingWindow::SettingsCommand, Offered::ForAnyFile},
+    {"Button4", "&Clipboard", "Copy drawing to clipboard", &DrawingWindow::CopyToClipboard, Offered::ForAnyFile},
+    {"Button10", "&New Sundial", "Start calculation of a new Sundial", &DrawingWindow::NewSundialCommand,
+     Offered::Always},
+    {"Button3", "&About", "About this program", &DrawingWindow::AboutCommand, Offered::Always},
+    {"Button8", "Cl&ip", "Save entire file as clipped file *.clt", &DrawingWindow::ClipCommand,
+     Offered::ForSundialFile},
+    {"Button9", "&Plot", "Save drawing as plot file *.plt", &DrawingWindow::PlotCommand, Offered::ForClippedFile},
+    {"Button11", "&Mult", "Output data for real sundial", &DrawingWindow::MultCommand, Offered::ForClippedFile},
+    {"Button6", "&DXF", "Copy entire file to *.dxf", &DrawingWindow::ExportDxf, Offered::ForAnyFile},
+    {"Button14", "P&ref", "Set preferences", &DrawingWindow::PreferencesCommand, Offered::Always},
 };
 
 QToolButton* NewToolButton(const char* name, const QIcon& icon, const char* hint, QWidget* parent) {
@@ -270,7 +277,7 @@ QLayout* DrawingWindow::BuildCommandColumn() {
     // One width for the whole column, with room on both sides of the longest caption.
     const int margin = QFontMetrics(centralWidget()->font()).height();
     for (const CommandRow& c : kCommands) findChild<QPushButton*>(c.name)->setMinimumWidth(widest + 2 * margin);
-    for (const CommandRow& c : kCommands) findChild<QPushButton*>(c.name)->setEnabled(c.enabledAtStart);
+    for (const CommandRow& c : kCommands) findChild<QPushButton*>(c.name)->setEnabled(c.offered == Offered::Always);
     // The sun command follows the commands of the drawing; its caption is worded when a file
     // is loaded, in the language then in force.
     buttonSun_ = AddButton("ButtonSun", "S&un", "Show the dial's shadow at a moment", &DrawingWindow::SunCommand);
@@ -564,15 +571,14 @@ std::string DrawingWindow::LoadLabels() {
 }
 
 void DrawingWindow::SetCommandsForFile() {
-    for (const char* n : {"Button4", "Button5", "Button6", "Button7", "Button12"})
-        findChild<QPushButton*>(n)->setEnabled(true);
     const bool clipped = app_.drawing.ClippedFlag;
+    for (const CommandRow& c : kCommands) {
+        if (c.offered == Offered::Always) continue;
+        const bool offered = c.offered == Offered::ForAnyFile ||
+                             (c.offered == Offered::ForSundialFile ? !clipped : clipped);
+        findChild<QPushButton*>(c.name)->setEnabled(offered);
+    }
     emit app_.events.fileKindShown(clipped);
-    findChild<QPushButton*>("Button5")->setEnabled(!clipped);
-    findChild<QPushButton*>("Button8")->setEnabled(!clipped);
-    findChild<QPushButton*>("Button12")->setEnabled(!clipped);
-    findChild<QPushButton*>("Button9")->setEnabled(clipped);
-    findChild<QPushButton*>("Button11")->setEnabled(clipped);
     const int language = app_.language.LanguageIndex;
     buttonSun_->setText(QString::fromUtf8(ShadowTextIn(ShadowText::SunCommand, language).data()));
     buttonSun_->setToolTip(QString::fromUtf8(ShadowTextIn(ShadowText::SunCommandHint, language).data()));
