@@ -622,6 +622,30 @@ TEST_F(DrawFormTest, NewSundialOpensDataInputOnLastUsedData) {
     EXPECT_EQ(platform.modalRuns, QStringList{"umbrix::TDataform"});
 }
 
+// The requests between windows are connected with the answering window as receiver: a window
+// that is gone takes its connections along (a raw pointer kept by the state would be called
+// after the window was deleted), and the end request closes the main window.
+TEST(ProgramEvents, AGoneWindowHearsNoMoreAndTheEndRequestClosesTheMainWindow) {
+    FakePlatform platform;
+    Program program(platform);
+    program.Create();
+    AppEvents* events = &program.App().events;
+    delete program.App().windows.layers;
+    program.App().windows.layers = nullptr;
+    // Nothing is left to disconnect of what only the layer window answered.
+    EXPECT_FALSE(QObject::disconnect(events, &AppEvents::layerPresenceReset, nullptr, nullptr));
+    EXPECT_FALSE(QObject::disconnect(events, &AppEvents::layerPresent, nullptr, nullptr));
+    EXPECT_FALSE(QObject::disconnect(events, &AppEvents::fileKindShown, nullptr, nullptr));
+    EXPECT_FALSE(QObject::disconnect(events, &AppEvents::clipWindowCheckCleared, nullptr, nullptr));
+    EXPECT_FALSE(QObject::disconnect(events, &AppEvents::labelsLoaded, nullptr, nullptr));
+    EXPECT_FALSE(QObject::disconnect(events, &AppEvents::settingsRequested, nullptr, nullptr));
+
+    program.MainWindow()->show();
+    ASSERT_TRUE(program.MainWindow()->isVisible());
+    emit events->closeRequested();
+    EXPECT_FALSE(program.MainWindow()->isVisible());
+}
+
 TEST(CompanionName, FollowsTheExtensionOfTheFileNameOnly) {
     struct Case {
         const char* path;
