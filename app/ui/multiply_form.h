@@ -1,6 +1,6 @@
 #pragma once
-// MultiplyWindow, "Multiply": the shown clipped file as numbered coordinates for building the real
-// dial, every coordinate multiplied by a chosen factor; can be saved as a text file.
+// MultiplyWindow, "Multiply": the shown clipped file as numbered coordinates for building the
+// real dial, every coordinate multiplied by a chosen factor; can be saved as a text file.
 #include <QDialog>
 #include <string>
 #include <vector>

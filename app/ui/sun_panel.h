@@ -53,7 +53,6 @@ public:
     // The computer's clock; tests put a fixed moment here.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 
-
     QDateEdit* EditSunDate = nullptr;
     QTimeEdit* EditSunTime = nullptr;
     QCheckBox* CheckSummerTime = nullptr;
