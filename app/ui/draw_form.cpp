@@ -916,15 +916,15 @@ void DrawingWindow::ShiftCommand() {
 }
 
 void DrawingWindow::BeginPan(int x, int y) {
-    mouseX0_ = x;
-    mouseY0_ = y;
+    panFromX_ = x;
+    panFromY_ = y;
 }
 
 void DrawingWindow::EndPan(int x, int y) {
     if (app_.drawing.ClippedFlag) return;
-    if (x != mouseX0_ || y != mouseY0_) fitKept_ = false;
-    app_.drawing.PanDelta = {SaturatingAdd(0, std::int64_t(x) - mouseX0_),
-                             SaturatingAdd(0, std::int64_t(y) - mouseY0_)};
+    if (x != panFromX_ || y != panFromY_) fitKept_ = false;
+    app_.drawing.PanDelta = {SaturatingAdd(0, std::int64_t(x) - panFromX_),
+                             SaturatingAdd(0, std::int64_t(y) - panFromY_)};
     if (app_.drawing.DrawingLoaded) Redraw();
 }
 

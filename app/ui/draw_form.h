@@ -210,7 +210,7 @@ private:
     QImage shownPicture_;  // the picture with the shadow over it; null while none is shown
     std::string shownFileName_;
     QLabel* startFolder_ = nullptr;  // the start folder, never changed
-    int mouseX0_ = 0, mouseY0_ = 0;
+    int panFromX_ = 0, panFromY_ = 0;  // where the mouse button went down on the area
     DrawArea* area_ = nullptr;
     QWidget* panel_ = nullptr;  // the drawing area and the start picture, inside the scroll area
     QScrollArea* scroll_ = nullptr;
