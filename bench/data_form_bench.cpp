@@ -46,8 +46,8 @@ void BM_CalculateAndDraw(benchmark::State& state) {
     program.Create();
     program.StartupSettings();
     program.Show();
-    auto& form = *qobject_cast<TDataform*>(program.App().windows.Dataform);
-    program.App().hooks.OpenNewSundial();
+    auto& form = *qobject_cast<TDataform*>(program.App().windows.dataInput);
+    emit program.App().events.newSundialRequested();
     WholeDial(program.App().dataInput);
     form.RefreshFromModel();
     form.Label61Click();  // points every 1 day

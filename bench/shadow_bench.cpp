@@ -97,7 +97,7 @@ public:
         QApplication::processEvents();
     }
     ~OpenPanel() { QDir::setCurrent(oldDir_); }
-    TDrawform& form() { return *program_.Drawform(); }
+    DrawingWindow& form() { return *program_.MainWindow(); }
     std::size_t Records() { return program_.App().drawing.RecordList.size(); }
     SunPanel* panel = nullptr;
 

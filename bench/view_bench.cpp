@@ -57,7 +57,7 @@ struct Shown {
         QApplication::processEvents();
         form().OpenFile(QString::fromStdString(MakeFile(dir)));
     }
-    TDrawform& form() { return *program->Drawform(); }
+    DrawingWindow& form() { return *program->MainWindow(); }
 
     QTemporaryDir dir;
     FakePlatform platform;
@@ -77,7 +77,7 @@ void Report(benchmark::State& state) {
 }
 
 void BM_ResizeRedraw(benchmark::State& state) {
-    TDrawform& f = Window().form();
+    DrawingWindow& f = Window().form();
     bool large = false;
     for (auto _ : state) {
         large = !large;
@@ -89,14 +89,14 @@ void BM_ResizeRedraw(benchmark::State& state) {
 BENCHMARK(BM_ResizeRedraw)->Unit(benchmark::kMillisecond);
 
 void BM_Fit(benchmark::State& state) {
-    TDrawform& f = Window().form();
+    DrawingWindow& f = Window().form();
     for (auto _ : state) f.FitCommand();
     Report(state);
 }
 BENCHMARK(BM_Fit)->Unit(benchmark::kMillisecond);
 
 void BM_WheelStep(benchmark::State& state) {
-    TDrawform& f = Window().form();
+    DrawingWindow& f = Window().form();
     f.FitCommand();
     int step = 1;
     for (auto _ : state) {

@@ -2,7 +2,6 @@
 // The program's shared state, one object that every window receives: the drawing state and the
 // drawing geometry, the layer styles the drawing pass reads, the view settings, the start
 // directory and the Platform through which everything blocking goes.
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "settings/language.h"
 #include "settings/layer_style.h"
 #include "settings/view_settings.h"
+#include "windowkit/app_events.h"
 #include "windowkit/platform.h"
 
 class QWidget;
@@ -22,49 +22,25 @@ namespace umbrix {
 // The windows other than the drawing window, in the order they are created at start-up.
 // A window that is not there (a test that builds only the drawing window) is null.
 struct AppWindows {
-    QDialog* Aboutbox = nullptr;
-    QDialog* Dataform = nullptr;
-    QDialog* taalform = nullptr;
-    QDialog* defaultform = nullptr;
-    QDialog* choose1 = nullptr;
-    QDialog* fileexist = nullptr;
-    QDialog* choose2 = nullptr;
-    QDialog* graph1 = nullptr;
+    QDialog* about = nullptr;
+    QDialog* dataInput = nullptr;
+    QDialog* language = nullptr;
+    QDialog* defaultValues = nullptr;
+    QDialog* dateList = nullptr;
+    QDialog* overwriteQuestion = nullptr;
+    QDialog* declinationList = nullptr;
+    QDialog* equationOfTime = nullptr;
     QDialog* definitions = nullptr;
-    QDialog* printform = nullptr;
-    QDialog* graph2 = nullptr;
-    QDialog* Asp_form = nullptr;
-    QDialog* Kleur_stijl = nullptr;
-    QDialog* Lay_Col = nullptr;
-    QDialog* Multiply = nullptr;
-    QDialog* PrefForm = nullptr;
-    QDialog* Resolut = nullptr;
-    QDialog* Schuifform = nullptr;
-    QDialog* Beads = nullptr;
-};
-
-// What the drawing window asks of the windows built elsewhere (the data-input window, the layer
-// window, the language routine, the exporters). Each has a harmless default so the drawing window
-// works on its own; start-up connects them to the real windows.
-struct AppHooks {
-    // SetLanguage(LanguageIndex) for every window.
-    std::function<void()> ApplyCurrentLanguage = [] {};
-    // Prepares the data-input window for a new sundial (date and declination lists cleared).
-    std::function<void()> OpenNewSundial = [] {};
-    // The layer window's labels follow the presence of the layers in the shown file, and its
-    // clip-window elements are hidden for a clipped file.
-    std::function<void()> ResetLayerPresence = [] {};
-    std::function<void(char letter)> MarkLayerPresent = [](char) {};
-    std::function<void(bool clipped)> ShowClipElements = [](bool) {};
-    // Every load clears the layer window's "Clip Window Visible" check box.
-    std::function<void()> ClearClipWindowCheck = [] {};
-    // Every load tells the layer window whether the drawing came with usable labels: its "show
-    // labels" check box is offered (and set) only then.
-    std::function<void(bool present)> LabelsLoaded = [](bool) {};
-    // Runs the layer window (colours, visibility, clip window); the drawing is redrawn after it.
-    std::function<void()> SettingsCommand = [] {};
-    // The drawing window shows the file named by CurrentFileName (after a calculation).
-    std::function<void()> LoadLineFile = [] {};
+    QDialog* print = nullptr;
+    QDialog* timeLimits = nullptr;
+    QDialog* aspectRatio = nullptr;
+    QDialog* colours = nullptr;
+    QDialog* layers = nullptr;
+    QDialog* multiply = nullptr;
+    QDialog* preferences = nullptr;
+    QDialog* screenResolution = nullptr;
+    QDialog* footpoint = nullptr;
+    QDialog* beads = nullptr;
 };
 
 struct AppState {
@@ -89,7 +65,8 @@ struct AppState {
     // from it.
     DataInput dataInput;
     AppWindows windows;
-    AppHooks hooks;
+    // The requests and news that pass between the windows.
+    AppEvents events;
     // The message variables of the language applied last; English before any.
     const Messages& Msgs() const;
     // What the drawing pass needs of the layer styles.
@@ -97,9 +74,6 @@ struct AppState {
     // A settings file ("umbrix_2.ini") in the start folder; the bare name while no start
     // folder is known (a window built on its own in a test).
     std::string SettingsFile(std::string_view name) const;
-
-    // Ends the program (the drawing window closes).
-    std::function<void()> CloseMainWindow = [] {};
 };
 
 }  // namespace umbrix

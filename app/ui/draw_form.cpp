@@ -85,11 +85,11 @@ void DrawArea::paintEvent(QPaintEvent*) {
 }
 
 void DrawArea::mousePressEvent(QMouseEvent* e) {
-    if (onMouseDown) onMouseDown(int(e->position().x()), int(e->position().y()));
+    emit pressed(int(e->position().x()), int(e->position().y()));
 }
 
 void DrawArea::mouseReleaseEvent(QMouseEvent* e) {
-    if (onMouseUp) onMouseUp(int(e->position().x()), int(e->position().y()));
+    emit released(int(e->position().x()), int(e->position().y()));
 }
 
 void DrawArea::wheelEvent(QWheelEvent* e) {
@@ -97,7 +97,7 @@ void DrawArea::wheelEvent(QWheelEvent* e) {
     wheelRest_ += e->angleDelta().y();
     const int steps = wheelRest_ / 120;
     wheelRest_ -= steps * 120;
-    if (steps != 0 && onWheel) onWheel(steps, e->position().x(), e->position().y());
+    if (steps != 0) emit wheelTurned(steps, e->position().x(), e->position().y());
     e->accept();
 }
 
@@ -158,8 +158,8 @@ QIcon GraphIcon(bool timeLimits) {
 
 }  // namespace
 
-QPushButton* TDrawform::AddButton(const char* name, const char* caption, const char* hint,
-                                  void (TDrawform::*handler)()) {
+QPushButton* DrawingWindow::AddButton(const char* name, const char* caption, const char* hint,
+                                  void (DrawingWindow::*handler)()) {
     // The desktop's own font: the command column grows to its widest caption instead of the
     // captions being squeezed into a fixed column.
     auto* b = new QPushButton(QString::fromUtf8(caption), centralWidget());
@@ -171,27 +171,34 @@ QPushButton* TDrawform::AddButton(const char* name, const char* caption, const c
 }
 
 namespace {
+// When a command is offered: always, for any file shown, or only for a sundial file or only for
+// a clipped file (paper already: it is not scaled, shifted or clipped again, and only it is
+// plotted or listed for the real dial).
+enum class Offered { Always, ForAnyFile, ForSundialFile, ForClippedFile };
+
 struct CommandRow {
     const char* name;
     const char* caption;
     const char* hint;
-    void (TDrawform::*handler)();
-    bool enabledAtStart;
+    void (DrawingWindow::*handler)();
+    Offered offered;
 };
 const CommandRow kCommands[] = {
-    {"Button1", "&Load File", "Load a file *.rlt or *.clt", &TDrawform::Button1Click, true},
-    {"Button2", "E&xit", "Exit program", &TDrawform::Button2Click, true},
-    {"Button5", "&Scale 1 :", "Scale the drawing", &TDrawform::Button5Click, false},
-    {"Button12", "S&hift", "Move footpoint gnomon to x, y", &TDrawform::Button12Click, false},
-    {"Button7", "Se&ttings", "Choose colors and layers", &TDrawform::Button7Click, false},
-    {"Button4", "&Clipboard", "Copy drawing to clipboard", &TDrawform::Button4Click, false},
-    {"Button10", "&New Sundial", "Start calculation of a new Sundial", &TDrawform::Button10Click, true},
-    {"Button3", "&About", "About this program", &TDrawform::Button3Click, true},
-    {"Button8", "Cl&ip", "Save entire file as clipped file *.clt", &TDrawform::Button8Click, false},
-    {"Button9", "&Plot", "Save drawing as plot file *.plt", &TDrawform::Button9Click, false},
-    {"Button11", "&Mult", "Output data for real sundial", &TDrawform::Button11Click, false},
-    {"Button6", "&DXF", "Copy entire file to *.dxf", &TDrawform::Button6Click, false},
-    {"Button14", "P&ref", "Set preferences", &TDrawform::Button14Click, true},
+    {"Button1", "&Load File", "Load a file *.rlt or *.clt", &DrawingWindow::LoadCommand, Offered::Always},
+    {"Button2", "E&xit", "Exit program", &DrawingWindow::ExitCommand, Offered::Always},
+    {"Button5", "&Scale 1 :", "Scale the drawing", &DrawingWindow::ScaleCommand, Offered::ForSundialFile},
+    {"Button12", "S&hift", "Move footpoint gnomon to x, y", &DrawingWindow::ShiftCommand, Offered::ForSundialFile},
+    {"Button7", "Se&ttings", "Choose colors and layers", &DrawingWindow::SettingsCommand, Offered::ForAnyFile},
+    {"Button4", "&Clipboard", "Copy drawing to clipboard", &DrawingWindow::CopyToClipboard, Offered::ForAnyFile},
+    {"Button10", "&New Sundial", "Start calculation of a new Sundial", &DrawingWindow::NewSundialCommand,
+     Offered::Always},
+    {"Button3", "&About", "About this program", &DrawingWindow::AboutCommand, Offered::Always},
+    {"Button8", "Cl&ip", "Save entire file as clipped file *.clt", &DrawingWindow::ClipCommand,
+     Offered::ForSundialFile},
+    {"Button9", "&Plot", "Save drawing as plot file *.plt", &DrawingWindow::PlotCommand, Offered::ForClippedFile},
+    {"Button11", "&Mult", "Output data for real sundial", &DrawingWindow::MultCommand, Offered::ForClippedFile},
+    {"Button6", "&DXF", "Copy entire file to *.dxf", &DrawingWindow::ExportDxf, Offered::ForAnyFile},
+    {"Button14", "P&ref", "Set preferences", &DrawingWindow::PreferencesCommand, Offered::Always},
 };
 
 QToolButton* NewToolButton(const char* name, const QIcon& icon, const char* hint, QWidget* parent) {
@@ -204,7 +211,7 @@ QToolButton* NewToolButton(const char* name, const QIcon& icon, const char* hint
 }
 }  // namespace
 
-TDrawform::TDrawform(AppState& app, QWidget* parent) : QMainWindow(parent), app_(app) {
+DrawingWindow::DrawingWindow(AppState& app, QWidget* parent) : QMainWindow(parent), app_(app) {
     setObjectName("Drawform");
     setWindowTitle("Umbrix");
     auto* central = new QWidget(this);
@@ -227,14 +234,14 @@ TDrawform::TDrawform(AppState& app, QWidget* parent) : QMainWindow(parent), app_
 
     // A hidden directory list keeps the folder the program started in: file dialogs may move the
     // working folder, but settings files are always written here.
-    directoryListBox1_ = new QLabel(QDir::currentPath(), central);
-    directoryListBox1_->setObjectName("DirectoryListBox1");
-    directoryListBox1_->hide();
-    app_.StartDir = directoryListBox1_->text().toStdString();
+    startFolder_ = new QLabel(QDir::currentPath(), central);
+    startFolder_->setObjectName("DirectoryListBox1");
+    startFolder_->hide();
+    app_.StartDir = startFolder_->text().toStdString();
     ApplyGeometry();
 }
 
-QLayout* TDrawform::BuildTopBar() {
+QLayout* DrawingWindow::BuildTopBar() {
     QWidget* central = centralWidget();
     auto* row = new QHBoxLayout;
     auto* open = NewToolButton("OpenSpeedButton1", style()->standardIcon(QStyle::SP_DialogOpenButton),
@@ -243,23 +250,23 @@ QLayout* TDrawform::BuildTopBar() {
     open->setText("Load File");
     open->setIconSize(QSize(16, 16));
     open->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    connect(open, &QToolButton::clicked, this, &TDrawform::Button1Click);
+    connect(open, &QToolButton::clicked, this, &DrawingWindow::LoadCommand);
     // The graph buttons show pictures only; their hints name them for tool tips and screen readers.
-    auto* sb1 = NewToolButton("SpeedButton1", GraphIcon(false),
-                              "Graph of the equation of time and the declination", central);
-    connect(sb1, &QToolButton::clicked, this, &TDrawform::SpeedButton1Click);
-    auto* sb2 = NewToolButton("SpeedButton2", GraphIcon(true), "Graph of the times of sunlight", central);
-    connect(sb2, &QToolButton::clicked, this, &TDrawform::SpeedButton2Click);
-    auto* label6 = new QLabel("Umbrix v2.0", central);
-    label6->setObjectName("Label6");
-    for (QWidget* w : {static_cast<QWidget*>(open), static_cast<QWidget*>(sb1),
-                       static_cast<QWidget*>(sb2), static_cast<QWidget*>(label6)})
+    auto* eotGraph = NewToolButton("SpeedButton1", GraphIcon(false),
+                                   "Graph of the equation of time and the declination", central);
+    connect(eotGraph, &QToolButton::clicked, this, &DrawingWindow::ShowEquationOfTimeGraph);
+    auto* sunlightGraph = NewToolButton("SpeedButton2", GraphIcon(true), "Graph of the times of sunlight", central);
+    connect(sunlightGraph, &QToolButton::clicked, this, &DrawingWindow::ShowSunlightGraph);
+    auto* version = new QLabel("Umbrix v2.0", central);
+    version->setObjectName("Label6");
+    for (QWidget* w : {static_cast<QWidget*>(open), static_cast<QWidget*>(eotGraph),
+                       static_cast<QWidget*>(sunlightGraph), static_cast<QWidget*>(version)})
         row->addWidget(w);
     row->addStretch(1);
     return row;
 }
 
-QLayout* TDrawform::BuildCommandColumn() {
+QLayout* DrawingWindow::BuildCommandColumn() {
     auto* column = new QVBoxLayout;
     int widest = 0;
     for (const CommandRow& c : kCommands) {
@@ -270,21 +277,21 @@ QLayout* TDrawform::BuildCommandColumn() {
     // One width for the whole column, with room on both sides of the longest caption.
     const int margin = QFontMetrics(centralWidget()->font()).height();
     for (const CommandRow& c : kCommands) findChild<QPushButton*>(c.name)->setMinimumWidth(widest + 2 * margin);
-    for (const CommandRow& c : kCommands) findChild<QPushButton*>(c.name)->setEnabled(c.enabledAtStart);
+    for (const CommandRow& c : kCommands) findChild<QPushButton*>(c.name)->setEnabled(c.offered == Offered::Always);
     // The sun command follows the commands of the drawing; its caption is worded when a file
     // is loaded, in the language then in force.
-    buttonSun_ = AddButton("ButtonSun", "S&un", "Show the dial's shadow at a moment", &TDrawform::SunCommand);
+    buttonSun_ = AddButton("ButtonSun", "S&un", "Show the dial's shadow at a moment", &DrawingWindow::SunCommand);
     buttonSun_->setMinimumWidth(widest + 2 * margin);
     buttonSun_->setEnabled(false);
     column->addWidget(buttonSun_);
     buttonTiles_ = AddButton("ButtonTiles", "Print t&o scale", "Print the drawing at true size on sheets that tape together",
-                             &TDrawform::PrintToScaleCommand);
+                             &DrawingWindow::PrintToScaleCommand);
     buttonTiles_->setMinimumWidth(widest + 2 * margin);
     buttonTiles_->setEnabled(false);
     column->addWidget(buttonTiles_);
     // Fit comes last, so every command keeps its place; F does the same from anywhere in the
     // window, beside the zoom and pan keys.
-    buttonFit_ = AddButton("ButtonFit", "&Fit", "", &TDrawform::FitCommand);
+    buttonFit_ = AddButton("ButtonFit", "&Fit", "", &DrawingWindow::FitCommand);
     buttonFit_->setMinimumWidth(widest + 2 * margin);
     buttonFit_->setEnabled(false);
     column->addWidget(buttonFit_);
@@ -306,7 +313,7 @@ QLayout* TDrawform::BuildCommandColumn() {
     return column;
 }
 
-QWidget* TDrawform::BuildDrawingPanel() {
+QWidget* DrawingWindow::BuildDrawingPanel() {
     // The drawing area sits in a scroll area: a drawing bigger than the screen (aspect 2 x 2)
     // keeps its right side reachable and the status bar in view.
     auto* scroll = new QScrollArea(centralWidget());
@@ -319,24 +326,24 @@ QWidget* TDrawform::BuildDrawingPanel() {
     panel_ = new QWidget;
     panel_->setObjectName("DrawingPanel");
     area_ = new DrawArea(panel_);
-    area_->onMouseDown = [this](int x, int y) { DrawAreaMouseDown(x, y); };
-    area_->onMouseUp = [this](int x, int y) { DrawAreaMouseUp(x, y); };
-    area_->onWheel = [this](int steps, double x, double y) { ZoomAt(steps, x, y); };
+    connect(area_, &DrawArea::pressed, this, &DrawingWindow::BeginPan);
+    connect(area_, &DrawArea::released, this, &DrawingWindow::EndPan);
+    connect(area_, &DrawArea::wheelTurned, this, &DrawingWindow::ZoomAt);
 
     // The start picture and its big title lie over the drawing area, hidden by the first load.
-    image2_ = new QLabel(panel_);
-    image2_->setObjectName("Image2");
-    image2_->setPixmap(QPixmap::fromImage(PaintStartPicture(400, 300)));
-    image2_->setGeometry(kStartPictureLeft, kStartPictureTop, 400, 300);
-    label5_ = new QLabel("      Umbrix      ", panel_);
-    label5_->setObjectName("Label5");
-    QFont big = label5_->font();
+    startPicture_ = new QLabel(panel_);
+    startPicture_->setObjectName("Image2");
+    startPicture_->setPixmap(QPixmap::fromImage(PaintStartPicture(400, 300)));
+    startPicture_->setGeometry(kStartPictureLeft, kStartPictureTop, 400, 300);
+    startTitle_ = new QLabel("      Umbrix      ", panel_);
+    startTitle_->setObjectName("Label5");
+    QFont big = startTitle_->font();
     big.setPointSizeF(big.pointSizeF() * 3);
     big.setBold(true);
-    label5_->setFont(big);
-    label5_->setStyleSheet("color: red; background-color: yellow;");
-    label5_->adjustSize();
-    label5_->move(kTitleLeft, kTitleTop);
+    startTitle_->setFont(big);
+    startTitle_->setStyleSheet("color: red; background-color: yellow;");
+    startTitle_->adjustSize();
+    startTitle_->move(kTitleLeft, kTitleTop);
     scroll->setWidget(panel_);
     scroll_ = scroll;
     // The drawing area follows the room the window gives it.
@@ -344,39 +351,39 @@ QWidget* TDrawform::BuildDrawingPanel() {
     return scroll;
 }
 
-QWidget* TDrawform::BuildStatusBar() {
-    auto* bar = statusbalk_ = new QWidget(centralWidget());
+QWidget* DrawingWindow::BuildStatusBar() {
+    auto* bar = statusBar_ = new QWidget(centralWidget());
     bar->setObjectName("statusbalk");
     bar->setAutoFillBackground(true);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(16);
-    label1_ = new QLabel(bar);
-    label1_->setObjectName("Label1");
+    fileNameLabel_ = new QLabel(bar);
+    fileNameLabel_->setObjectName("Label1");
     // A long path gives way; the gnomon and scale texts are always shown whole.
-    label1_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    label2_ = new QLabel(bar);
-    label2_->setObjectName("Label2");
-    label3_ = new QLabel(bar);
-    label3_->setObjectName("Label3");
+    fileNameLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    gnomonLabel_ = new QLabel(bar);
+    gnomonLabel_->setObjectName("Label2");
+    scaleLabel_ = new QLabel(bar);
+    scaleLabel_->setObjectName("Label3");
     // How many numbers on the lines the picture had no room for; empty when none.
     labelsLeftOut_ = new QLabel(bar);
     labelsLeftOut_->setObjectName("LabelsLeftOut");
-    label4_ = new QLabel(
+    startNote_ = new QLabel(
         "Oldest existing and dated sundial with pole style in The Netherlands. (Utrecht 1463, "
         "Jacobikerk)",
         bar);
-    label4_->setObjectName("Label4");
-    label4_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    row->addWidget(label4_, 1);
-    row->addWidget(label1_, 1);
-    row->addWidget(label2_);
-    row->addWidget(label3_);
+    startNote_->setObjectName("Label4");
+    startNote_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(startNote_, 1);
+    row->addWidget(fileNameLabel_, 1);
+    row->addWidget(gnomonLabel_);
+    row->addWidget(scaleLabel_);
     row->addWidget(labelsLeftOut_);
     return bar;
 }
 
-void TDrawform::ApplyGeometry() {
+void DrawingWindow::ApplyGeometry() {
     app_.geometry.ShownWidth = app_.geometry.ShownHeight = 0;
     const int w = app_.geometry.AreaWidth(), h = app_.geometry.AreaHeight();
     area_->setGeometry(0, 0, w, h);
@@ -384,8 +391,8 @@ void TDrawform::ApplyGeometry() {
     picture_ = NewDrawingPicture(app_.geometry);
     shownPicture_ = QImage();
     area_->SetPicture(&picture_);
-    image2_->move(kStartPictureLeft, kStartPictureTop);
-    label5_->move(kTitleLeft, kTitleTop);
+    startPicture_->move(kStartPictureLeft, kStartPictureTop);
+    startTitle_->move(kTitleLeft, kTitleTop);
     // Unshown, the window asks for room for the whole drawing; a smaller window (a small
     // screen, a large aspect) scrolls instead of cutting the drawing off.
     scroll_->setMinimumSize(std::min(w, 320), std::min(h, 240));
@@ -395,12 +402,12 @@ void TDrawform::ApplyGeometry() {
     if (isVisible()) FollowWindow();
 }
 
-bool TDrawform::eventFilter(QObject* watched, QEvent* e) {
+bool DrawingWindow::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::Resize && scroll_ && watched == scroll_->viewport()) FollowWindow();
     return QMainWindow::eventFilter(watched, e);
 }
 
-void TDrawform::FollowWindow() {
+void DrawingWindow::FollowWindow() {
     // Below this the area keeps its size and the scroll area scrolls it: a drawing area of a
     // few pixels shows nothing of a dial.
     constexpr int kLeastWidth = 320, kLeastHeight = 240;
@@ -427,18 +434,18 @@ void TDrawform::FollowWindow() {
     }
 }
 
-bool TDrawform::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) FormActivate();
+bool DrawingWindow::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) RestoreStartFolder();
     return QMainWindow::event(e);
 }
 
-void TDrawform::FormActivate() { app_.StartDir = directoryListBox1_->text().toStdString(); }
+void DrawingWindow::RestoreStartFolder() { app_.StartDir = startFolder_->text().toStdString(); }
 
-void TDrawform::ShowError(const std::exception& e) {
+void DrawingWindow::ShowError(const std::exception& e) {
     app_.platform.ShowWarning(this, QString::fromStdString(e.what()));
 }
 
-bool TDrawform::LoadLineFile() {
+bool DrawingWindow::LoadLineFile() {
     DrawingState& d = app_.drawing;
     // A file that cannot be read must not replace what is shown: it is read before anything of
     // the drawing state changes.
@@ -456,22 +463,22 @@ bool TDrawform::LoadLineFile() {
     app_.platform.SetBusy(false);
 
     area_->resize(app_.geometry.AreaWidth(), app_.geometry.AreaHeight());
-    SaveDialog1FileName.clear();
-    SaveDialog2FileName.clear();
-    SaveDialog3FileName.clear();
-    image2_->hide();
-    label5_->hide();
-    label4_->hide();
+    ClipSaveName.clear();
+    PlotSaveName.clear();
+    DxfSaveName.clear();
+    startPicture_->hide();
+    startTitle_->hide();
+    startNote_->hide();
     d.DrawingLoaded = true;
     // The panel belongs to the dial that was shown.
     if (sunPanel_) {
-        sunPanel_->onChanged = nullptr;
+        sunPanel_->disconnect(this);
         delete sunPanel_;
         sunPanel_ = nullptr;
     }
 
     const std::string companion = FindCompanion(d.CurrentFileName);
-    app_.hooks.ApplyCurrentLanguage();
+    emit app_.events.applyLanguageRequested();
     if (!QFileInfo(QString::fromStdString(companion)).isFile()) {
         app_.platform.ShowWarning(this, QString::fromStdString(app_.Msgs().msgNoRelation));
         d.CompanionFound = false;
@@ -486,22 +493,22 @@ bool TDrawform::LoadLineFile() {
             ShowError(e);
         }
     }
-    label1_->setText(QString::fromStdString(d.CurrentFileName));
+    fileNameLabel_->setText(QString::fromStdString(d.CurrentFileName));
     d.DrawScale = 1;
     d.GnomonLength = 0;
     d.PanDelta = {0, 0};
     d.PanOffset = {0, 0};
     app_.layers.ClipWindowVisible = false;
-    app_.hooks.ClearClipWindowCheck();
+    emit app_.events.clipWindowCheckCleared();
 
     app_.layers.ResetLayerPresence();
-    app_.hooks.ResetLayerPresence();
+    emit app_.events.layerPresenceReset();
     for (const DrawRecord& r : records) {
         if (r.code != 9) continue;
         const int i = LayerStyle::IndexOfCode(Trunc(r.x));
         if (i < 0 || app_.layers.LabelStates[std::size_t(i)] != LabelState::Neutral) continue;
         app_.layers.MarkLayerPresent(char('A' + i));
-        app_.hooks.MarkLayerPresent(char('A' + i));
+        emit app_.events.layerPresent(char('A' + i));
     }
     d.RecordList = std::move(records);
     shownFileName_ = d.CurrentFileName;
@@ -517,7 +524,7 @@ bool TDrawform::LoadLineFile() {
     }
     fitKept_ = app_.FitOnLoad;
     if (app_.FitOnLoad) PlaceWhole();
-    label3_->setText(QString::fromStdString(ScaleText(d.DrawScale)));
+    scaleLabel_->setText(QString::fromStdString(ScaleText(d.DrawScale)));
     Redraw();
     SetCommandsForFile();
     // Told once the drawing stands, so the dial maker sees what is shown without the numbers.
@@ -530,7 +537,7 @@ bool TDrawform::LoadLineFile() {
     return true;
 }
 
-void TDrawform::KeepAsLastUsedData() {
+void DrawingWindow::KeepAsLastUsedData() {
     // A dial drawn with its numbers is calculated again with them: without the tick the next
     // calculation would remove its label file as stale.
     app_.dataInput.writeLabels = !app_.drawing.Labels.empty();
@@ -542,7 +549,7 @@ void TDrawform::KeepAsLastUsedData() {
     }
 }
 
-std::string TDrawform::LoadLabels() {
+std::string DrawingWindow::LoadLabels() {
     DrawingState& d = app_.drawing;
     d.Labels.clear();
     std::string problem;
@@ -559,20 +566,19 @@ std::string TDrawform::LoadLabels() {
         }
     }
     app_.layers.ShowLabels = !d.Labels.empty();
-    app_.hooks.LabelsLoaded(!d.Labels.empty());
+    emit app_.events.labelsLoaded(!d.Labels.empty());
     return problem;
 }
 
-void TDrawform::SetCommandsForFile() {
-    for (const char* n : {"Button4", "Button5", "Button6", "Button7", "Button12"})
-        findChild<QPushButton*>(n)->setEnabled(true);
+void DrawingWindow::SetCommandsForFile() {
     const bool clipped = app_.drawing.ClippedFlag;
-    app_.hooks.ShowClipElements(clipped);
-    findChild<QPushButton*>("Button5")->setEnabled(!clipped);
-    findChild<QPushButton*>("Button8")->setEnabled(!clipped);
-    findChild<QPushButton*>("Button12")->setEnabled(!clipped);
-    findChild<QPushButton*>("Button9")->setEnabled(clipped);
-    findChild<QPushButton*>("Button11")->setEnabled(clipped);
+    for (const CommandRow& c : kCommands) {
+        if (c.offered == Offered::Always) continue;
+        const bool offered = c.offered == Offered::ForAnyFile ||
+                             (c.offered == Offered::ForSundialFile ? !clipped : clipped);
+        findChild<QPushButton*>(c.name)->setEnabled(offered);
+    }
+    emit app_.events.fileKindShown(clipped);
     const int language = app_.language.LanguageIndex;
     buttonSun_->setText(QString::fromUtf8(ShadowTextIn(ShadowText::SunCommand, language).data()));
     buttonSun_->setToolTip(QString::fromUtf8(ShadowTextIn(ShadowText::SunCommandHint, language).data()));
@@ -584,12 +590,12 @@ void TDrawform::SetCommandsForFile() {
     buttonFit_->setEnabled(true);
 }
 
-void TDrawform::WordViewTexts(int languageIndex) {
+void DrawingWindow::WordViewTexts(int languageIndex) {
     buttonFit_->setText(QString::fromUtf8(ViewTextIn(ViewText::FitCommand, languageIndex).data()));
     buttonFit_->setToolTip(QString::fromUtf8(ViewTextIn(ViewText::FitCommandHint, languageIndex).data()));
 }
 
-void TDrawform::FollowLanguage(int languageIndex) {
+void DrawingWindow::FollowLanguage(int languageIndex) {
     // Before a file is loaded the command is off and keeps its first caption.
     if (buttonSun_->isEnabled()) {
         buttonSun_->setText(QString::fromUtf8(ShadowTextIn(ShadowText::SunCommand, languageIndex).data()));
@@ -602,7 +608,7 @@ void TDrawform::FollowLanguage(int languageIndex) {
     if (sunPanel_) sunPanel_->SetLanguage(languageIndex);
 }
 
-void TDrawform::PrintToScaleCommand() {
+void DrawingWindow::PrintToScaleCommand() {
     if (!app_.drawing.DrawingLoaded) return;
     TilePrintWindow::Drawing drawing{app_.drawing.CurrentFileName, ExportView(), ExportLabels(app_),
                                      app_.drawing.ClippedFlag};
@@ -610,7 +616,7 @@ void TDrawform::PrintToScaleCommand() {
     app_.platform.RunModal(&window);
 }
 
-void TDrawform::SunCommand() {
+void DrawingWindow::SunCommand() {
     const int language = app_.language.LanguageIndex;
     auto say = [&](ShadowText t) {
         app_.platform.ShowMessage(this, QString::fromUtf8(ShadowTextIn(t, language).data()));
@@ -643,7 +649,7 @@ void TDrawform::SunCommand() {
             return;
         }
         sunPanel_ = new SunPanel(std::move(caster), language, this, clip);
-        sunPanel_->onChanged = [this] { ShowPicture(); };
+        connect(sunPanel_, &SunPanel::shadowChanged, this, &DrawingWindow::ShowPicture);
         // Over the drawing, not over the commands; where the dial maker moves it, it stays.
         sunPanel_->PlaceOver(scroll_->viewport());
     }
@@ -652,7 +658,7 @@ void TDrawform::SunCommand() {
     sunPanel_->activateWindow();
 }
 
-void TDrawform::Redraw() {
+void DrawingWindow::Redraw() {
     app_.platform.SetBusy(true);
     picture_ = NewDrawingPicture(app_.geometry);
     WrittenTexts.clear();
@@ -660,11 +666,11 @@ void TDrawform::Redraw() {
                                    app_.Msgs().msgThread, picture_);
     if (r.zeroCount == 2) {
         // The thread heights are named in the language in force.
-        app_.hooks.ApplyCurrentLanguage();
+        emit app_.events.applyLanguageRequested();
         const auto& list = app_.drawing.RecordList;
         r.label2 = ThreadText(app_.Msgs().msgThread, list[0].x, list[1].x);
     }
-    if (!r.label2.empty()) label2_->setText(QString::fromStdString(r.label2));
+    if (!r.label2.empty()) gnomonLabel_->setText(QString::fromStdString(r.label2));
     const QString leftOut = QString::fromStdString(LabelsLeftOutText(r.labelsLeftOut, app_.language.LanguageIndex));
     labelsLeftOut_->setText(leftOut);
     labelsLeftOut_->setAccessibleName(leftOut);
@@ -672,7 +678,7 @@ void TDrawform::Redraw() {
     ShowPicture();
 }
 
-void TDrawform::ShowPicture() {
+void DrawingWindow::ShowPicture() {
     // The shadow lies over a copy: the drawing itself, as the clipboard, the printer and the
     // written texts know it, never holds the sun's colour, and moving through the day does not
     // draw the records again.
@@ -700,13 +706,13 @@ QFont GraphTextFont(const QString& name, int size) {
     return f;
 }
 
-void TDrawform::StartGraphTexts(double scaleX, double scaleY) {
+void DrawingWindow::StartGraphTexts(double scaleX, double scaleY) {
     Font = PictureFont{};
     GraphTextScaleX = scaleX;
     GraphTextScaleY = scaleY;
 }
 
-void TDrawform::DrawGraphText(const QString& text, double x, double y) {
+void DrawingWindow::DrawGraphText(const QString& text, double x, double y) {
     WrittenText t{text, 0, 0, Font};
     t.graphX = SaturatingAdd(0, RoundHalfEven(x * GraphTextScaleX));
     t.graphY = SaturatingAdd(0, RoundHalfEven(y * GraphTextScaleY));
@@ -717,7 +723,7 @@ void TDrawform::DrawGraphText(const QString& text, double x, double y) {
     else ShowPicture();
 }
 
-void TDrawform::PlaceText(WrittenText& t) const {
+void DrawingWindow::PlaceText(WrittenText& t) const {
     // The graph places its texts for 1 : 1 with the foot in the designed centre: they move with
     // the foot and their distance from it follows the scale, as the lines do.
     const DrawingState& d = app_.drawing;
@@ -728,14 +734,14 @@ void TDrawform::PlaceText(WrittenText& t) const {
     t.y = SaturatingAdd(d.Origin.y, RoundHalfEven(fromFootY / d.DrawScale));
 }
 
-void TDrawform::PaintText(const WrittenText& t) {
+void DrawingWindow::PaintText(const WrittenText& t) {
     QPainter p(&picture_);
     p.setFont(GraphTextFont(t.font.name, t.font.size));
     p.setPen(QColor::fromRgb(t.font.colour));
     p.drawText(t.x, t.y + p.fontMetrics().ascent(), t.text);
 }
 
-void TDrawform::PlaceWhole() {
+void DrawingWindow::PlaceWhole() {
     DrawingState& d = app_.drawing;
     const ViewGeometry& g = app_.geometry;
     const ViewPlace v = FitExtent(ExtentOf(d.RecordList, d.ClippedFlag, app_.layers.ClipWidth, app_.layers.ClipHeight),
@@ -744,10 +750,10 @@ void TDrawform::PlaceWhole() {
     d.PanOffset = {v.panX, v.panY};
     d.PanDelta = {0, 0};
     fitKept_ = true;
-    label3_->setText(QString::fromStdString(ScaleText(d.DrawScale)));
+    scaleLabel_->setText(QString::fromStdString(ScaleText(d.DrawScale)));
 }
 
-void TDrawform::RedrawView() {
+void DrawingWindow::RedrawView() {
     std::vector<WrittenText> texts = std::move(WrittenTexts);
     Redraw();
     if (texts.empty()) return;
@@ -759,13 +765,13 @@ void TDrawform::RedrawView() {
     ShowPicture();
 }
 
-void TDrawform::FitCommand() {
+void DrawingWindow::FitCommand() {
     if (!app_.drawing.DrawingLoaded) return;
     PlaceWhole();
     RedrawView();
 }
 
-void TDrawform::ZoomAt(int steps, double x, double y) {
+void DrawingWindow::ZoomAt(int steps, double x, double y) {
     DrawingState& d = app_.drawing;
     if (!d.DrawingLoaded || steps == 0) return;
     double n = d.DrawScale;
@@ -776,15 +782,15 @@ void TDrawform::ZoomAt(int steps, double x, double y) {
     d.PanOffset = {PanKeepingPoint(d.PanOffset.x, g.CentreX(), x, d.DrawScale, n),
                    PanKeepingPoint(d.PanOffset.y, g.CentreY(), y, d.DrawScale, n)};
     d.DrawScale = n;
-    label3_->setText(QString::fromStdString(ScaleText(d.DrawScale)));
+    scaleLabel_->setText(QString::fromStdString(ScaleText(d.DrawScale)));
     RedrawView();
 }
 
-void TDrawform::ZoomAtCentre(int steps) {
+void DrawingWindow::ZoomAtCentre(int steps) {
     ZoomAt(steps, double(app_.geometry.CentreX()), double(app_.geometry.CentreY()));
 }
 
-void TDrawform::PanView(int stepsRight, int stepsDown) {
+void DrawingWindow::PanView(int stepsRight, int stepsDown) {
     DrawingState& d = app_.drawing;
     if (!d.DrawingLoaded) return;
     fitKept_ = false;
@@ -795,57 +801,47 @@ void TDrawform::PanView(int stepsRight, int stepsDown) {
     RedrawView();
 }
 
-void TDrawform::Button1Click() {
+void DrawingWindow::LoadCommand() {
     const QString name = app_.platform.OpenFileName(
         this, "Open", QString(),
         Filter("Sundial file", "rlt") + Filter("Clipped file", "clt"));
     if (!name.isEmpty()) OpenFile(name);
 }
 
-bool TDrawform::OpenFile(const QString& path) {
+bool DrawingWindow::OpenFile(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     EnterFolderOf(absolute);
     app_.drawing.CurrentFileName = QDir::toNativeSeparators(absolute).toStdString();
     return LoadLineFile();
 }
 
-void TDrawform::Button2Click() { close(); }
+void DrawingWindow::ExitCommand() { close(); }
 
-void TDrawform::Button3Click() {
-    if (!app_.windows.Aboutbox) return;
-    app_.windows.Aboutbox->setWindowTitle("About Umbrix");
-    app_.platform.RunModal(app_.windows.Aboutbox);
+void DrawingWindow::AboutCommand() {
+    if (!app_.windows.about) return;
+    app_.windows.about->setWindowTitle("About Umbrix");
+    app_.platform.RunModal(app_.windows.about);
 }
 
-void TDrawform::Button4Click() { app_.platform.SetClipboardImage(picture_); }
+void DrawingWindow::CopyToClipboard() { app_.platform.SetClipboardImage(picture_); }
 
-void TDrawform::Button5Click() { ScaleCommand(); }
-void TDrawform::Button12Click() { ShiftCommand(); }
-void TDrawform::Button8Click() { ClipCommand(); }
-void TDrawform::Button9Click() { PlotCommand(); }
-void TDrawform::Button11Click() { MultCommand(); }
-
-void TDrawform::Button7Click() {
-    app_.hooks.SettingsCommand();
+void DrawingWindow::SettingsCommand() {
+    emit app_.events.settingsRequested();
     Redraw();
 }
 
-void TDrawform::Button10Click() {
+void DrawingWindow::NewSundialCommand() {
     app_.dataInput.dates.Clear();
     app_.dataInput.declinations.Clear();
-    try {
-        app_.hooks.OpenNewSundial();
-    } catch (const std::exception& e) {
-        ShowError(e);
-    }
-    if (app_.windows.Dataform) app_.platform.RunModal(app_.windows.Dataform);
+    emit app_.events.newSundialRequested();
+    if (app_.windows.dataInput) app_.platform.RunModal(app_.windows.dataInput);
 }
 
-void TDrawform::Button6Click() {
-    const QString target = app_.platform.SaveFileName(this, "Save DXF file", SaveDialog3FileName,
+void DrawingWindow::ExportDxf() {
+    const QString target = app_.platform.SaveFileName(this, "Save DXF file", DxfSaveName,
                                                       "dxf", Filter("DXF file", "dxf"), true);
     if (target.isEmpty()) return;
-    SaveDialog3FileName = target;
+    DxfSaveName = target;
     app_.platform.SetBusy(true);
     try {
         DxfExport(app_.drawing.CurrentFileName, target.toStdString(), ExportLabels(app_));
@@ -857,19 +853,19 @@ void TDrawform::Button6Click() {
     app_.platform.SetBusy(false);
 }
 
-void TDrawform::Button14Click() {
-    if (app_.windows.PrefForm) app_.platform.RunModal(app_.windows.PrefForm);
+void DrawingWindow::PreferencesCommand() {
+    if (app_.windows.preferences) app_.platform.RunModal(app_.windows.preferences);
 }
 
-void TDrawform::SpeedButton1Click() {
-    if (app_.windows.graph1) app_.platform.RunModal(app_.windows.graph1);
+void DrawingWindow::ShowEquationOfTimeGraph() {
+    if (app_.windows.equationOfTime) app_.platform.RunModal(app_.windows.equationOfTime);
 }
 
-void TDrawform::SpeedButton2Click() {
-    if (app_.windows.graph2) app_.platform.RunModal(app_.windows.graph2);
+void DrawingWindow::ShowSunlightGraph() {
+    if (app_.windows.timeLimits) app_.platform.RunModal(app_.windows.timeLimits);
 }
 
-void TDrawform::ScaleCommand() {
+void DrawingWindow::ScaleCommand() {
     DrawingState& d = app_.drawing;
     // The dialog offers the scale in force; a refused answer is asked again with that same
     // default, so cancelling always leaves the scale as it was.
@@ -891,22 +887,22 @@ void TDrawform::ScaleCommand() {
         break;
     }
     fitKept_ = false;
-    label2_->setText(QString::fromStdString(GnomonText(d.GnomonLength)));
-    label3_->setText(QString::fromStdString(ScaleText(d.DrawScale)));
+    gnomonLabel_->setText(QString::fromStdString(GnomonText(d.GnomonLength)));
+    scaleLabel_->setText(QString::fromStdString(ScaleText(d.DrawScale)));
     d.PanDelta = {0, 0};
     d.PanOffset = {0, 0};
     Redraw();
 }
 
-void TDrawform::ShiftCommand() {
-    auto* w = qobject_cast<TSchuifform*>(app_.windows.Schuifform);
+void DrawingWindow::ShiftCommand() {
+    auto* w = qobject_cast<FootpointWindow*>(app_.windows.footpoint);
     if (!w) return;
-    w->MaskEdit1->setText(QString::fromStdString(FormatReal(app_.view.ShiftX)));
-    w->MaskEdit2->setText(QString::fromStdString(FormatReal(app_.view.ShiftY)));
+    w->XField->setText(QString::fromStdString(FormatReal(app_.view.ShiftX)));
+    w->YField->setText(QString::fromStdString(FormatReal(app_.view.ShiftY)));
     app_.platform.RunModal(w);
     try {
-        app_.view.ShiftX = ParseReal(w->MaskEdit1->text().toStdString());
-        app_.view.ShiftY = ParseReal(w->MaskEdit2->text().toStdString());
+        app_.view.ShiftX = ParseReal(w->XField->text().toStdString());
+        app_.view.ShiftY = ParseReal(w->YField->text().toStdString());
     } catch (const ConversionError& e) {
         ShowError(e);
         return;
@@ -919,20 +915,20 @@ void TDrawform::ShiftCommand() {
     Redraw();
 }
 
-void TDrawform::DrawAreaMouseDown(int x, int y) {
-    mouseX0_ = x;
-    mouseY0_ = y;
+void DrawingWindow::BeginPan(int x, int y) {
+    panFromX_ = x;
+    panFromY_ = y;
 }
 
-void TDrawform::DrawAreaMouseUp(int x, int y) {
+void DrawingWindow::EndPan(int x, int y) {
     if (app_.drawing.ClippedFlag) return;
-    if (x != mouseX0_ || y != mouseY0_) fitKept_ = false;
-    app_.drawing.PanDelta = {SaturatingAdd(0, std::int64_t(x) - mouseX0_),
-                             SaturatingAdd(0, std::int64_t(y) - mouseY0_)};
+    if (x != panFromX_ || y != panFromY_) fitKept_ = false;
+    app_.drawing.PanDelta = {SaturatingAdd(0, std::int64_t(x) - panFromX_),
+                             SaturatingAdd(0, std::int64_t(y) - panFromY_)};
     if (app_.drawing.DrawingLoaded) Redraw();
 }
 
-DrawingView TDrawform::ExportView() const {
+DrawingView DrawingWindow::ExportView() const {
     DrawingView v;
     v.DrawScale = app_.drawing.DrawScale;
     v.PanOffset = {app_.drawing.PanOffset.x, app_.drawing.PanOffset.y};
@@ -950,10 +946,10 @@ DrawingView TDrawform::ExportView() const {
     return v;
 }
 
-void TDrawform::ClipCommand() {
+void DrawingWindow::ClipCommand() {
     // The dialog can only ask about the name typed; the files really written are the base with
     // ".clt", ".clq" and ".cll". They are asked about here, once.
-    const QString chosen = app_.platform.SaveFileName(this, "Save clipped file", SaveDialog1FileName,
+    const QString chosen = app_.platform.SaveFileName(this, "Save clipped file", ClipSaveName,
                                                       "clt", Filter("Clipped File", "clt"), false);
     if (chosen.isEmpty()) return;
     // Whatever extension was typed, the clipped file and its companion take the name up to the
@@ -982,7 +978,7 @@ void TDrawform::ClipCommand() {
                                     (existing.size() == 1 ? " already exists. Replace it?"
                                                           : " already exist. Replace them?")))
         return;
-    SaveDialog1FileName = QString::fromStdString(names.base + ".clt");
+    ClipSaveName = QString::fromStdString(names.base + ".clt");
 
     CompanionWriter companion;
     if (app_.drawing.CompanionFound) {
@@ -1004,11 +1000,11 @@ void TDrawform::ClipCommand() {
     app_.platform.SetBusy(false);
 }
 
-void TDrawform::PlotCommand() {
-    const QString target = app_.platform.SaveFileName(this, "Save plot file", SaveDialog2FileName,
+void DrawingWindow::PlotCommand() {
+    const QString target = app_.platform.SaveFileName(this, "Save plot file", PlotSaveName,
                                                       "plt", Filter("Plot File", "plt"), true);
     if (target.isEmpty()) return;
-    SaveDialog2FileName = target;
+    PlotSaveName = target;
     app_.platform.SetBusy(true);
     try {
         PlotExport(app_.drawing.CurrentFileName, target.toStdString(), ExportView(), ExportLabels(app_));
@@ -1020,8 +1016,8 @@ void TDrawform::PlotCommand() {
     app_.platform.SetBusy(false);
 }
 
-void TDrawform::MultCommand() {
-    auto* w = qobject_cast<TMultiply*>(app_.windows.Multiply);
+void DrawingWindow::MultCommand() {
+    auto* w = qobject_cast<MultiplyWindow*>(app_.windows.multiply);
     if (!w) return;
     w->Start(app_.drawing.RecordList, ExportLabels(app_));
     app_.platform.RunModal(w);

@@ -1,12 +1,11 @@
 #pragma once
-// TDrawform, the main window: loads a line file, draws it layer by layer, shows file name,
+// DrawingWindow, the main window: loads a line file, draws it layer by layer, shows file name,
 // gnomon and scale in the status bar and offers every command of the program as a button.
 #include <QFont>
 #include <QImage>
 #include <QMainWindow>
 #include <QString>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,9 +41,13 @@ class DrawArea : public QWidget {
 public:
     explicit DrawArea(QWidget* parent);
     void SetPicture(const QImage* picture) { picture_ = picture; update(); }
-    std::function<void(int, int)> onMouseDown, onMouseUp;
+
+signals:
+    // A mouse button went down or came up at a point of the area.
+    void pressed(int x, int y);
+    void released(int x, int y);
     // Whole wheel steps (positive away from the dial maker: closer) at a point of the area.
-    std::function<void(int, double, double)> onWheel;
+    void wheelTurned(int steps, double x, double y);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -57,10 +60,12 @@ private:
     int wheelRest_ = 0;  // a touch pad's part of a step, kept for the next event
 };
 
-class TDrawform : public QMainWindow, public GraphCanvas {
+class DrawingWindow : public QMainWindow, public GraphCanvas {
     Q_OBJECT
+    // The class name its captions are filed under.
+    Q_CLASSINFO("DesignedClass", "TDrawform")
 public:
-    explicit TDrawform(AppState& app, QWidget* parent = nullptr);
+    explicit DrawingWindow(AppState& app, QWidget* parent = nullptr);
 
     // The graph windows draw their graphs here.
     QWidget* CanvasWindow() override { return this; }
@@ -106,23 +111,25 @@ public:
     };
     std::vector<WrittenText> WrittenTexts;
 
-    // Command handlers.
-    void Button1Click();  // Load File
-    void Button2Click();  // Exit
-    void Button3Click();  // About
-    void Button4Click();  // Clipboard
-    void Button5Click();  // Scale
-    void Button6Click();  // DXF
-    void Button7Click();  // Settings
-    void Button8Click();  // Clip
-    void Button9Click();  // Plot
-    void Button10Click(); // New Sundial
-    void Button11Click(); // Mult
-    void Button12Click(); // Shift
-    void Button14Click(); // Pref
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void FormActivate();
+    // The commands of the window's buttons.
+    // Asks for a sundial or clipped file and opens it as OpenFile says.
+    void LoadCommand();
+    void ExitCommand();
+    void AboutCommand();
+    // The picture as shown, texts of a graph included, onto the clipboard.
+    void CopyToClipboard();
+    // Asks for a DXF file and writes the whole shown file into it, with the labels while shown.
+    void ExportDxf();
+    // Runs the layer window, then draws again in its colours and layers.
+    void SettingsCommand();
+    // Prepares the data-input window for a new sundial and runs it.
+    void NewSundialCommand();
+    void PreferencesCommand();
+    // The graph windows: the equation of time with the declination, and the times of sunlight.
+    void ShowEquationOfTimeGraph();
+    void ShowSunlightGraph();
+    // On every activation the start folder is taken again from where the window keeps it.
+    void RestoreStartFolder();
     // The sun command: opens the sun panel over the dial's drawing, or says why it cannot.
     void SunCommand();
     class SunPanel* SunPanelShown() const { return sunPanel_; }
@@ -136,9 +143,10 @@ public:
     void ClipCommand();
     void PlotCommand();
     void MultCommand();
-    // Mouse panning on the drawing area, positions relative to its top-left corner.
-    void DrawAreaMouseDown(int x, int y);
-    void DrawAreaMouseUp(int x, int y);
+    // Mouse panning on the drawing area, positions relative to its top-left corner: the drawing
+    // moves by the way from where the button went down to where it came up.
+    void BeginPan(int x, int y);
+    void EndPan(int x, int y);
 
     // The view. Fit: the scale of the series 1, 1.5, 2, 2.5, 3, 4, 5, 6, 8 x 10^k and the foot's
     // place at which the whole drawing (a clipped file with its clip window) fills the area with
@@ -163,8 +171,9 @@ public:
     // panel is open and the dial is lit.
     const QImage& ShownPicture() const { return shownPicture_.isNull() ? picture_ : shownPicture_; }
     AppState& App() { return app_; }
-    // The file names the save dialogs remember for the next time.
-    QString SaveDialog1FileName, SaveDialog2FileName, SaveDialog3FileName;
+    // The file names the save dialogs of the clip, plot and DXF exports remember for the next
+    // time; every load forgets them.
+    QString ClipSaveName, PlotSaveName, DxfSaveName;
 
 protected:
     bool event(QEvent* e) override;
@@ -172,7 +181,7 @@ protected:
 
 private:
     QPushButton* AddButton(const char* name, const char* caption, const char* hint,
-                           void (TDrawform::*handler)());
+                           void (DrawingWindow::*handler)());
     QLayout* BuildTopBar();
     QLayout* BuildCommandColumn();
     QWidget* BuildDrawingPanel();
@@ -200,19 +209,19 @@ private:
     QImage picture_;
     QImage shownPicture_;  // the picture with the shadow over it; null while none is shown
     std::string shownFileName_;
-    QLabel* directoryListBox1_ = nullptr;  // the start folder, never changed
-    int mouseX0_ = 0, mouseY0_ = 0;
+    QLabel* startFolder_ = nullptr;  // the start folder, never changed
+    int panFromX_ = 0, panFromY_ = 0;  // where the mouse button went down on the area
     DrawArea* area_ = nullptr;
     QWidget* panel_ = nullptr;  // the drawing area and the start picture, inside the scroll area
     QScrollArea* scroll_ = nullptr;
-    QWidget* statusbalk_ = nullptr;
-    QLabel* image2_ = nullptr;
-    QLabel* label1_ = nullptr;
-    QLabel* label2_ = nullptr;
-    QLabel* label3_ = nullptr;
+    QWidget* statusBar_ = nullptr;
+    QLabel* startPicture_ = nullptr;
+    QLabel* fileNameLabel_ = nullptr;
+    QLabel* gnomonLabel_ = nullptr;  // the gnomon length, or the thread heights
+    QLabel* scaleLabel_ = nullptr;
     QLabel* labelsLeftOut_ = nullptr;
-    QLabel* label4_ = nullptr;
-    QLabel* label5_ = nullptr;
+    QLabel* startNote_ = nullptr;    // the line about the oldest dial, until the first load
+    QLabel* startTitle_ = nullptr;
     QPushButton* buttonSun_ = nullptr;
     QPushButton* buttonFit_ = nullptr;
     // The drawing was fitted and its view not moved since: a new size of the area fits it again,

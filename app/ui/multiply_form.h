@@ -1,6 +1,6 @@
 #pragma once
-// TMultiply, "Multiply": the shown clipped file as numbered coordinates for building the real
-// dial, every coordinate multiplied by a chosen factor; can be saved as a text file.
+// MultiplyWindow, "Multiply": the shown clipped file as numbered coordinates for building the
+// real dial, every coordinate multiplied by a chosen factor; can be saved as a text file.
 #include <QDialog>
 #include <string>
 #include <vector>
@@ -13,21 +13,26 @@ class QPushButton;
 
 namespace umbrix {
 
-class TMultiply : public QDialog {
+class MultiplyWindow : public QDialog {
     Q_OBJECT
+    // The class name its captions are filed under.
+    Q_CLASSINFO("DesignedClass", "TMultiply")
 public:
-    explicit TMultiply(Platform& platform, QWidget* parent = nullptr);
+    explicit MultiplyWindow(Platform& platform, QWidget* parent = nullptr);
     // The Mult command: factor 1, the list built (with the labels, when given), "Factor = 1" on
     // the button.
     void Start(const std::vector<DrawRecord>& records, const std::vector<Label>& labels = {});
-    void Button1Click();  // factor
-    void Button2Click();  // TXT
+    // Asks for a new factor (at least 0.01) and lists the coordinates again with it; the button
+    // shows the factor in force.
+    void AskFactor();
+    // Saves the list as it stands into a text file the dial maker names.
+    void SaveAsText();
 
     double MultiplyFactor = 1;
-    QListWidget* ListBox1;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QPushButton* BitBtn1;
+    QListWidget* CoordinateList;
+    QPushButton* FactorButton;
+    QPushButton* SaveTextButton;
+    QPushButton* CloseButton;
 
 private:
     // Lists the records at the current factor; false (with the message shown) when it cannot.

@@ -34,8 +34,8 @@ Program::Program(Platform& platform)
 Program::~Program() = default;
 
 void Program::Create() {
-    drawform_ = std::make_unique<TDrawform>(app_);
-    TDrawform* main = drawform_.get();
+    mainWindow_ = std::make_unique<DrawingWindow>(app_);
+    DrawingWindow* main = mainWindow_.get();
     AppWindows& w = app_.windows;
     // Every other window is a modal dialog owned by the main window, created in this order.
     auto add = [&](auto* d) {
@@ -44,32 +44,32 @@ void Program::Create() {
         return d;
     };
     auto languageIndex = [this] { return app_.language.LanguageIndex; };
-    w.Aboutbox = add(new TAboutbox(main));
+    w.about = add(new AboutWindow(main));
     auto* dataform = add(new TDataform(app_, language_, main));
-    w.Dataform = dataform;
-    w.taalform = add(new Ttaalform(main));
-    w.defaultform = add(new Tdefaultform(app_, main));
-    w.choose1 = add(new Tchoose1(app_, main));
-    w.fileexist = add(new Tfileexist(main));
+    w.dataInput = dataform;
+    w.language = add(new Ttaalform(main));
+    w.defaultValues = add(new Tdefaultform(app_, main));
+    w.dateList = add(new Tchoose1(app_, main));
+    w.overwriteQuestion = add(new Tfileexist(main));
     auto* declinations = add(new Tchoose2(app_, main));
-    w.choose2 = declinations;
-    w.graph1 = add(new Tgraph1(main));
+    w.declinationList = declinations;
+    w.equationOfTime = add(new Tgraph1(main));
     w.definitions = add(new Tdefinitions(app_, main));
-    w.printform = add(new Tprintform(app_, main));
-    w.graph2 = add(new Tgraph2(main));
-    auto* aspect = add(new TAsp_form(app_, main));
-    w.Asp_form = aspect;
+    w.print = add(new Tprintform(app_, main));
+    w.timeLimits = add(new Tgraph2(main));
+    auto* aspect = add(new AspectRatioWindow(app_, main));
+    w.aspectRatio = aspect;
     auto* colours = add(new TKleur_stijl(languageIndex, main));
-    w.Kleur_stijl = colours;
+    w.colours = colours;
     auto* layers = add(new TLay_Col(app_.layers, app_.platform, languageIndex, main, colours));
-    w.Lay_Col = layers;
-    w.Multiply = add(new TMultiply(app_.platform, main));
+    w.layers = layers;
+    w.multiply = add(new MultiplyWindow(app_.platform, main));
     auto* pref = add(new TPrefForm(main));
-    w.PrefForm = pref;
-    w.Resolut = add(new TResolut(app_, main));
-    w.Schuifform = add(new TSchuifform(app_.platform, main));
+    w.preferences = pref;
+    w.screenResolution = add(new ScreenResolutionWindow(app_, main));
+    w.footpoint = add(new FootpointWindow(app_.platform, main));
     auto* beads = add(new TBeads(app_.platform, main));
-    w.Beads = beads;
+    w.beads = beads;
 
     for (QWidget* window : Windows()) {
         language_.AddWindow(window);
@@ -77,33 +77,40 @@ void Program::Create() {
     }
     // The view commands word themselves; before the names below, which follow the captions.
     language_.AddAfterApply([this, pref](int language) {
-        drawform_->WordViewTexts(language);
+        mainWindow_->WordViewTexts(language);
         pref->WordViewTexts(language);
     });
     // The sun panel, open or not, speaks the language in force.
-    language_.AddAfterApply([this](int language) { drawform_->FollowLanguage(language); });
+    language_.AddAfterApply([this](int language) { mainWindow_->FollowLanguage(language); });
     // Captions and hints may change with the language; the names a screen reader hears follow.
     language_.AddAfterApply([this](int language) {
         toolkitTexts_.Use(language);
         for (QWidget* window : Windows()) NameControls(window);
     });
 
-    app_.CloseMainWindow = [main] { main->close(); };
-    AppHooks& h = app_.hooks;
-    h.ApplyCurrentLanguage = [this] { language_.ApplyCurrentLanguage(); };
+    // Each request is answered by the window connected here, which is also the receiver: a
+    // window that is gone takes its connections with it.
+    const AppEvents* events = &app_.events;
+    using E = AppEvents;
+    QObject::connect(events, &E::closeRequested, main, &QWidget::close);
+    QObject::connect(events, &E::applyLanguageRequested, main, [this] { language_.ApplyCurrentLanguage(); });
     // The data-input window opens on the last-used data ("umbrix_2.ini" of the start folder).
-    h.OpenNewSundial = [dataform, declinations] {
-        declinations->ClearEntry();
-        dataform->OpenNewSundial();
-    };
-    h.LoadLineFile = [this] { drawform_->LoadLineFile(); };
-    h.ResetLayerPresence = [layers] { layers->ResetLayerPresence(); };
-    h.MarkLayerPresent = [layers](char letter) { layers->MarkLayerPresent(letter); };
-    h.ShowClipElements = [layers](bool clipped) { layers->SetClippedFile(clipped); };
-    h.ClearClipWindowCheck = [layers] { layers->CheckBox1->setChecked(false); };
-    h.SettingsCommand = [layers] { layers->SettingsCommand(); };
-    h.LabelsLoaded = [layers](bool present) { layers->SetLabelsPresent(present); };
-    layers->SetLabelsToggledAction([this] { drawform_->Redraw(); });
+    QObject::connect(events, &E::newSundialRequested, dataform, [this, main, dataform, declinations] {
+        try {
+            declinations->ClearEntry();
+            dataform->OpenNewSundial();
+        } catch (const std::exception& e) {
+            app_.platform.ShowWarning(main, QString::fromStdString(e.what()));
+        }
+    });
+    QObject::connect(events, &E::showLineFileRequested, main, &DrawingWindow::LoadLineFile);
+    QObject::connect(events, &E::layerPresenceReset, layers, [layers] { layers->ResetLayerPresence(); });
+    QObject::connect(events, &E::layerPresent, layers, [layers](char c) { layers->MarkLayerPresent(c); });
+    QObject::connect(events, &E::fileKindShown, layers, [layers](bool clipped) { layers->SetClippedFile(clipped); });
+    QObject::connect(events, &E::clipWindowCheckCleared, layers, [layers] { layers->CheckBox1->setChecked(false); });
+    QObject::connect(events, &E::settingsRequested, layers, [layers] { layers->SettingsCommand(); });
+    QObject::connect(events, &E::labelsLoaded, layers, [layers](bool present) { layers->SetLabelsPresent(present); });
+    layers->SetLabelsToggledAction([this] { mainWindow_->Redraw(); });
     pref->SetAspectAction([this, aspect] {
         aspect->Prepare(app_.view.AspectX, app_.view.AspectY);
         app_.platform.RunModal(aspect);
@@ -116,7 +123,7 @@ void Program::Create() {
             app_.platform.ShowWarning(pref, QString::fromStdString(e.what()));
         }
     });
-    pref->SetResolutionAction([this] { app_.platform.RunModal(app_.windows.Resolut); });
+    pref->SetResolutionAction([this] { app_.platform.RunModal(app_.windows.screenResolution); });
     beads->SetPointsCheckedGetter([this] { return app_.dataInput.Checked(28); });
 }
 
@@ -126,9 +133,9 @@ void Program::StartupSettings() {
     toolkitTexts_.Use(app_.language.LanguageIndex);
     for (const char* field : {"Edit_phi", "Edit_incl", "Edit_decl"}) app_.dataInput.SetText(field, "0");
     app_.dataInput.SetText("Edit_gnomon", "1");
-    StartupSettingsWindows(app_.windows.Dataform, qobject_cast<TLay_Col*>(app_.windows.Lay_Col));
+    StartupSettingsWindows(app_.windows.dataInput, qobject_cast<TLay_Col*>(app_.windows.layers));
     app_.geometry = ViewGeometry::FromAspect(app_.view.AspectX, app_.view.AspectY);
-    drawform_->ApplyGeometry();
+    mainWindow_->ApplyGeometry();
     app_.drawing = DrawingState{};
     // The preference of our own beside the view settings: a damaged file is told like theirs,
     // and the loads start at 1 : 1.
@@ -139,26 +146,26 @@ void Program::StartupSettings() {
         if (!startupProblem_.empty()) startupProblem_ += "\n\n";
         startupProblem_ += std::string(e.what()) + "\nEvery file is loaded at 1 : 1.";
     }
-    if (auto* pref = qobject_cast<TPrefForm*>(app_.windows.PrefForm)) pref->SetFitOnLoad(app_.FitOnLoad);
+    if (auto* pref = qobject_cast<TPrefForm*>(app_.windows.preferences)) pref->SetFitOnLoad(app_.FitOnLoad);
 }
 
 void Program::Show() {
-    drawform_->showMaximized();
+    mainWindow_->showMaximized();
     // A window manager maximises the window with its frame inside the screen. Without one a
     // maximised window keeps its size: then, and only then, take the screen ourselves.
     if (!WindowManagerPresent())
-        if (QScreen* screen = drawform_->screen()) drawform_->setGeometry(screen->availableGeometry());
-    drawform_->activateWindow();
+        if (QScreen* screen = mainWindow_->screen()) mainWindow_->setGeometry(screen->availableGeometry());
+    mainWindow_->activateWindow();
     if (!startupProblem_.empty()) {
-        app_.platform.ShowWarning(drawform_.get(), QString::fromStdString(startupProblem_));
+        app_.platform.ShowWarning(mainWindow_.get(), QString::fromStdString(startupProblem_));
         startupProblem_.clear();
     }
 }
 
-bool Program::LoadStartFile(const QString& path) { return drawform_->OpenFile(path); }
+bool Program::LoadStartFile(const QString& path) { return mainWindow_->OpenFile(path); }
 
 std::vector<QWidget*> Program::Windows() const {
-    std::vector<QWidget*> all{drawform_.get()};
+    std::vector<QWidget*> all{mainWindow_.get()};
     all.insert(all.end(), dialogs_.begin(), dialogs_.end());
     return all;
 }

@@ -34,7 +34,7 @@ public:
 
     AppState& App() { return app_; }
     LanguageSwitch& Language() { return language_; }
-    TDrawform* Drawform() { return drawform_.get(); }
+    DrawingWindow* MainWindow() { return mainWindow_.get(); }
     // Every window in creation order (the drawing window first).
     std::vector<QWidget*> Windows() const;
 
@@ -43,7 +43,7 @@ private:
     AppState app_;
     ToolkitTranslations toolkitTexts_;
     LanguageSwitch language_;
-    std::unique_ptr<TDrawform> drawform_;
+    std::unique_ptr<DrawingWindow> mainWindow_;
     std::vector<QDialog*> dialogs_;  // owned by the drawing window as their parent
     std::string startupProblem_;     // what was wrong with the view settings, shown by Show
 };

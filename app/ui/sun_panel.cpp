@@ -281,7 +281,7 @@ void SunPanel::Cast() {
         shadow_.reason = NotLitReason::BelowHorizon;
         drawn_ = shadow_;
         LabelSunState->setText(time + ": " + QString::fromStdString(e.what()));
-        if (onChanged) onChanged();
+        emit shadowChanged();
         return;
     }
     drawn_ = clip_ ? ShadowOnClippedFile(shadow_, *clip_) : shadow_;
@@ -291,14 +291,14 @@ void SunPanel::Cast() {
         state += "\n" + Text(ShadowText::NotLit, language_) + ": " +
                  QString::fromStdString(NotLitText(shadow_.reason, language_));
     LabelSunState->setText(state);
-    if (onChanged) onChanged();
+    emit shadowChanged();
 }
 
 void SunPanel::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
     // Return on the slider does nothing: a panel opened again never jumps to another moment.
     SliderSunDay->setFocus(Qt::OtherFocusReason);
-    if (onChanged) onChanged();
+    emit shadowChanged();
 }
 
 void SunPanel::resizeEvent(QResizeEvent* e) {
@@ -319,7 +319,7 @@ void SunPanel::resizeEvent(QResizeEvent* e) {
 void SunPanel::hideEvent(QHideEvent* e) {
     QWidget::hideEvent(e);
     StopPlaying();
-    if (onChanged) onChanged();
+    emit shadowChanged();
 }
 
 }  // namespace umbrix

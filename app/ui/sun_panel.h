@@ -53,9 +53,6 @@ public:
     // The computer's clock; tests put a fixed moment here.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 
-    // Called whenever the shadow changed, and when the panel is hidden or shown again.
-    std::function<void()> onChanged;
-
     QDateEdit* EditSunDate = nullptr;
     QTimeEdit* EditSunTime = nullptr;
     QCheckBox* CheckSummerTime = nullptr;
@@ -67,6 +64,10 @@ public:
     QPushButton* ButtonSunPlay = nullptr;  // runs the day from the slider to its end, or stops
     QLabel* LabelSunState = nullptr;  // the time with azimuth and altitude, or "not lit: why"
     QLabel* LabelSunNow = nullptr;    // what "now" took from the computer
+
+signals:
+    // The shadow changed, or the panel was hidden or shown again.
+    void shadowChanged();
 
 protected:
     void showEvent(QShowEvent* e) override;

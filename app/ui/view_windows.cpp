@@ -40,7 +40,7 @@ QPushButton* NewButton(const char* name, const QString& text, QWidget* parent) {
 }
 }  // namespace
 
-TAboutbox::TAboutbox(QWidget* parent) : QDialog(parent) {
+AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("Aboutbox");
     setWindowTitle("About Umbrix");
     auto* lay = new QVBoxLayout(this);
@@ -64,20 +64,20 @@ TAboutbox::TAboutbox(QWidget* parent) : QDialog(parent) {
     lay->addWidget(ok, 0, Qt::AlignHCenter);
 }
 
-TSchuifform::TSchuifform(Platform& platform, QWidget* parent) : QDialog(parent), platform_(platform) {
+FootpointWindow::FootpointWindow(Platform& platform, QWidget* parent) : QDialog(parent), platform_(platform) {
     setObjectName("Schuifform");
     setWindowTitle("Move footpoint gnomon");
     auto* grid = new QGridLayout(this);
     grid->addWidget(NewLabel("Label1", "x coord", this), 0, 0);
-    grid->addWidget(MaskEdit1 = NewField("MaskEdit1", this), 0, 1);
+    grid->addWidget(XField = NewField("MaskEdit1", this), 0, 1);
     grid->addWidget(NewLabel("Label2", "y coord", this), 1, 0);
-    grid->addWidget(MaskEdit2 = NewField("MaskEdit2", this), 1, 1);
+    grid->addWidget(YField = NewField("MaskEdit2", this), 1, 1);
     auto* ok = NewButton("BitBtn1", "OK", this);
     ok->setDefault(true);  // Enter in a field confirms
-    connect(ok, &QPushButton::clicked, this, &TSchuifform::BitBtn1Click);
+    connect(ok, &QPushButton::clicked, this, &FootpointWindow::Confirm);
     grid->addWidget(ok, 2, 1);
-    OnExit(MaskEdit1, [this] { MaskEditExit(MaskEdit1); });
-    OnExit(MaskEdit2, [this] { MaskEditExit(MaskEdit2); });
+    OnExit(XField, [this] { FieldLeft(XField); });
+    OnExit(YField, [this] { FieldLeft(YField); });
 }
 
 namespace {
@@ -96,49 +96,49 @@ bool RefuseNonNumber(Platform& platform, QWidget* window, QLineEdit* field) {
 // The foot's place is taken when the window closes; a field left for another field without a
 // number says so at once, so the dial maker can correct it before that. Leaving it for OK does
 // not: OK checks both fields itself, and one message is enough.
-void TSchuifform::MaskEditExit(QLineEdit* field) {
+void FootpointWindow::FieldLeft(QLineEdit* field) {
     if (!FocusGoesToButton()) RefuseNonNumber(platform_, this, field);
 }
 
-void TSchuifform::BitBtn1Click() {
-    for (QLineEdit* field : {MaskEdit1, MaskEdit2})
+void FootpointWindow::Confirm() {
+    for (QLineEdit* field : {XField, YField})
         if (RefuseNonNumber(platform_, this, field)) return;
     accept();
 }
 
-TAsp_form::TAsp_form(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
+AspectRatioWindow::AspectRatioWindow(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
     setObjectName("Asp_form");
     setWindowTitle("Aspectratio");
     auto* grid = new QGridLayout(this);
     grid->addWidget(NewLabel("Label1", "Old value", this), 0, 1);
     grid->addWidget(NewLabel("Label2", "New value", this), 0, 2);
     grid->addWidget(NewLabel("Label3", "x-value", this), 1, 0);
-    grid->addWidget(Label4 = NewLabel("Label4", "1", this), 1, 1);
-    grid->addWidget(MaskEdit1 = NewField("MaskEdit1", this), 1, 2);
+    grid->addWidget(OldXLabel = NewLabel("Label4", "1", this), 1, 1);
+    grid->addWidget(XField = NewField("MaskEdit1", this), 1, 2);
     grid->addWidget(NewLabel("Label6", "y-value", this), 2, 0);
-    grid->addWidget(Label5 = NewLabel("Label5", "1", this), 2, 1);
-    grid->addWidget(MaskEdit2 = NewField("MaskEdit2", this), 2, 2);
+    grid->addWidget(OldYLabel = NewLabel("Label5", "1", this), 2, 1);
+    grid->addWidget(YField = NewField("MaskEdit2", this), 2, 2);
     grid->addWidget(NewLabel("Label7", "Accept", this), 3, 0);
     auto* yes = NewButton("BitBtn1", "&Yes", this);
     auto* no = NewButton("BitBtn2", "&No", this);
     yes->setDefault(true);  // Enter in a field confirms
     grid->addWidget(yes, 3, 1);
     grid->addWidget(no, 3, 2);
-    connect(yes, &QPushButton::clicked, this, &TAsp_form::BitBtn1Click);
-    connect(no, &QPushButton::clicked, this, &TAsp_form::BitBtn2Click);
-    connect(MaskEdit1, &QLineEdit::textChanged, this, &TAsp_form::MaskEdit1Change);
-    connect(MaskEdit2, &QLineEdit::textChanged, this, &TAsp_form::MaskEdit2Change);
-    OnExit(MaskEdit1, [this] { MaskEdit1Exit(); });
-    OnExit(MaskEdit2, [this] { MaskEdit2Exit(); });
+    connect(yes, &QPushButton::clicked, this, &AspectRatioWindow::AcceptFactors);
+    connect(no, &QPushButton::clicked, this, &AspectRatioWindow::KeepFactors);
+    connect(XField, &QLineEdit::textChanged, this, &AspectRatioWindow::XFieldChanged);
+    connect(YField, &QLineEdit::textChanged, this, &AspectRatioWindow::YFieldChanged);
+    OnExit(XField, [this] { FieldLeft(XField); });
+    OnExit(YField, [this] { FieldLeft(YField); });
 }
 
-void TAsp_form::Prepare(double aspectX, double aspectY) {
+void AspectRatioWindow::Prepare(double aspectX, double aspectY) {
     const QString x = QString::fromStdString(FormatReal(aspectX));
     const QString y = QString::fromStdString(FormatReal(aspectY));
-    Label4->setText(x);
-    Label5->setText(y);
-    MaskEdit1->setText(x);
-    MaskEdit2->setText(y);
+    OldXLabel->setText(x);
+    OldYLabel->setText(y);
+    XField->setText(x);
+    YField->setText(y);
     NewAspectX = aspectX;
     NewAspectY = aspectY;
     AspectChanged = false;
@@ -146,17 +146,15 @@ void TAsp_form::Prepare(double aspectX, double aspectY) {
 
 // While typing, a field that is momentarily no number keeps its last value; the field says so
 // when it is left rather than on every keystroke.
-void TAsp_form::MaskEdit1Change() { TryParseReal(MaskEdit1->text().toStdString(), NewAspectX); }
-void TAsp_form::MaskEdit2Change() { TryParseReal(MaskEdit2->text().toStdString(), NewAspectY); }
-void TAsp_form::MaskEdit1Exit() { FieldExit(MaskEdit1); }
-void TAsp_form::MaskEdit2Exit() { FieldExit(MaskEdit2); }
+void AspectRatioWindow::XFieldChanged() { TryParseReal(XField->text().toStdString(), NewAspectX); }
+void AspectRatioWindow::YFieldChanged() { TryParseReal(YField->text().toStdString(), NewAspectY); }
 
-void TAsp_form::FieldExit(QLineEdit* field) {
+void AspectRatioWindow::FieldLeft(QLineEdit* field) {
     if (!FocusGoesToButton()) RefuseNonNumber(app_.platform, this, field);
 }
 
-void TAsp_form::BitBtn1Click() {
-    for (QLineEdit* field : {MaskEdit1, MaskEdit2})
+void AspectRatioWindow::AcceptFactors() {
+    for (QLineEdit* field : {XField, YField})
         if (RefuseNonNumber(app_.platform, this, field)) return;
     if (NewAspectX < 0.5 || NewAspectX > 2 || NewAspectY < 0.5 || NewAspectY > 2) {
         app_.platform.ShowWarning(this, "Out of range ( 0.5 - 2 ). No changes are made");
@@ -177,15 +175,15 @@ void TAsp_form::BitBtn1Click() {
     }
     app_.platform.ShowMessage(this, "Program is halted. Restart program");
     accept();
-    app_.CloseMainWindow();
+    emit app_.events.closeRequested();
 }
 
-void TAsp_form::BitBtn2Click() {
+void AspectRatioWindow::KeepFactors() {
     app_.platform.ShowMessage(this, "No changes are made");
     reject();
 }
 
-TResolut::TResolut(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
+ScreenResolutionWindow::ScreenResolutionWindow(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
     setObjectName("Resolut");
     setWindowTitle("Screen resolution");
     auto* lay = new QVBoxLayout(this);
@@ -202,11 +200,11 @@ TResolut::TResolut(AppState& app, QWidget* parent) : QDialog(parent), app_(app) 
     buttons->addWidget(yes);
     buttons->addWidget(no);
     lay->addLayout(buttons);
-    connect(yes, &QPushButton::clicked, this, &TResolut::BitBtn1Click);
-    connect(no, &QPushButton::clicked, this, &TResolut::BitBtn2Click);
+    connect(yes, &QPushButton::clicked, this, &ScreenResolutionWindow::AcceptChange);
+    connect(no, &QPushButton::clicked, this, &ScreenResolutionWindow::KeepSetting);
 }
 
-void TResolut::BitBtn1Click() {
+void ScreenResolutionWindow::AcceptChange() {
     try {
         ReadViewSettings(app_.view, app_.StartDir);
         std::vector<std::string>& list = app_.view.ViewSettingsList;
@@ -218,9 +216,9 @@ void TResolut::BitBtn1Click() {
         return;
     }
     accept();
-    app_.CloseMainWindow();
+    emit app_.events.closeRequested();
 }
 
-void TResolut::BitBtn2Click() { reject(); }
+void ScreenResolutionWindow::KeepSetting() { reject(); }
 
 }  // namespace umbrix

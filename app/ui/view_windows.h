@@ -12,61 +12,73 @@ class QPushButton;
 
 namespace umbrix {
 
-class TAboutbox : public QDialog {
+class AboutWindow : public QDialog {
     Q_OBJECT
+    // The class name its captions are filed under.
+    Q_CLASSINFO("DesignedClass", "TAboutbox")
 public:
-    explicit TAboutbox(QWidget* parent = nullptr);
+    explicit AboutWindow(QWidget* parent = nullptr);
 };
 
 // "Move footpoint gnomon": the foot's place in paper millimetres from the area centre.
-class TSchuifform : public QDialog {
+class FootpointWindow : public QDialog {
     Q_OBJECT
+    // The class name its captions are filed under.
+    Q_CLASSINFO("DesignedClass", "TSchuifform")
 public:
-    explicit TSchuifform(Platform& platform, QWidget* parent = nullptr);
-    void MaskEditExit(QLineEdit* field);
+    explicit FootpointWindow(Platform& platform, QWidget* parent = nullptr);
+    // A field left for another field says at once when it holds no number.
+    void FieldLeft(QLineEdit* field);
     // OK: closes the window when both fields hold a number, else says which does not.
-    void BitBtn1Click();
-    QLineEdit* MaskEdit1;  // x coord
-    QLineEdit* MaskEdit2;  // y coord
+    void Confirm();
+    QLineEdit* XField;
+    QLineEdit* YField;
 
 private:
     Platform& platform_;
 };
 
 // "Aspectratio": new factors for the drawing area, stored for the next start.
-class TAsp_form : public QDialog {
+class AspectRatioWindow : public QDialog {
     Q_OBJECT
+    // The class name its captions are filed under.
+    Q_CLASSINFO("DesignedClass", "TAsp_form")
 public:
-    explicit TAsp_form(AppState& app, QWidget* parent = nullptr);
+    explicit AspectRatioWindow(AppState& app, QWidget* parent = nullptr);
     // Fills the old-value labels and the fields with the factors in force; clears the change mark.
     void Prepare(double aspectX, double aspectY);
-    void MaskEdit1Change();
-    void MaskEdit2Change();
-    void MaskEdit1Exit();
-    void MaskEdit2Exit();
-    void BitBtn1Click();  // Yes
-    void BitBtn2Click();  // No
+    void XFieldChanged();
+    void YFieldChanged();
+    // Yes: factors from 0.5 to 2 that differ from those in force are stored for the next start,
+    // and the program ends; anything else is said and changes nothing.
+    void AcceptFactors();
+    // No: the factors in force stay.
+    void KeepFactors();
 
     double NewAspectX = 1;
     double NewAspectY = 1;
     bool AspectChanged = false;
-    QLabel* Label4;  // old x
-    QLabel* Label5;  // old y
-    QLineEdit* MaskEdit1;
-    QLineEdit* MaskEdit2;
+    QLabel* OldXLabel;
+    QLabel* OldYLabel;
+    QLineEdit* XField;
+    QLineEdit* YField;
 
 private:
-    void FieldExit(QLineEdit* field);
+    void FieldLeft(QLineEdit* field);
     AppState& app_;
 };
 
 // "Screen resolution": kept for old settings files; the preferences window never shows its button.
-class TResolut : public QDialog {
+class ScreenResolutionWindow : public QDialog {
     Q_OBJECT
+    // The class name its captions are filed under.
+    Q_CLASSINFO("DesignedClass", "TResolut")
 public:
-    explicit TResolut(AppState& app, QWidget* parent = nullptr);
-    void BitBtn1Click();  // Yes
-    void BitBtn2Click();  // No
+    explicit ScreenResolutionWindow(AppState& app, QWidget* parent = nullptr);
+    // Yes: the view settings file is marked 100 % (its factors kept) and the program ends.
+    void AcceptChange();
+    // No: nothing changes.
+    void KeepSetting();
 
 private:
     AppState& app_;

@@ -131,8 +131,8 @@ void NameGraphButton(GraphCanvas* form, const char* button, const QString& capti
 }  // namespace
 
 QString DataInputCaption(const AppState& app, const char* label) {
-    if (app.windows.Dataform)
-        if (auto* l = app.windows.Dataform->findChild<QLabel*>(label); l && !l->text().isEmpty())
+    if (app.windows.dataInput)
+        if (auto* l = app.windows.dataInput->findChild<QLabel*>(label); l && !l->text().isEmpty())
             return l->text();
     const int lang = IsLanguage(LanguageOf(app)) ? LanguageOf(app) : kEnglish;
     const std::string_view caption = CaptionText("TDataform", label, kTitle, lang).value_or(label);
@@ -211,7 +211,7 @@ void Tgraph1::showEvent(QShowEvent* e) {
 }
 
 void Tgraph1::FormActivate() {
-    app_.hooks.ApplyCurrentLanguage();
+    emit app_.events.applyLanguageRequested();
     const Messages& m = app_.Msgs();
     Label1->setText(QString::fromStdString(m.msgChooseYear));
     Label2->setText(QString::fromStdString(m.msgYearRange));
@@ -277,7 +277,7 @@ void Tgraph2::showEvent(QShowEvent* e) {
 }
 
 void Tgraph2::FormActivate() {
-    app_.hooks.ApplyCurrentLanguage();
+    emit app_.events.applyLanguageRequested();
     const Messages& m = app_.Msgs();
     Label1->setText(QString::fromStdString(m.msgTimeLimitTitle));
     Label2->setText(QString::fromStdString(m.msgChoosePlane));

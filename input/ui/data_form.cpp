@@ -571,7 +571,7 @@ void TDataform::BitBtn3Click() {
 }
 
 void TDataform::Button1Click() {
-    if (auto* taal = qobject_cast<Ttaalform*>(app_.windows.taalform))
+    if (auto* taal = qobject_cast<Ttaalform*>(app_.windows.language))
         RunLanguageCommand(*taal, app_.platform, language_, app_.StartDir, this);
     RefreshFromModel();
 }
@@ -581,11 +581,11 @@ void TDataform::RunAndRefresh(QDialog* window) {
     RefreshFromModel();
 }
 
-void TDataform::Button2Click() { RunAndRefresh(app_.windows.defaultform); }
-void TDataform::Button3Click() { RunAndRefresh(app_.windows.printform); }
+void TDataform::Button2Click() { RunAndRefresh(app_.windows.defaultValues); }
+void TDataform::Button3Click() { RunAndRefresh(app_.windows.print); }
 void TDataform::Button6Click() { RunAndRefresh(app_.windows.definitions); }
-void TDataform::BitBtn1Click() { RunAndRefresh(app_.windows.choose1); }
-void TDataform::BitBtn2Click() { RunAndRefresh(app_.windows.choose2); }
+void TDataform::BitBtn1Click() { RunAndRefresh(app_.windows.dateList); }
+void TDataform::BitBtn2Click() { RunAndRefresh(app_.windows.declinationList); }
 
 void TDataform::NameMeasureButton(int languageIndex) {
     const auto text = [languageIndex](WallText t) {
@@ -631,7 +631,7 @@ void TDataform::Button5Click() {
 
 bool TDataform::AskBeforeOverwrite(const std::string& sundialPath) {
     if (!QFileInfo::exists(QString::fromStdString(sundialPath))) return true;
-    auto* question = qobject_cast<Tfileexist*>(app_.windows.fileexist);
+    auto* question = qobject_cast<Tfileexist*>(app_.windows.overwriteQuestion);
     if (!question) return false;
     const QString name = QString::fromStdString(app_.dataInput.Text(kFileNameField)) + ".rlt";
     return question->Ask(app_.platform, name);
@@ -663,7 +663,7 @@ bool TDataform::CalculateAndSave(CalculateResult& result) {
         options.writeLabels = in.writeLabels;
         options.mayOverwrite = [](const std::string&) { return true; };  // answered above
         if (in.Checked(28) && PolarFamiliesAvailable(check.dial.phi / rad))
-            if (auto* beads = qobject_cast<TBeads*>(app_.windows.Beads))
+            if (auto* beads = qobject_cast<TBeads*>(app_.windows.beads))
                 options.beads = beads->ShowBeadsWindow();
         app_.platform.SetBusy(true);
         busy = true;
@@ -682,7 +682,7 @@ void TDataform::Button4Click() {
     if (!CalculateAndSave(result)) return;
     app_.drawing.CurrentFileName = result.sundialPath;
     accept();
-    app_.hooks.LoadLineFile();
+    emit app_.events.showLineFileRequested();
 }
 
 }  // namespace umbrix

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMetaClassInfo>
 
 #include "settings/captions.h"
 #include "windowkit/platform.h"
@@ -50,7 +51,11 @@ QString ElementText(const QObject* element) {
 }  // namespace
 
 QString WindowClassName(const QWidget* window) {
-    QString name = QString::fromLatin1(window->metaObject()->className());
+    const QMetaObject* meta = window->metaObject();
+    // A window whose C++ name says what it does keeps the name its captions are filed under.
+    if (const int designed = meta->indexOfClassInfo("DesignedClass"); designed >= 0)
+        return QString::fromLatin1(meta->classInfo(designed).value());
+    QString name = QString::fromLatin1(meta->className());
     const qsizetype colons = name.lastIndexOf(QLatin1String("::"));
     return colons >= 0 ? name.mid(colons + 2) : name;
 }

@@ -13,7 +13,8 @@ namespace umbrix {
 
 class Platform;
 
-// The class name of a window without its namespace ("TDataform").
+// The name a window's captions are filed under ("TDataform"): its designed class name, given by
+// the class info "DesignedClass", or else its class name without the namespace.
 QString WindowClassName(const QWidget* window);
 
 // Sets the captions of the window's elements from the catalogue for a language 1..5: labels,

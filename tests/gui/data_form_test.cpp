@@ -62,7 +62,7 @@ protected:
         form().OpenNewSundial();
     }
 
-    TDataform& form() { return *qobject_cast<TDataform*>(program->App().windows.Dataform); }
+    TDataform& form() { return *qobject_cast<TDataform*>(program->App().windows.dataInput); }
     AppState& app() { return program->App(); }
     DataInput& model() { return app().dataInput; }
     QLineEdit* edit(const char* name) { return Find<QLineEdit>(&form(), name); }
@@ -461,7 +461,9 @@ protected:
         model().SetFamilyChecked('A', true);
         model().SetFamilyChecked('K', true);
         form().RefreshFromModel();
-        app().hooks.LoadLineFile = [this] { ++loads; };
+        AppEvents* events = &app().events;
+        QObject::disconnect(events, &AppEvents::showLineFileRequested, nullptr, nullptr);
+        QObject::connect(events, &AppEvents::showLineFileRequested, events, [this] { ++loads; });
     }
     int loads = 0;
 };
@@ -561,7 +563,7 @@ TEST_F(DataFormTest, NewSundialToDrawingEndToEnd) {
         QTest::mouseClick(form().Button4, Qt::LeftButton);
         return d->result();
     });
-    program->Drawform()->Button10Click();
+    program->MainWindow()->NewSundialCommand();
     const AppState& a = app();
     EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("|").toStdString();
     EXPECT_FALSE(form().isVisible());
@@ -572,7 +574,7 @@ TEST_F(DataFormTest, NewSundialToDrawingEndToEnd) {
         EXPECT_EQ(a.layers.LayerVisibility[std::size_t(layer - 'A')], '+') << layer;
     EXPECT_EQ(a.layers.LayerVisibility[std::size_t('B' - 'A')], '-');
     EXPECT_EQ(a.dataInput.Text("Edit_decl"), "20");
-    EXPECT_GT(test::CountColour(program->Drawform()->Picture(), qRgb(0, 0, 0)), 500);
+    EXPECT_GT(test::CountColour(program->MainWindow()->Picture(), qRgb(0, 0, 0)), 500);
     const std::vector<LineRecord> records = ReadLineFile(a.drawing.CurrentFileName);
     EXPECT_EQ(a.drawing.RecordList.size(), records.size());
 }

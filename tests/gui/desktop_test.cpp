@@ -64,7 +64,7 @@ protected:
         program->Create();
         program->StartupSettings();
     }
-    TDrawform& form() { return *program->Drawform(); }
+    DrawingWindow& form() { return *program->MainWindow(); }
     AppState& app() { return program->App(); }
     std::string Path(const QString& name) { return dir.filePath(name).toStdString(); }
     void WriteSundial(const QString& name) {
@@ -237,7 +237,7 @@ TEST_F(DesktopTest, FileDialogsOpenInTheFolderOfTheFileLastChosen) {
         static_cast<QDialog*>(dlg)->accept();
         return true;
     });
-    form().Button1Click();
+    form().LoadCommand();
     ASSERT_EQ(app().drawing.CurrentFileName, choose.toStdString());
     choose = dials + "/myclip";
     form().ClipCommand();
@@ -292,15 +292,15 @@ TEST_F(DesktopTest, TypingThroughTheClipFieldsMessageBoxGivesWhatWasTyped) {
 // the window closed), with the information sign, and the first one swallowed the click on OK.
 TEST_F(DesktopTest, ShiftSaysOnceThatAFieldHoldsNoNumberAndKeepsTheClickOnOk) {
     QtPlatform platform;
-    TSchuifform window(platform);
-    window.MaskEdit1->setText("0");
-    window.MaskEdit2->setText("0");
+    FootpointWindow window(platform);
+    window.XField->setText("0");
+    window.YField->setText("0");
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    window.MaskEdit1->setFocus();
-    window.MaskEdit1->selectAll();
-    QTest::keyClicks(window.MaskEdit1, "abc");
+    window.XField->setFocus();
+    window.XField->selectAll();
+    QTest::keyClicks(window.XField, "abc");
     auto* ok = window.findChild<QPushButton*>("BitBtn1");
     {
         test::ModalWatcher watcher;
@@ -310,8 +310,8 @@ TEST_F(DesktopTest, ShiftSaysOnceThatAFieldHoldsNoNumberAndKeepsTheClickOnOk) {
         EXPECT_TRUE(watcher.boxes[0].text.contains("abc"));
     }
     EXPECT_TRUE(window.isVisible());  // the entry can be corrected
-    EXPECT_EQ(window.focusWidget(), window.MaskEdit1);
-    QTest::keyClicks(window.MaskEdit1, "10");
+    EXPECT_EQ(window.focusWidget(), window.XField);
+    QTest::keyClicks(window.XField, "10");
     {
         test::ModalWatcher watcher;
         QTest::mouseClick(ok, Qt::LeftButton);
@@ -325,16 +325,16 @@ TEST_F(DesktopTest, ShiftSaysOnceThatAFieldHoldsNoNumberAndKeepsTheClickOnOk) {
 TEST_F(DesktopTest, EnterConfirmsShiftSettingsColourAndAspect) {
     FakePlatform platform;
     Start(platform);
-    auto* layers = qobject_cast<TLay_Col*>(app().windows.Lay_Col);
-    auto* aspect = qobject_cast<TAsp_form*>(app().windows.Asp_form);
-    auto* shift = qobject_cast<TSchuifform*>(app().windows.Schuifform);
+    auto* layers = qobject_cast<TLay_Col*>(app().windows.layers);
+    auto* aspect = qobject_cast<AspectRatioWindow*>(app().windows.aspectRatio);
+    auto* shift = qobject_cast<FootpointWindow*>(app().windows.footpoint);
     ASSERT_TRUE(layers && aspect && shift);
     aspect->Prepare(1, 1);
-    shift->MaskEdit1->setText("1");
-    shift->MaskEdit2->setText("2");
+    shift->XField->setText("1");
+    shift->YField->setText("2");
     layers->Panel2->show();
     const std::vector<std::pair<QDialog*, QWidget*>> windows = {
-        {shift, shift->MaskEdit2}, {layers, layers->MaskEdit1}, {aspect, aspect->MaskEdit1},
+        {shift, shift->YField}, {layers, layers->MaskEdit1}, {aspect, aspect->XField},
         {layers->ColourWindow, layers->ColourWindow->SpeedButtons[2]}};
     for (auto [window, field] : windows) {
         SCOPED_TRACE(window->windowTitle().toStdString());
@@ -354,7 +354,7 @@ TEST_F(DesktopTest, EnterConfirmsShiftSettingsColourAndAspect) {
 TEST_F(DesktopTest, CaptionsAndTitlesFitInEveryLanguage) {
     FakePlatform platform;
     Start(platform);
-    auto* layers = qobject_cast<TLay_Col*>(app().windows.Lay_Col);
+    auto* layers = qobject_cast<TLay_Col*>(app().windows.layers);
     layers->Panel2->show();
     for (int language = 1; language <= 5; ++language) {
         SCOPED_TRACE("language " + std::to_string(language));
@@ -362,9 +362,9 @@ TEST_F(DesktopTest, CaptionsAndTitlesFitInEveryLanguage) {
         program->Language().ApplyCurrentLanguage();
         for (QWidget* window : program->Windows()) {
             SCOPED_TRACE(window->metaObject()->className());
-            if (window != program->Drawform() && window != layers && window != layers->ColourWindow &&
-                window != app().windows.Schuifform && window != app().windows.Asp_form &&
-                window != app().windows.PrefForm)
+            if (window != program->MainWindow() && window != layers && window != layers->ColourWindow &&
+                window != app().windows.footpoint && window != app().windows.aspectRatio &&
+                window != app().windows.preferences)
                 continue;  // the windows other engineers build check their own rows
             window->show();
             // What the windows do when they become active, and the layout that follows it.
@@ -372,7 +372,7 @@ TEST_F(DesktopTest, CaptionsAndTitlesFitInEveryLanguage) {
             if (window == layers->ColourWindow) layers->ColourWindow->FormActivate();
             QApplication::processEvents();
             QApplication::processEvents();
-            if (window != program->Drawform() && window->minimumWidth() != window->maximumWidth()) {
+            if (window != program->MainWindow() && window->minimumWidth() != window->maximumWidth()) {
                 EXPECT_GE(window->width(), TitleWidth(window)) << window->windowTitle().toStdString();
             }
             for (QWidget* w : window->findChildren<QWidget*>()) {
@@ -465,25 +465,25 @@ TEST_F(DesktopTest, EveryControlOfEveryWindowHasAnAccessibleName) {
     EXPECT_EQ(AccessibleName(graph), graph->toolTip());
     EXPECT_FALSE(graph->toolTip().isEmpty());
     EXPECT_EQ(AccessibleName(test::Find<QWidget>(&form(), "Button10")), "New Sundial");
-    auto* layers = qobject_cast<TLay_Col*>(app().windows.Lay_Col);
+    auto* layers = qobject_cast<TLay_Col*>(app().windows.layers);
     layers->FormActivate();  // German captions: the names follow the labels
     EXPECT_EQ(AccessibleName(layers->MaskEdit1), "Breite");
     EXPECT_EQ(AccessibleName(layers->CheckBox1), "Clip Fenster Sichtbar");
     // The colour buttons say their layer and their colour, in the language.
     EXPECT_EQ(AccessibleName(layers->SpeedButtons[0]), layers->Labels[0]->text().trimmed() + ", schwarz");
-    auto* shift = qobject_cast<TSchuifform*>(app().windows.Schuifform);
-    EXPECT_EQ(AccessibleName(shift->MaskEdit2), "y coord");
+    auto* shift = qobject_cast<FootpointWindow*>(app().windows.footpoint);
+    EXPECT_EQ(AccessibleName(shift->YField), "y coord");
     // Fault guarded: the list buttons stayed English, and the pictures had no name at all.
-    EXPECT_EQ(AccessibleName(test::Find<QWidget>(app().windows.Dataform, "BitBtn1")), "datumsliste");
-    EXPECT_EQ(AccessibleName(test::Find<QWidget>(app().windows.Dataform, "BitBtn2")), "deklinationsliste");
+    EXPECT_EQ(AccessibleName(test::Find<QWidget>(app().windows.dataInput, "BitBtn1")), "datumsliste");
+    EXPECT_EQ(AccessibleName(test::Find<QWidget>(app().windows.dataInput, "BitBtn2")), "deklinationsliste");
     EXPECT_EQ(AccessibleName(test::Find<QWidget>(app().windows.definitions, "Image2")),
               "Bild: Inklination und Deklination der Ebene");
     EXPECT_FALSE(AccessibleName(test::Find<QWidget>(app().windows.definitions, "Image1")).isEmpty());
-    EXPECT_EQ(AccessibleName(test::Find<QWidget>(app().windows.Aboutbox, "ProgramIcon")),
+    EXPECT_EQ(AccessibleName(test::Find<QWidget>(app().windows.about, "ProgramIcon")),
               "Umbrix: Bild einer Sonnenuhr");
     app().language.LanguageIndex = kSpanish;
     program->Language().ApplyCurrentLanguage();
-    EXPECT_EQ(AccessibleName(test::Find<QWidget>(app().windows.Dataform, "BitBtn1")), "lista de fechas");
+    EXPECT_EQ(AccessibleName(test::Find<QWidget>(app().windows.dataInput, "BitBtn1")), "lista de fechas");
 }
 
 // Fault guarded: under a window manager small windows' titles were cut ("filee… mbrix", "Move
@@ -494,13 +494,13 @@ TEST_F(DesktopTest, EveryWindowIsWideEnoughForItsShownTitle) {
     QGuiApplication::setApplicationDisplayName("Umbrix");
     FakePlatform platform;
     Start(platform);
-    EXPECT_EQ(ShownTitle(app().windows.fileexist), QString::fromUtf8("fileexist \u2014 Umbrix"));
-    EXPECT_EQ(ShownTitle(program->Drawform()), "Umbrix");
-    QFont bold = app().windows.fileexist->font();
+    EXPECT_EQ(ShownTitle(app().windows.overwriteQuestion), QString::fromUtf8("fileexist \u2014 Umbrix"));
+    EXPECT_EQ(ShownTitle(program->MainWindow()), "Umbrix");
+    QFont bold = app().windows.overwriteQuestion->font();
     bold.setBold(true);
-    EXPECT_GT(TitleWidth(app().windows.fileexist), QFontMetrics(bold).horizontalAdvance(ShownTitle(app().windows.fileexist)));
+    EXPECT_GT(TitleWidth(app().windows.overwriteQuestion), QFontMetrics(bold).horizontalAdvance(ShownTitle(app().windows.overwriteQuestion)));
     for (QWidget* window : program->Windows()) {
-        if (window == program->Drawform()) continue;  // maximised
+        if (window == program->MainWindow()) continue;  // maximised
         window->show();
         QApplication::processEvents();
         QApplication::processEvents();
@@ -516,7 +516,7 @@ TEST_F(DesktopTest, ProblemsAreShownInTheChosenLanguage) {
     Start(platform);
     app().language.LanguageIndex = kGerman;
     program->Language().ApplyCurrentLanguage();
-    auto* dates = qobject_cast<Tchoose1*>(app().windows.choose1);
+    auto* dates = qobject_cast<Tchoose1*>(app().windows.dateList);
     dates->Edit_Day->setText("1.5");
     dates->Edit_Month->setText("3");
     dates->Button3Click();
@@ -572,14 +572,14 @@ TEST_F(DesktopTest, SettingsFilesStayInTheStartFolderWhateverTheDialogsBrowse) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("dials"));
     WriteSundial("dials/sun.rlt");
     WriteCompanion("dials/sun.rlq", "sun", "47");
-    auto* defaults = qobject_cast<Tdefaultform*>(app().windows.defaultform);
+    auto* defaults = qobject_cast<Tdefaultform*>(app().windows.defaultValues);
     test::Find<QPushButton>(&form(), "Button10")->click();  // New Sundial: the built-in values
     defaults->Button1Click();  // saved in the start folder
     ASSERT_TRUE(platform.messages.isEmpty()) << platform.messages.join("|").toStdString();
     ASSERT_TRUE(QFile::exists(dir.filePath("umbrix_3.ini")));
 
     platform.openNames.push_back(dir.filePath("dials/sun.rlt"));
-    form().Button1Click();
+    form().LoadCommand();
     ASSERT_TRUE(app().drawing.DrawingLoaded);
     ASSERT_EQ(QDir::current(), QDir(dir.filePath("dials")));  // as the real dialog does
     EXPECT_FALSE(QFile::exists(dir.filePath("dials/umbrix_2.ini")));

@@ -36,7 +36,8 @@ std::vector<int> Range(int a, int b) {
     return v;
 }
 
-// A program started in a fresh folder, with the drawing window's hooks recording their calls.
+// A program started in a fresh folder, with the drawing window's requests to the layer window
+// and to end the program recorded.
 class DrawFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -47,20 +48,24 @@ protected:
     }
     void TearDown() override { QDir::setCurrent(oldDir); }
 
-    // recordHooks: the layer window's hooks record their calls instead of reaching the window.
-    void Start(bool recordHooks = true) {
+    // recordLayerNews: what the layer window is told is recorded instead of reaching the window.
+    void Start(bool recordLayerNews = true) {
         program = std::make_unique<Program>(platform);
         program->Create();
         program->StartupSettings();
         closed = 0;
-        program->App().CloseMainWindow = [this] { ++closed; };
-        if (!recordHooks) return;
-        AppHooks& h = program->App().hooks;
-        h.MarkLayerPresent = [this](char c) { marked += c; };
-        h.ShowClipElements = [this](bool clipped) { clipElementsFor.push_back(clipped); };
+        AppEvents* events = &program->App().events;
+        QObject::disconnect(events, &AppEvents::closeRequested, nullptr, nullptr);
+        QObject::connect(events, &AppEvents::closeRequested, events, [this] { ++closed; });
+        if (!recordLayerNews) return;
+        QObject::disconnect(events, &AppEvents::layerPresent, nullptr, nullptr);
+        QObject::disconnect(events, &AppEvents::fileKindShown, nullptr, nullptr);
+        QObject::connect(events, &AppEvents::layerPresent, events, [this](char c) { marked += c; });
+        QObject::connect(events, &AppEvents::fileKindShown, events,
+                         [this](bool clipped) { clipElementsFor.push_back(clipped); });
     }
 
-    TDrawform& form() { return *program->Drawform(); }
+    DrawingWindow& form() { return *program->MainWindow(); }
     AppState& app() { return program->App(); }
     QString Text(const char* label) { return test::Find<QLabel>(&form(), label)->text(); }
     bool Enabled(const char* button) { return test::Find<QPushButton>(&form(), button)->isEnabled(); }
@@ -95,11 +100,11 @@ TEST_F(DrawFormTest, StartsWithTwentyWindowsInOrderAndOnlyTheAlwaysCommands) {
     std::vector<std::string> classes;
     for (QWidget* w : program->Windows()) classes.push_back(w->metaObject()->className());
     const std::vector<std::string> want = {
-        "umbrix::TDrawform",  "umbrix::TAboutbox",  "umbrix::TDataform",   "umbrix::Ttaalform",
+        "umbrix::DrawingWindow",  "umbrix::AboutWindow",  "umbrix::TDataform",   "umbrix::Ttaalform",
         "umbrix::Tdefaultform", "umbrix::Tchoose1", "umbrix::Tfileexist",  "umbrix::Tchoose2",
         "umbrix::Tgraph1",    "umbrix::Tdefinitions", "umbrix::Tprintform", "umbrix::Tgraph2",
-        "umbrix::TAsp_form",  "umbrix::TKleur_stijl", "umbrix::TLay_Col",  "umbrix::TMultiply",
-        "umbrix::TPrefForm",  "umbrix::TResolut",   "umbrix::TSchuifform", "umbrix::TBeads"};
+        "umbrix::AspectRatioWindow",  "umbrix::TKleur_stijl", "umbrix::TLay_Col",  "umbrix::MultiplyWindow",
+        "umbrix::TPrefForm",  "umbrix::ScreenResolutionWindow",   "umbrix::FootpointWindow", "umbrix::TBeads"};
     EXPECT_EQ(classes, want);
     EXPECT_EQ(form().windowTitle(), "Umbrix");
     EXPECT_EQ(form().Picture().size(), QSize(678, 508));
@@ -144,7 +149,7 @@ TEST_F(DrawFormTest, DamagedViewSettingsAreReportedAndTheBuiltInOnesUsed) {
     EXPECT_TRUE(message.contains(QDir(dir.path()).filePath("umbrix_0.ini"))) << message.toStdString();
     EXPECT_TRUE(message.contains("line 2")) << message.toStdString();
     EXPECT_TRUE(message.contains("built-in view settings")) << message.toStdString();
-    program->Drawform()->hide();
+    program->MainWindow()->hide();
 }
 
 TEST_F(DrawFormTest, LoadsSundialFileWithCompanionInDottedFolder) {
@@ -196,8 +201,8 @@ TEST_F(DrawFormTest, LayerPresenceIsResetByEveryLoad) {
 }
 
 TEST_F(DrawFormTest, LayerWindowFollowsLoadsAndHidesLayersWhenClosed) {
-    Start(/*recordHooks=*/false);
-    auto* layers = qobject_cast<TLay_Col*>(app().windows.Lay_Col);
+    Start(/*recordLayerNews=*/false);
+    auto* layers = qobject_cast<TLay_Col*>(app().windows.layers);
     ASSERT_TRUE(layers);
     const double A = 65, E = 69, K = 75;
     test::WriteRecords(dir, "a.rlt", {{0, 10, 0}, {9, A, 0}, {1, 0, 10}, {2, 20, 10}, {9, E, 0},
@@ -221,7 +226,7 @@ TEST_F(DrawFormTest, LayerWindowFollowsLoadsAndHidesLayersWhenClosed) {
         layers->LabelClick(5);
         return int(QDialog::Accepted);
     });
-    form().Button7Click();
+    form().SettingsCommand();
     EXPECT_EQ(app().layers.LayerVisibility.substr(0, 11), "+---------+");
     EXPECT_TRUE(ColumnsOf(form().Picture(), rowE, kBlack).empty());
     EXPECT_FALSE(ColumnsOf(form().Picture(), int(-10 * 508.0 / 180 + 254), kBlack).empty());
@@ -236,20 +241,20 @@ TEST_F(DrawFormTest, LayerWindowFollowsLoadsAndHidesLayersWhenClosed) {
 
 TEST_F(DrawFormTest, PreferencesAspectButtonFillsAspectWindow) {
     Start(false);
-    auto* pref = qobject_cast<TPrefForm*>(app().windows.PrefForm);
+    auto* pref = qobject_cast<TPrefForm*>(app().windows.preferences);
     ASSERT_TRUE(pref);
     app().view.AspectX = 1.5;
     platform.modal.push_back([](QDialog* d) {
-        auto* asp = qobject_cast<TAsp_form*>(d);
+        auto* asp = qobject_cast<AspectRatioWindow*>(d);
         EXPECT_TRUE(asp);
         if (asp) {
-            EXPECT_EQ(asp->Label4->text(), "1.5");
-            EXPECT_EQ(asp->MaskEdit2->text(), "1");
+            EXPECT_EQ(asp->OldXLabel->text(), "1.5");
+            EXPECT_EQ(asp->YField->text(), "1");
         }
         return int(QDialog::Rejected);
     });
     pref->Button2Click();
-    EXPECT_EQ(platform.modalRuns, QStringList{"umbrix::TAsp_form"});
+    EXPECT_EQ(platform.modalRuns, QStringList{"umbrix::AspectRatioWindow"});
 }
 
 TEST_F(DrawFormTest, DutchScaleButtonAndThreadWordFollowTheLanguage) {
@@ -300,10 +305,10 @@ TEST_F(DrawFormTest, TruncatedFileIsDrawnAndReported) {
 
 TEST_F(DrawFormTest, OpenCommandLoadsTheChosenFileOrNothing) {
     test::WriteRecords(dir, "o.rlt", {{0, 15, 0}});
-    form().Button1Click();  // cancelled
+    form().LoadCommand();  // cancelled
     EXPECT_FALSE(app().drawing.DrawingLoaded);
     platform.openNames.push_back(dir.filePath("o.rlt"));
-    form().Button1Click();
+    form().LoadCommand();
     EXPECT_TRUE(app().drawing.DrawingLoaded);
     EXPECT_EQ(app().drawing.CurrentFileName, Path("o.rlt"));
     EXPECT_EQ(platform.lastFilters,
@@ -336,8 +341,8 @@ TEST_F(DrawFormTest, ScaleAsksAgainBelowOneThousandthAndKeepsScaleOnBadText) {
     EXPECT_EQ(app().drawing.DrawScale, 0.001);
 
     // A drag, then scale 2: the foot returns to the centre and lengths halve.
-    form().DrawAreaMouseDown(100, 100);
-    form().DrawAreaMouseUp(130, 90);
+    form().BeginPan(100, 100);
+    form().EndPan(130, 90);
     EXPECT_EQ(app().drawing.Origin, (PixelPoint{369, 244}));
     platform.inputs = {"2"};
     form().ScaleCommand();
@@ -354,13 +359,13 @@ TEST_F(DrawFormTest, ScaleAsksAgainBelowOneThousandthAndKeepsScaleOnBadText) {
 TEST_F(DrawFormTest, ShiftPutsFootAtTypedPlace) {
     test::WriteRecords(dir, "s.rlt", {{0, 20, 0}});
     ASSERT_TRUE(Load(Path("s.rlt")));
-    form().DrawAreaMouseDown(0, 0);
-    form().DrawAreaMouseUp(50, 50);
+    form().BeginPan(0, 0);
+    form().EndPan(50, 50);
     platform.modal.push_back([](QDialog* d) {
-        auto* w = qobject_cast<TSchuifform*>(d);
-        EXPECT_EQ(w->MaskEdit1->text(), "0");
-        w->MaskEdit1->setText("10");
-        w->MaskEdit2->setText("-5");
+        auto* w = qobject_cast<FootpointWindow*>(d);
+        EXPECT_EQ(w->XField->text(), "0");
+        w->XField->setText("10");
+        w->YField->setText("-5");
         return int(QDialog::Accepted);
     });
     form().ShiftCommand();
@@ -370,12 +375,12 @@ TEST_F(DrawFormTest, ShiftPutsFootAtTypedPlace) {
 
     // A bad y field: x already taken, the drawing not moved.
     platform.modal.push_back([](QDialog* d) {
-        auto* w = qobject_cast<TSchuifform*>(d);
-        EXPECT_EQ(w->MaskEdit2->text(), "-5");
-        w->MaskEdit1->setText("20");
-        w->MaskEdit2->setText("x");
+        auto* w = qobject_cast<FootpointWindow*>(d);
+        EXPECT_EQ(w->YField->text(), "-5");
+        w->XField->setText("20");
+        w->YField->setText("x");
         QFocusEvent out(QEvent::FocusOut);
-        QApplication::sendEvent(w->MaskEdit2, &out);  // leaving the field says so at once
+        QApplication::sendEvent(w->YField, &out);  // leaving the field says so at once
         return int(QDialog::Accepted);
     });
     form().ShiftCommand();
@@ -417,8 +422,8 @@ TEST_F(DrawFormTest, GraphTextIsWrittenAtScaledPosition) {
 TEST_F(DrawFormTest, DraggingAClippedFileDoesNothing) {
     test::WriteRecords(dir, "c.clt", {{0, 15, 1}});
     ASSERT_TRUE(Load(Path("c.clt")));
-    form().DrawAreaMouseDown(10, 10);
-    form().DrawAreaMouseUp(60, 60);
+    form().BeginPan(10, 10);
+    form().EndPan(60, 60);
     EXPECT_EQ(app().drawing.Origin, (PixelPoint{339, 254}));
     EXPECT_EQ(app().drawing.PanDelta, (PixelPoint{0, 0}));
 }
@@ -426,15 +431,15 @@ TEST_F(DrawFormTest, DraggingAClippedFileDoesNothing) {
 TEST_F(DrawFormTest, ClipboardAboutAndModalCommands) {
     test::WriteRecords(dir, "s.rlt", {{0, 20, 0}});
     ASSERT_TRUE(Load(Path("s.rlt")));
-    form().Button4Click();
+    form().CopyToClipboard();
     EXPECT_EQ(platform.clipboard, form().Picture());
-    form().Button3Click();
-    EXPECT_EQ(app().windows.Aboutbox->windowTitle(), "About Umbrix");
-    form().Button14Click();
-    form().SpeedButton1Click();
-    form().SpeedButton2Click();
+    form().AboutCommand();
+    EXPECT_EQ(app().windows.about->windowTitle(), "About Umbrix");
+    form().PreferencesCommand();
+    form().ShowEquationOfTimeGraph();
+    form().ShowSunlightGraph();
     EXPECT_EQ(platform.modalRuns,
-              (QStringList{"umbrix::TAboutbox", "umbrix::TPrefForm", "umbrix::Tgraph1", "umbrix::Tgraph2"}));
+              (QStringList{"umbrix::AboutWindow", "umbrix::TPrefForm", "umbrix::Tgraph1", "umbrix::Tgraph2"}));
 }
 
 TEST_F(DrawFormTest, ClipCommandReplacesTypedExtensionAndWritesCompanion) {
@@ -444,8 +449,8 @@ TEST_F(DrawFormTest, ClipCommandReplacesTypedExtensionAndWritesCompanion) {
     form().ClipCommand();  // cancelled
     EXPECT_FALSE(QFile::exists(dir.filePath("dial.clt")));
 
-    form().DrawAreaMouseDown(0, 0);
-    form().DrawAreaMouseUp(29, -15);  // 29 px -> Round(10.27) = 10 mm right; -15 px -> 5 mm up
+    form().BeginPan(0, 0);
+    form().EndPan(29, -15);  // 29 px -> Round(10.27) = 10 mm right; -15 px -> 5 mm up
     platform.saveNames.push_back(dir.filePath("dial.old.clt"));
     form().ClipCommand();
     EXPECT_EQ(platform.lastSuffix, "clt");
@@ -453,7 +458,7 @@ TEST_F(DrawFormTest, ClipCommandReplacesTypedExtensionAndWritesCompanion) {
     EXPECT_FALSE(platform.lastConfirmOverwrite);
     EXPECT_TRUE(platform.questions.isEmpty());
     EXPECT_TRUE(platform.lastFilters.first().startsWith("Clipped File *.clt"));
-    EXPECT_EQ(form().SaveDialog1FileName, "dial.clt");
+    EXPECT_EQ(form().ClipSaveName, "dial.clt");
     EXPECT_FALSE(QFile::exists(dir.filePath("dial.old.clt")));
     const std::vector<LineRecord> want = {{0, 15, 1}, {9, 36, 0}, {1, 9, 5},  {2, 11, 5}, {1, 10, 6},
                                           {2, 10, 4}, {9, 65, 0}, {1, 10, 5}, {2, 20, 5}};
@@ -483,7 +488,7 @@ TEST_F(DrawFormTest, PlotAndDxfWriteTheirFilesAndReportFailures) {
     form().PlotCommand();
     EXPECT_EQ(platform.lastSuffix, "plt");
     EXPECT_TRUE(platform.lastFilters.first().startsWith("Plot File *.plt"));
-    form().Button6Click();
+    form().ExportDxf();
     EXPECT_EQ(platform.lastSuffix, "dxf");
     EXPECT_TRUE(platform.lastConfirmOverwrite);
     EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("\n").toStdString();
@@ -495,7 +500,7 @@ TEST_F(DrawFormTest, PlotAndDxfWriteTheirFilesAndReportFailures) {
     EXPECT_TRUE(dxf.readAll().startsWith("0\r\nSECTION\r\n2\r\nENTITIES\r\n"));
 
     platform.saveNames = {dir.filePath("no/such/folder/e.dxf")};
-    form().Button6Click();
+    form().ExportDxf();
     ASSERT_EQ(platform.messages.size(), 1);
     EXPECT_TRUE(platform.messages[0].contains("e.dxf")) << platform.messages[0].toStdString();
 }
@@ -545,7 +550,7 @@ TEST_F(DrawFormTest, ExportsCarryTheShownLabels) {
     platform.messages.clear();  // the loads' notes that no data file goes with the drawings
     platform.saveNames = {dir.filePath("p.plt"), dir.filePath("d.dxf")};
     form().PlotCommand();
-    form().Button6Click();
+    form().ExportDxf();
     EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("\n").toStdString();
     QFile plt(dir.filePath("p.plt")), dxf(dir.filePath("d.dxf"));
     ASSERT_TRUE(plt.open(QIODevice::ReadOnly) && dxf.open(QIODevice::ReadOnly));
@@ -553,42 +558,42 @@ TEST_F(DrawFormTest, ExportsCarryTheShownLabels) {
     EXPECT_TRUE(dxf.readAll().contains("0\r\nTEXT\r\n  8\r\nL_A\r\n"));
     platform.modal.push_back([](QDialog*) { return int(QDialog::Accepted); });
     form().MultCommand();
-    auto* w = qobject_cast<TMultiply*>(app().windows.Multiply);
-    EXPECT_EQ(w->ListBox1->item(w->ListBox1->count() - 1)->text(), "L          0.00         60.00  12");
+    auto* w = qobject_cast<MultiplyWindow*>(app().windows.multiply);
+    EXPECT_EQ(w->CoordinateList->item(w->CoordinateList->count() - 1)->text(), "L          0.00         60.00  12");
 }
 
 TEST_F(DrawFormTest, AspectWindowWritesFactorsIntoStartDirAndEndsProgram) {
-    auto* asp = qobject_cast<TAsp_form*>(app().windows.Asp_form);
+    auto* asp = qobject_cast<AspectRatioWindow*>(app().windows.aspectRatio);
     ASSERT_TRUE(asp);
     QDir(dir.path()).mkdir("elsewhere");
     QDir::setCurrent(dir.filePath("elsewhere"));  // a file dialog moved the working folder
-    form().FormActivate();
+    form().RestoreStartFolder();
 
     asp->Prepare(1, 1);
-    asp->MaskEdit1->setText("2.5");
-    asp->BitBtn1Click();
+    asp->XField->setText("2.5");
+    asp->AcceptFactors();
     EXPECT_EQ(platform.messages, QStringList{"Out of range ( 0.5 - 2 ). No changes are made"});
     // Leaving a field that holds no number says so, every time it loses the focus.
-    asp->MaskEdit2->setText("1,5");
+    asp->YField->setText("1,5");
     QFocusEvent out(QEvent::FocusOut);
-    QApplication::sendEvent(asp->MaskEdit2, &out);
-    QApplication::sendEvent(asp->MaskEdit2, &out);
+    QApplication::sendEvent(asp->YField, &out);
+    QApplication::sendEvent(asp->YField, &out);
     EXPECT_EQ(platform.messages.size(), 3);
     EXPECT_EQ(asp->NewAspectY, 1);  // the last number typed stands
     EXPECT_FALSE(QFile::exists(dir.filePath("umbrix_0.ini")));
 
     platform.messages.clear();
     asp->Prepare(1, 1);
-    asp->BitBtn1Click();
+    asp->AcceptFactors();
     EXPECT_EQ(platform.messages, QStringList{"No changes are made"});
     EXPECT_EQ(closed, 0);
 
     platform.messages.clear();
     asp->Prepare(1, 1);
-    EXPECT_EQ(asp->Label4->text(), "1");
-    asp->MaskEdit1->setText("2");
-    asp->MaskEdit2->setText("0.5");
-    asp->BitBtn1Click();
+    EXPECT_EQ(asp->OldXLabel->text(), "1");
+    asp->XField->setText("2");
+    asp->YField->setText("0.5");
+    asp->AcceptFactors();
     EXPECT_EQ(platform.messages, QStringList{"Program is halted. Restart program"});
     EXPECT_EQ(closed, 1);
     QFile f(dir.filePath("umbrix_0.ini"));
@@ -602,7 +607,7 @@ TEST_F(DrawFormTest, ResolutionWindowKeepsFactorsAndMarksHundredPercent) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("xyz\r\n1.5\r\n0.75\r\n");
     f.close();
-    qobject_cast<TResolut*>(app().windows.Resolut)->BitBtn1Click();
+    qobject_cast<ScreenResolutionWindow*>(app().windows.screenResolution)->AcceptChange();
     EXPECT_EQ(closed, 1);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("100\r\n1.5\r\n0.75\r\n"));
@@ -611,10 +616,34 @@ TEST_F(DrawFormTest, ResolutionWindowKeepsFactorsAndMarksHundredPercent) {
 TEST_F(DrawFormTest, NewSundialOpensDataInputOnLastUsedData) {
     WriteCompanionFile("umbrix_2.ini", "lastdial");
     app().dataInput.dates.Add("1", "5");
-    form().Button10Click();
+    form().NewSundialCommand();
     EXPECT_EQ(app().dataInput.Text(kFileNameField), "lastdial");
     EXPECT_EQ(app().dataInput.dates.DateCount(), 0);
     EXPECT_EQ(platform.modalRuns, QStringList{"umbrix::TDataform"});
+}
+
+// The requests between windows are connected with the answering window as receiver: a window
+// that is gone takes its connections along (a raw pointer kept by the state would be called
+// after the window was deleted), and the end request closes the main window.
+TEST(ProgramEvents, AGoneWindowHearsNoMoreAndTheEndRequestClosesTheMainWindow) {
+    FakePlatform platform;
+    Program program(platform);
+    program.Create();
+    AppEvents* events = &program.App().events;
+    delete program.App().windows.layers;
+    program.App().windows.layers = nullptr;
+    // Nothing is left to disconnect of what only the layer window answered.
+    EXPECT_FALSE(QObject::disconnect(events, &AppEvents::layerPresenceReset, nullptr, nullptr));
+    EXPECT_FALSE(QObject::disconnect(events, &AppEvents::layerPresent, nullptr, nullptr));
+    EXPECT_FALSE(QObject::disconnect(events, &AppEvents::fileKindShown, nullptr, nullptr));
+    EXPECT_FALSE(QObject::disconnect(events, &AppEvents::clipWindowCheckCleared, nullptr, nullptr));
+    EXPECT_FALSE(QObject::disconnect(events, &AppEvents::labelsLoaded, nullptr, nullptr));
+    EXPECT_FALSE(QObject::disconnect(events, &AppEvents::settingsRequested, nullptr, nullptr));
+
+    program.MainWindow()->show();
+    ASSERT_TRUE(program.MainWindow()->isVisible());
+    emit events->closeRequested();
+    EXPECT_FALSE(program.MainWindow()->isVisible());
 }
 
 TEST(CompanionName, FollowsTheExtensionOfTheFileNameOnly) {
@@ -635,64 +664,64 @@ TEST_F(DrawFormTest, MultListsTheShownClippedFile) {
     ASSERT_TRUE(Load(Path("c.clt")));
     platform.inputs = {"2"};
     platform.modal.push_back([](QDialog* d) {
-        auto* w = qobject_cast<TMultiply*>(d);
-        w->Button1Click();
+        auto* w = qobject_cast<MultiplyWindow*>(d);
+        w->AskFactor();
         return int(QDialog::Accepted);
     });
     form().MultCommand();
-    auto* w = qobject_cast<TMultiply*>(app().windows.Multiply);
-    ASSERT_GE(w->ListBox1->count(), 18);
-    EXPECT_EQ(w->ListBox1->item(12)->text(), "Length of gnomon =        15.00");
-    EXPECT_EQ(w->ListBox1->item(15)->text(), "Cross at the footpoint of the gnomon");
-    EXPECT_EQ(w->ListBox1->item(17)->text(), "2          2.00          0.00");
+    auto* w = qobject_cast<MultiplyWindow*>(app().windows.multiply);
+    ASSERT_GE(w->CoordinateList->count(), 18);
+    EXPECT_EQ(w->CoordinateList->item(12)->text(), "Length of gnomon =        15.00");
+    EXPECT_EQ(w->CoordinateList->item(15)->text(), "Cross at the footpoint of the gnomon");
+    EXPECT_EQ(w->CoordinateList->item(17)->text(), "2          2.00          0.00");
     // A new Mult command starts again at factor 1.
     form().MultCommand();
-    EXPECT_EQ(w->Button1->text(), "Factor = 1");
-    EXPECT_EQ(w->ListBox1->item(17)->text(), "2          1.00          0.00");
+    EXPECT_EQ(w->FactorButton->text(), "Factor = 1");
+    EXPECT_EQ(w->CoordinateList->item(17)->text(), "2          1.00          0.00");
 }
 
 TEST(Multiply, FactorAskedAgainBelowOneHundredthAndListSaved) {
     FakePlatform platform;
-    TMultiply w(platform);
+    MultiplyWindow w(platform);
     w.Start({{0, 7.5, 1}, {1, 1, 2}});
-    EXPECT_EQ(w.Button1->text(), "Factor = 1");
+    EXPECT_EQ(w.FactorButton->text(), "Factor = 1");
     platform.inputs = {"0.005", "2.5"};
-    w.Button1Click();
+    w.AskFactor();
     EXPECT_EQ(platform.messages, QStringList{"Factor to small"});
-    EXPECT_EQ(w.Button1->text(), "Factor = 2.5");
-    EXPECT_EQ(w.ListBox1->item(w.ListBox1->count() - 1)->text(), "1          2.50          5.00");
+    EXPECT_EQ(w.FactorButton->text(), "Factor = 2.5");
+    EXPECT_EQ(w.CoordinateList->item(w.CoordinateList->count() - 1)->text(), "1          2.50          5.00");
     platform.inputs = {"x"};
-    w.Button1Click();
+    w.AskFactor();
     EXPECT_EQ(w.MultiplyFactor, 2.5);
 
     QTemporaryDir dir;
     platform.saveNames.push_back(dir.filePath("list.txt"));
-    w.Button2Click();
+    w.SaveAsText();
     // Fault guarded: a list replaced a file of the same name without a question.
     EXPECT_TRUE(platform.lastConfirmOverwrite);
     EXPECT_EQ(platform.lastSuffix, "txt");
     QFile f(dir.filePath("list.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> saved = f.readAll().split('\n');
-    EXPECT_EQ(saved.size(), w.ListBox1->count() + 1);
-    EXPECT_EQ(saved[w.ListBox1->count() - 1], "1          2.50          5.00");
+    EXPECT_EQ(saved.size(), w.CoordinateList->count() + 1);
+    EXPECT_EQ(saved[w.CoordinateList->count() - 1], "1          2.50          5.00");
 }
 
 // Fault fixed: a huge factor listed "inf". The factor is refused with the list's message, and the
 // list and the factor stay as they were.
 TEST(Multiply, FactorThatTakesACoordinateOutOfReachIsRefused) {
     FakePlatform platform;
-    TMultiply w(platform);
+    MultiplyWindow w(platform);
     w.Start({{0, 7.5, 1}, {1, 1, 2}});
-    const int lines = w.ListBox1->count();
+    const int lines = w.CoordinateList->count();
     platform.inputs = {"1e300"};
-    w.Button1Click();
+    w.AskFactor();
     ASSERT_EQ(platform.messages.size(), 1);
     EXPECT_TRUE(platform.messages[0].contains("record 1: times the factor 1E300")) << platform.messages[0].toStdString();
     EXPECT_EQ(w.MultiplyFactor, 1);
-    EXPECT_EQ(w.Button1->text(), "Factor = 1");
-    EXPECT_EQ(w.ListBox1->count(), lines);
-    EXPECT_EQ(w.ListBox1->item(lines - 1)->text(), "1          1.00          2.00");
+    EXPECT_EQ(w.FactorButton->text(), "Factor = 1");
+    EXPECT_EQ(w.CoordinateList->count(), lines);
+    EXPECT_EQ(w.CoordinateList->item(lines - 1)->text(), "1          1.00          2.00");
 }
 
 }  // namespace

@@ -135,9 +135,9 @@ TEST_F(DrawingViewTest, FitShowsTheWholeDrawingOnAScaleOfTheSeries) {
         g->BitBtn1Click();
         return g->result();
     });
-    form().SpeedButton1Click();
+    form().ShowEquationOfTimeGraph();
     ASSERT_TRUE(app().drawing.DrawingLoaded);
-    const std::vector<TDrawform::WrittenText> before = form().WrittenTexts;
+    const std::vector<DrawingWindow::WrittenText> before = form().WrittenTexts;
     ASSERT_GT(before.size(), 3u);
     const PixelPoint footBefore = app().drawing.Origin;
     const double scaleBefore = app().drawing.DrawScale;
@@ -223,8 +223,8 @@ TEST_F(DrawingViewTest, ClipAndPlotAreTheSameBytesForTwoWindowSizes) {
     ASSERT_TRUE(Load("s.rlt", Fan(400)));
     platform.inputs = {"2.5"};
     form().ScaleCommand();
-    form().DrawAreaMouseDown(300, 200);
-    form().DrawAreaMouseUp(340, 170);
+    form().BeginPan(300, 200);
+    form().EndPan(340, 170);
     const PixelPoint pan = app().drawing.PanOffset;
     ASSERT_TRUE(QDir(dir.path()).mkpath("a") && QDir(dir.path()).mkpath("b"));
     std::vector<QSize> pictures;
@@ -263,7 +263,7 @@ TEST_F(DrawingViewTest, ClipAndPlotAreTheSameBytesForTwoWindowSizes) {
 }
 
 TEST_F(DrawingViewTest, FitOnLoadIsAPreferenceOfItsOwnFile) {
-    auto* pref = qobject_cast<TPrefForm*>(app().windows.PrefForm);
+    auto* pref = qobject_cast<TPrefForm*>(app().windows.preferences);
     QCheckBox* box = test::Find<QCheckBox>(pref, "CheckBoxFitOnLoad");
     EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(box->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
@@ -295,7 +295,7 @@ TEST_F(DrawingViewTest, FitOnLoadIsAPreferenceOfItsOwnFile) {
     program = std::make_unique<Program>(platform);
     program->Create();
     program->StartupSettings();
-    pref = qobject_cast<TPrefForm*>(app().windows.PrefForm);
+    pref = qobject_cast<TPrefForm*>(app().windows.preferences);
     EXPECT_TRUE(test::Find<QCheckBox>(pref, "CheckBoxFitOnLoad")->isChecked());
     EXPECT_TRUE(app().FitOnLoad);
     app().language.LanguageIndex = kGerman;

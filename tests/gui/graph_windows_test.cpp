@@ -39,8 +39,8 @@ struct PlacedText {
 
 class GraphWindowTest : public test::ProgramTest {
 protected:
-    Tgraph1& graph1() { return *qobject_cast<Tgraph1*>(app().windows.graph1); }
-    Tgraph2& graph2() { return *qobject_cast<Tgraph2*>(app().windows.graph2); }
+    Tgraph1& graph1() { return *qobject_cast<Tgraph1*>(app().windows.equationOfTime); }
+    Tgraph2& graph2() { return *qobject_cast<Tgraph2*>(app().windows.timeLimits); }
     QString Path(const char* name) { return dir.filePath(name); }
     bool Enabled(const char* button) { return test::Find<QPushButton>(&form(), button)->isEnabled(); }
     void SetLanguage(int index) {
@@ -58,7 +58,7 @@ protected:
             g->BitBtn1Click();
             return g->result();
         });
-        form().SpeedButton1Click();
+        form().ShowEquationOfTimeGraph();
     }
     void DrawTimeLimit(const QString& phi, const QString& incl, const QString& decl) {
         platform.modal.push_back([=](QDialog* d) {
@@ -70,12 +70,12 @@ protected:
             g->BitBtn1Click();
             return g->result();
         });
-        form().SpeedButton2Click();
+        form().ShowSunlightGraph();
     }
 
     // The picture of the graph's lines alone, in the colours of the run.
     QImage LinesOnly() {
-        const std::vector<TDrawform::WrittenText> texts = form().WrittenTexts;
+        const std::vector<DrawingWindow::WrittenText> texts = form().WrittenTexts;
         const QImage withTexts = form().Picture();
         app().layers.ColourOf('X') = Colour::red;
         app().layers.ColourOf('Y') = Colour::blue;
@@ -85,7 +85,7 @@ protected:
         return lines;
     }
 
-    static QRect Box(const TDrawform::WrittenText& t) {
+    static QRect Box(const DrawingWindow::WrittenText& t) {
         const QFontMetrics fm(GraphTextFont(t.font.name, t.font.size));
         return QRect(t.x, t.y, fm.horizontalAdvance(t.text), fm.height());
     }
@@ -93,7 +93,7 @@ protected:
     // Every pixel the texts changed lies in the box of a text of its own colour, and every text
     // left ink of its colour in its box.
     static void ExpectInkInTheBoxes(const QImage& withTexts, const QImage& lines,
-                                    const std::vector<TDrawform::WrittenText>& texts) {
+                                    const std::vector<DrawingWindow::WrittenText>& texts) {
         ASSERT_EQ(withTexts.size(), lines.size());
         std::vector<int> ink(texts.size(), 0);
         std::vector<QRect> boxes;
@@ -116,7 +116,7 @@ protected:
             EXPECT_GT(ink[i], 0) << "no ink of '" << texts[i].text.toStdString() << "'";
     }
 
-    static void ExpectTexts(const std::vector<TDrawform::WrittenText>& got, const std::vector<PlacedText>& want) {
+    static void ExpectTexts(const std::vector<DrawingWindow::WrittenText>& got, const std::vector<PlacedText>& want) {
         ASSERT_EQ(got.size(), want.size());
         for (std::size_t i = 0; i < want.size(); ++i) {
             const std::string where = "text " + std::to_string(i) + " '" + want[i].text + "'";
@@ -205,9 +205,9 @@ TEST_F(GraphWindowTest, EquationOfTimeOf2026WithItsTextsWhereTheyBelong) {
     EXPECT_TRUE(Enabled("Button4"));
 
     const QImage withTexts = form().Picture();
-    form().Button4Click();
+    form().CopyToClipboard();
     EXPECT_EQ(platform.clipboard, withTexts);  // the clipboard gets the graph with its texts
-    const std::vector<TDrawform::WrittenText> texts = form().WrittenTexts;
+    const std::vector<DrawingWindow::WrittenText> texts = form().WrittenTexts;
     ExpectInkInTheBoxes(withTexts, LinesOnly(), texts);
 }
 
@@ -237,7 +237,7 @@ TEST_F(GraphWindowTest, TimeLimitsOfAWallDecliningEastWithItsTexts) {
     ExpectTexts(form().WrittenTexts, want);
     EXPECT_EQ(form().Font.size, 7);
     for (const char* b : {"Button7", "Button9", "Button11", "Button6"}) EXPECT_FALSE(Enabled(b)) << b;
-    const std::vector<TDrawform::WrittenText> texts = form().WrittenTexts;
+    const std::vector<DrawingWindow::WrittenText> texts = form().WrittenTexts;
     const QImage withTexts = form().Picture();
     ExpectInkInTheBoxes(withTexts, LinesOnly(), texts);
 }
@@ -534,7 +534,7 @@ TEST(GraphWindowRealMessages, AMessageWhileTypingIsNoExitFromTheField) {
     Program program(platform);
     program.Create();
     program.StartupSettings();
-    auto* g2 = qobject_cast<Tgraph2*>(program.App().windows.graph2);
+    auto* g2 = qobject_cast<Tgraph2*>(program.App().windows.timeLimits);
     g2->show();
     g2->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(g2));
@@ -551,7 +551,7 @@ TEST(GraphWindowRealMessages, AMessageWhileTypingIsNoExitFromTheField) {
     EXPECT_EQ(platform.messages, QStringList{"not numeric, program makes field empty"});
     g2->hide();
 
-    auto* g1 = qobject_cast<Tgraph1*>(program.App().windows.graph1);
+    auto* g1 = qobject_cast<Tgraph1*>(program.App().windows.equationOfTime);
     g1->show();
     g1->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(g1));

@@ -61,7 +61,7 @@ protected:
         data.SetLineDefaults();
         WriteDataFile(data, Path("dial.rlq"));  // the companion: no "no relation" message
     }
-    TLay_Col& layers() { return *qobject_cast<TLay_Col*>(app().windows.Lay_Col); }
+    TLay_Col& layers() { return *qobject_cast<TLay_Col*>(app().windows.layers); }
     std::string Path(const QString& name) const { return dir.filePath(name).toStdString(); }
     bool Load(const char* name = "dial.rlt") {
         app().drawing.CurrentFileName = Path(name);
@@ -105,7 +105,7 @@ TEST_F(LabelsTest, MatchingLabelFileShowsTheNumbersInTheLayerColourUntilSwitched
     EXPECT_GT(DatePixels(), 25);
 
     // The clipboard carries what is shown.
-    form().Button4Click();
+    form().CopyToClipboard();
     EXPECT_EQ(platform.clipboard, form().Picture());
 }
 
@@ -127,8 +127,8 @@ TEST_F(LabelsTest, NumbersScaleAndMoveWithTheLinesAndStayReadable) {
     const QRect half(396, 248, 13, 12);
     EXPECT_GT(CountIn(form().Picture(), half, kRed), 6);
     // Panned 30 pixels right and 40 down: the text goes the same way.
-    form().DrawAreaMouseDown(100, 100);
-    form().DrawAreaMouseUp(130, 140);
+    form().BeginPan(100, 100);
+    form().EndPan(130, 140);
     EXPECT_EQ(CountIn(form().Picture(), half, kRed), 0);
     EXPECT_GT(CountIn(form().Picture(), half.translated(30, 40), kRed), 6);
 
@@ -251,7 +251,7 @@ TEST_F(LabelsTest, ShowLabelsIsKeyboardReachableNamedAndTranslated) {
 // ---- the data-input window ----
 
 TEST_F(LabelsTest, WriteLabelsFollowsTheModelBothWaysAndSpeaksTheLanguage) {
-    auto& data = *qobject_cast<TDataform*>(app().windows.Dataform);
+    auto& data = *qobject_cast<TDataform*>(app().windows.dataInput);
     data.OpenNewSundial();
     QCheckBox* box = test::Find<QCheckBox>(&data, "CheckBoxWriteLabels");
     ASSERT_TRUE(box);
@@ -287,7 +287,7 @@ TEST_F(LabelsTest, WriteLabelsFollowsTheModelBothWaysAndSpeaksTheLanguage) {
 // drawing window shows the new dial with its numbers. Cleared, the next calculation of the same
 // dial takes the old numbers away.
 TEST_F(LabelsTest, WriteLabelsGivesTheDialItsLabelFileAndTheDrawingItsNumbers) {
-    auto& data = *qobject_cast<TDataform*>(app().windows.Dataform);
+    auto& data = *qobject_cast<TDataform*>(app().windows.dataInput);
     data.OpenNewSundial();
     app().dataInput.SetText(kFileNameField, "sun");
     app().dataInput.SetFamilyChecked('A', true);
@@ -318,7 +318,7 @@ TEST_F(LabelsTest, WriteLabelsGivesTheDialItsLabelFileAndTheDrawingItsNumbers) {
 // "write labels" started unticked. The tick now follows the opened dial, through the last-used
 // data, so a program started afresh has it too.
 TEST_F(LabelsTest, OpeningADialTicksWriteLabelsExactlyWhenItCameWithNumbers) {
-    auto& data = *qobject_cast<TDataform*>(app().windows.Dataform);
+    auto& data = *qobject_cast<TDataform*>(app().windows.dataInput);
     data.OpenNewSundial();
     app().dataInput.SetText(kFileNameField, "wall");
     app().dataInput.SetFamilyChecked('A', true);
@@ -336,14 +336,14 @@ TEST_F(LabelsTest, OpeningADialTicksWriteLabelsExactlyWhenItCameWithNumbers) {
         SCOPED_TRACE(c.opened);
         app().dataInput.writeLabels = !c.ticked;  // as left by the dial before
         platform.openNames.push_back(dir.filePath(c.opened));
-        form().Button1Click();
+        form().LoadCommand();
         program.reset();  // a program started afresh in the same folder
         QDir::setCurrent(dir.path());
         program = std::make_unique<Program>(platform);
         program->Create();
         program->StartupSettings();
         test::Find<QPushButton>(&form(), "Button10")->click();  // New Sundial
-        auto& again = *qobject_cast<TDataform*>(app().windows.Dataform);
+        auto& again = *qobject_cast<TDataform*>(app().windows.dataInput);
         EXPECT_EQ(again.CheckBoxWriteLabels->isChecked(), c.ticked);
         EXPECT_EQ(app().dataInput.Text(kFileNameField), c.dialName);
     }
@@ -351,7 +351,7 @@ TEST_F(LabelsTest, OpeningADialTicksWriteLabelsExactlyWhenItCameWithNumbers) {
         d->findChild<QPushButton*>("BitBtn1")->click();
         return d->result();
     });
-    qobject_cast<TDataform*>(app().windows.Dataform)->Button4Click();
+    qobject_cast<TDataform*>(app().windows.dataInput)->Button4Click();
     EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("|").toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath("wall.rll")));
     EXPECT_FALSE(app().drawing.Labels.empty());

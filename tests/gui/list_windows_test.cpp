@@ -568,7 +568,7 @@ protected:
     }
     void TearDown() override { QDir::setCurrent(oldDir); }
     AppState& app() { return program.App(); }
-    Tchoose2& declinations() { return *static_cast<Tchoose2*>(app().windows.choose2); }
+    Tchoose2& declinations() { return *static_cast<Tchoose2*>(app().windows.declinationList); }
 
     QTemporaryDir dir;
     QString oldDir;
@@ -578,9 +578,9 @@ protected:
 
 TEST_F(ListWindowsInProgram, CaptionsFollowTheLanguageSwitch) {
     program.Language().SetLanguage(kSpanish);
-    EXPECT_EQ(test::Find<QPushButton>(app().windows.choose1, "Button3")->text(), "añadir a la lista");
-    EXPECT_EQ(test::Find<QLabel>(app().windows.choose2, "Label1")->text(), "introduzca la declinación");
-    EXPECT_EQ(test::Find<QPushButton>(app().windows.defaultform, "BitBtn1")->text(), "&Cancelar");
+    EXPECT_EQ(test::Find<QPushButton>(app().windows.dateList, "Button3")->text(), "añadir a la lista");
+    EXPECT_EQ(test::Find<QLabel>(app().windows.declinationList, "Label1")->text(), "introduzca la declinación");
+    EXPECT_EQ(test::Find<QPushButton>(app().windows.defaultValues, "BitBtn1")->text(), "&Cancelar");
 }
 
 // A new sundial empties the declination entry and both lists; a damaged "umbrix_2.ini" gives its
@@ -598,7 +598,7 @@ TEST_F(ListWindowsInProgram, NewSundialFromADamagedOrMissingLastUsedFile) {
         app().dataInput.SetText("Edit_phi", "12");
         ASSERT_FALSE(app().dataInput.dates.Add("3", "3"));
         declinations().Edit1->setText("-7");
-        test::Find<QPushButton>(program.Drawform(), "Button10")->click();
+        test::Find<QPushButton>(program.MainWindow(), "Button10")->click();
         if (damaged) {
             ASSERT_EQ(platform.messages.size(), 1);
             // The start folder's file, named in full.

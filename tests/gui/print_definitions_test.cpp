@@ -222,7 +222,7 @@ TEST(PrintAndDefinitionsInTheProgram, CaptionsFollowTheLanguageAndDefinitionsGoT
     AppState& app = program.App();
     app.dataInput.SetDialDefaults();
     app.dataInput.SetLineDefaults();
-    auto* print = qobject_cast<Tprintform*>(app.windows.printform);
+    auto* print = qobject_cast<Tprintform*>(app.windows.print);
     auto* defs = qobject_cast<Tdefinitions*>(app.windows.definitions);
     ASSERT_TRUE(print && defs);
     app.language.LanguageIndex = kSpanish;

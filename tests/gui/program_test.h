@@ -28,7 +28,7 @@ protected:
     }
 
     AppState& app() { return program->App(); }
-    TDrawform& form() { return *program->Drawform(); }
+    DrawingWindow& form() { return *program->MainWindow(); }
 
     QTemporaryDir dir;
     QString oldDir;

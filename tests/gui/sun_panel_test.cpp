@@ -51,7 +51,7 @@ protected:
         QDir::setCurrent(oldDir);
     }
 
-    TDrawform& form() { return *program->Drawform(); }
+    DrawingWindow& form() { return *program->MainWindow(); }
     AppState& app() { return program->App(); }
     std::string Path(const QString& name) { return dir.filePath(name).toStdString(); }
 

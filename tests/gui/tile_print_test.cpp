@@ -31,7 +31,7 @@ protected:
                            {{0, 15, 0}, {9, 65, 0}, {1, 0, 0}, {2, -60, -60}, {1, 0, 0}, {2, 0, -80},
                             {1, 0, 0}, {2, 60, -60}});
         program->App().drawing.CurrentFileName = dir.filePath("wall.rlt").toStdString();
-        ASSERT_TRUE(program->Drawform()->LoadLineFile());
+        ASSERT_TRUE(program->MainWindow()->LoadLineFile());
         PrinterChoice office;
         office.name = "Office";
         office.isDefault = true;
@@ -49,7 +49,7 @@ protected:
             if (w) act(*w);
             return int(QDialog::Rejected);
         });
-        auto* button = test::Find<QPushButton>(program->Drawform(), "ButtonTiles");
+        auto* button = test::Find<QPushButton>(program->MainWindow(), "ButtonTiles");
         ASSERT_TRUE(button && button->isEnabled());
         button->click();
         EXPECT_TRUE(platform.modal.empty()) << "the window was not shown";

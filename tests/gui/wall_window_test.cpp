@@ -52,7 +52,7 @@ protected:
         if (program && data().WallForm()) data().WallForm()->hide();
         ProgramTest::TearDown();
     }
-    TDataform& data() { return *qobject_cast<TDataform*>(app().windows.Dataform); }
+    TDataform& data() { return *qobject_cast<TDataform*>(app().windows.dataInput); }
 
     static void Observe(TWallForm* w, const char* date, const char* time, int method, const char* angle) {
         w->Edit_obs_date->clear();

@@ -38,7 +38,7 @@ void CheckElements(QWidget* w, const std::vector<Element>& elements) {
 TEST(WindowSet, DrawingWindowElementsCaptionsAndHints) {
     FakePlatform platform;
     AppState app(platform);
-    TDrawform w(app);
+    DrawingWindow w(app);
     EXPECT_EQ(w.windowTitle(), "Umbrix");
     CheckElements(&w, {
         {"Button1", "&Load File", "Load a file *.rlt or *.clt"},
@@ -83,17 +83,17 @@ TEST(WindowSet, DrawingWindowElementsCaptionsAndHints) {
 TEST(WindowSet, ViewWindowsTitlesAndElements) {
     FakePlatform platform;
     AppState app(platform);
-    TAboutbox about;
+    AboutWindow about;
     EXPECT_EQ(about.windowTitle(), "About Umbrix");
     CheckElements(&about, {{"ProductName", "Umbrix", nullptr}, {"Version", "version 2.0", nullptr}});
 
-    TSchuifform shift(platform);
+    FootpointWindow shift(platform);
     EXPECT_EQ(shift.windowTitle(), "Move footpoint gnomon");
     CheckElements(&shift, {{"Label1", "x coord", nullptr}, {"Label2", "y coord", nullptr},
                            {"MaskEdit1", nullptr, nullptr}, {"MaskEdit2", nullptr, nullptr},
                            {"BitBtn1", "OK", nullptr}});
 
-    TAsp_form aspect(app);
+    AspectRatioWindow aspect(app);
     EXPECT_EQ(aspect.windowTitle(), "Aspectratio");
     CheckElements(&aspect, {{"Label1", "Old value", nullptr}, {"Label2", "New value", nullptr},
                             {"Label3", "x-value", nullptr}, {"Label6", "y-value", nullptr},
@@ -102,7 +102,7 @@ TEST(WindowSet, ViewWindowsTitlesAndElements) {
                             {"MaskEdit2", nullptr, nullptr}, {"BitBtn1", "&Yes", nullptr},
                             {"BitBtn2", "&No", nullptr}});
 
-    TResolut resolution(app);
+    ScreenResolutionWindow resolution(app);
     EXPECT_EQ(resolution.windowTitle(), "Screen resolution");
     CheckElements(&resolution, {{"Label1", "Change drawing window to ", nullptr},
                                 {"Label3", " % ", nullptr},
@@ -110,7 +110,7 @@ TEST(WindowSet, ViewWindowsTitlesAndElements) {
                                 {"Label5", "If so, the program is halted and restart the program.", nullptr},
                                 {"BitBtn1", "&Yes", nullptr}, {"BitBtn2", "&No", nullptr}});
 
-    TMultiply multiply(platform);
+    MultiplyWindow multiply(platform);
     EXPECT_EQ(multiply.windowTitle(), "Multiply");
     CheckElements(&multiply, {{"ListBox1", nullptr, nullptr}, {"Button1", "Factor = 1", nullptr},
                               {"Button2", "TXT", nullptr}, {"BitBtn1", "Close", nullptr}});

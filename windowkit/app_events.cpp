@@ -1,0 +1,1 @@
+#include "windowkit/app_events.h"
