@@ -1,4 +1,4 @@
-#include "app/ui/draw_form.h"
+#include "app/ui/drawing_window.h"
 
 #include <QDialog>
 #include <QDir>
@@ -25,7 +25,7 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "app/ui/multiply_form.h"
+#include "app/ui/multiply_window.h"
 #include "app/ui/sun_panel.h"
 #include "app/ui/tile_print_window.h"
 #include "app/ui/view_windows.h"

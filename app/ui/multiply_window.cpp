@@ -1,4 +1,4 @@
-#include "app/ui/multiply_form.h"
+#include "app/ui/multiply_window.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

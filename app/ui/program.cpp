@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QScreen>
 
-#include "app/ui/multiply_form.h"
+#include "app/ui/multiply_window.h"
 #include "app/ui/view_windows.h"
 #include "graphs/ui/definitions_window.h"
 #include "graphs/ui/graph_windows.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/draw_form.h"
+#include "app/ui/drawing_window.h"
 #include "settings/ui/language_switch.h"
 #include "windowkit/app_state.h"
 #include "windowkit/toolkit_translations.h"

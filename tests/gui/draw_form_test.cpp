@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "app/ui/multiply_form.h"
+#include "app/ui/multiply_window.h"
 #include "app/ui/program.h"
 #include "app/ui/view_windows.h"
 #include "engine/errors.h"

@@ -6,8 +6,8 @@
 #include <QListWidget>
 #include <gtest/gtest.h>
 
-#include "app/ui/draw_form.h"
-#include "app/ui/multiply_form.h"
+#include "app/ui/drawing_window.h"
+#include "app/ui/multiply_window.h"
 #include "app/ui/view_windows.h"
 #include "gui_helpers.h"
 #include "windowkit/fake_platform.h"
