@@ -1,7 +1,6 @@
 #include "engine/engine.h"
 
 #include <cmath>
-#include <cstring>
 #include <stdexcept>
 
 #include "engine/numeric.h"
@@ -72,7 +71,9 @@ PlanePoint Engine::ShadowOf(char letter, double sunDecl, double hourAngle) {
     return {work_.ShadowX, work_.ShadowY};
 }
 
-void Engine::ShadowPoint(double sunDecl, double hourAngle) { ProjectSun(work_.LineLetter, sunDecl, hourAngle); }
+void Engine::ShadowPoint(double sunDecl, double hourAngle) {
+    ProjectSun(work_.LineLetter, sunDecl, hourAngle);
+}
 
 void Engine::ProjectSun(char letter, double sunDecl, double hourAngle) {
     ++shadowCalls_;
@@ -142,7 +143,8 @@ void Engine::BifilarShadow(double sunDecl, double hourAngle) {
     if (!SunAboveHorizon(sunDecl, hourAngle, false)) return;
     HorizontalToPlane();
     if (work_.SunVec.z > 0) {
-        const PlanePoint p = ThreadCrossing(work_.SunVec.x, work_.SunVec.y, work_.SunVec.z, dial_.xdraad, dial_.ydraad);
+        const Vec3& v = work_.SunVec;
+        const PlanePoint p = ThreadCrossing(v.x, v.y, v.z, dial_.xdraad, dial_.ydraad);
         work_.ShadowX = p.x;
         work_.ShadowY = p.y;
     }
@@ -248,7 +250,8 @@ void Engine::RunLine() {
     work_.PenState = 1;
     // Taken before the range preparation: the antique hours at latitude 0 borrow the hour
     // line's letter and parameter for a moment.
-    if (observer_) observer_->BeginLine({work_.LineLetter, work_.LineParam, work_.Month, work_.Day, work_.SunDecl});
+    if (observer_)
+        observer_->BeginLine({work_.LineLetter, work_.LineParam, work_.Month, work_.Day, work_.SunDecl});
     if (IsDryKind(dial_.kind))
         PrepareRangeDry();
     else if (IsSubmergedKind(dial_.kind))

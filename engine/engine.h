@@ -7,7 +7,6 @@
 // engine through a LineSink.
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -102,7 +101,8 @@ public:
     void CalcLetter(std::string_view letter, std::string_view beginText, std::string_view endText,
                     std::string_view stepText);
     // One date line K for the day and month; one declination line L for the sun's declination
-    // in degrees. A K or L letter run by CalcLetter takes the date or declination in force.
+    // in degrees. CalcLetter("K", ...) draws the date of the last RunDateLine (1 January at
+    // first), CalcLetter("L", ...) the declination of the sun the engine worked with last.
     void RunDateLine(int month, int day);
     void RunDeclinationLine(double degrees);
     // The gnomon records and, when asked ("draw substyle" / "draw threads"), the substyle of a

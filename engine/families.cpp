@@ -312,7 +312,8 @@ void Engine::HouseHourAngle(double d) {
         else
             work_.HourAngle = north ? H0 + s * c : H0 - s * c;
     }
-    if (std::fabs(work_.HourAngle) >= 2 * Pi) work_.HourAngle = work_.HourAngle - Sgn(work_.HourAngle) * 2 * Pi;
+    if (std::fabs(work_.HourAngle) >= 2 * Pi)
+        work_.HourAngle = work_.HourAngle - Sgn(work_.HourAngle) * 2 * Pi;
     work_.HourAngle = Wrap(work_.HourAngle);
 }
 

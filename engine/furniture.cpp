@@ -86,7 +86,8 @@ void Engine::MarkHalfAnalemma(const BeadsChoice& beads) {
             if (s < 1) break;
             for (int day = 1; day < 30;) {
                 const double t = DayOfYear(dial_.jaar, month, day, 0, 0);
-                const bool dateOk = secondHalf ? !(t < work_.DayBegin || t > work_.DayEnd) : (t <= 172 || t >= 355);
+                const bool dateOk =
+                    secondHalf ? !(t < work_.DayBegin || t > work_.DayEnd) : (t <= 172 || t >= 355);
                 if (dateOk) {
                     work_.DayNumber = t + 0.5;
                     work_.SunDecl = sun_.DeclinationOf(work_.DayNumber);
@@ -101,10 +102,10 @@ void Engine::MarkHalfAnalemma(const BeadsChoice& beads) {
                         lit = work_.SunVec.z > 0;
                     }
                     if (lit) {
-                        const PlanePoint p =
-                            IsBifilarKind(kind)
-                                ? ThreadCrossing(work_.SunVec.x, work_.SunVec.y, work_.SunVec.z, dial_.xdraad, dial_.ydraad)
-                                : CentralProject(work_.SunVec, dial_.gnomon);
+                        const Vec3& v = work_.SunVec;
+                        const PlanePoint p = IsBifilarKind(kind)
+                                                 ? ThreadCrossing(v.x, v.y, v.z, dial_.xdraad, dial_.ydraad)
+                                                 : CentralProject(v, dial_.gnomon);
                         work_.ShadowX = p.x;
                         work_.ShadowY = p.y;
                         if (Inside()) {

@@ -37,7 +37,8 @@ double AngleOnDrawnWall(double phi, double plMer, double stMer, double decl, Dat
     const double t = JulianDay(d.year, d.month, d.day, 0) - JulianDay(d.year, 1, 0, 0) + (hours + stMer / 15) / 24;
     // The hour angle of the standard-time hour lines: the hour, the longitude correction and the
     // equation of time.
-    const double hourAngle = (hours - 12) * 15 * rad + (e.dial().st_mer - e.dial().pl_mer) + e.sun().EquationOfTimeOf(t);
+    const double hourAngle =
+        (hours - 12) * 15 * rad + (e.dial().st_mer - e.dial().pl_mer) + e.sun().EquationOfTimeOf(t);
     const PlanePoint p = e.ShadowOf('F', e.sun().DeclinationOf(t), hourAngle);
     if (p.x == NoPoint) return std::nan("");
     return std::atan(p.x) / rad;
