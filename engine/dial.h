@@ -46,8 +46,8 @@ struct DialConstants {
     int jaar = 2000;
     double gnomon = 10, xdraad = 10, ydraad = 10, refraction_index = 1.33;
 
-    // The angles in radians. A plane within 0.0001 degree of horizontal is exactly horizontal
-    // (incl and decl 0), and so is a mirror within 0.0001 degree of it.
+    // The angles in radians. A plane inclined less than 0.0001 degree is exactly horizontal
+    // (incl and decl 0); so is a mirror (incl_mirror and decl_mirror 0).
     double phi = 0, incl = 0, decl = 0;
     double st_mer = 0, pl_mer = 0;
     double incl_mirror = 0, decl_mirror = 0, rotatie = 0;
