@@ -34,14 +34,14 @@ void WholeDial(benchmark::State& state, bool labelled) {
     beads.BeadsDayStep = 15;
     std::uint64_t records = 0, shadowCalls = 0, labels = 0;
     for (auto _ : state) {
-        Engine engine;
-        SetFineSpacing(engine.spacing);
-        PrepareEngine(engine, in);
+        PointSpacing fine;
+        SetFineSpacing(fine);
+        Engine engine(ReadDial(in), fine);
         CountingSink sink;
         engine.SetSink(&sink);
         std::optional<LabelMaker> maker;
         if (labelled) {
-            maker.emplace(LabelHeightFor(LabelGnomonLength(engine.dial)), in.language);
+            maker.emplace(LabelHeightFor(LabelGnomonLength(engine.given())), in.language);
             engine.SetLineObserver(&*maker);
         }
         WriteDial(engine, in, beads);

@@ -7,8 +7,9 @@
 namespace umbrix {
 namespace {
 
-void PrepareKind(Engine& e, char kind) {
-    DialParameters& d = e.dial;
+// A dial of the kind with fine point spacing and the sun of 2026.
+Engine MakeDial(char kind) {
+    DialParameters d;
     d.kind = kind;
     d.phi = 52;
     d.incl = 70;
@@ -19,9 +20,10 @@ void PrepareKind(Engine& e, char kind) {
     d.incl_mirror = 10;
     d.decl_mirror = 5;
     d.rotatie = 20;
-    DialConstants(d);
-    PrepareModel(d);
-    PrepareSunYear(e.sun, 2026);
+    d.jaar = 2026;
+    PointSpacing fine;
+    SetFineSpacing(fine);
+    return Engine(d, fine);
 }
 
 void BM_SphToVec(benchmark::State& state) {
@@ -36,13 +38,11 @@ void BM_SphToVec(benchmark::State& state) {
 BENCHMARK(BM_SphToVec);
 
 void BM_ShadowPoint(benchmark::State& state) {
-    Engine e;
-    PrepareKind(e, static_cast<char>('0' + state.range(0)));
-    e.LineLetter = 'B';
+    Engine e = MakeDial(static_cast<char>('0' + state.range(0)));
     double decl = 0.1, ha = -0.5;
     for (auto _ : state) {
-        e.ShadowPoint(decl, ha);
-        benchmark::DoNotOptimize(e.ShadowX);
+        const PlanePoint p = e.ShadowOf('B', decl, ha);
+        benchmark::DoNotOptimize(p);
         decl += 1e-7;
         ha += 2e-7;
     }
@@ -52,9 +52,7 @@ BENCHMARK(BM_ShadowPoint)->DenseRange(1, 6)->ArgName("kind");
 void BM_DialAtoJ(benchmark::State& state) {
     std::uint64_t records = 0;
     for (auto _ : state) {
-        Engine e;
-        PrepareKind(e, static_cast<char>('0' + state.range(0)));
-        SetFineSpacing(e.spacing);
+        Engine e = MakeDial(static_cast<char>('0' + state.range(0)));
         CountingSink sink;
         e.SetSink(&sink);
         for (const char* L : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"})
@@ -76,24 +74,15 @@ namespace {
 void BM_AllFamilies(benchmark::State& state) {
     std::uint64_t records = 0, calls = 0;
     for (auto _ : state) {
-        Engine e;
-        PrepareKind(e, static_cast<char>('0' + state.range(0)));
-        SetFineSpacing(e.spacing);
+        Engine e = MakeDial(static_cast<char>('0' + state.range(0)));
         CountingSink sink;
         e.SetSink(&sink);
         e.WriteFurniture(true);
         for (const char* L : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"})
             e.CalcLetter(L, "4", "20", "1");
         for (int m = 1; m <= 12; ++m)
-            for (int d : {1, 16}) {
-                e.Month = m;
-                e.Day = d;
-                e.CalcLetter("K", "0", "0", "1");
-            }
-        for (double decl : {-23.44, 0.0, 23.44, -20.0, -11.5, 11.5, 20.0}) {
-            e.SunDecl = decl * rad;
-            e.CalcLetter("L", "0", "0", "1");
-        }
+            for (int d : {1, 16}) e.RunDateLine(m, d);
+        for (double decl : {-23.44, 0.0, 23.44, -20.0, -11.5, 11.5, 20.0}) e.RunDeclinationLine(decl);
         e.CalcLetter("M", "10", "60", "10");
         e.CalcLetter("N", "-120", "120", "15");
         e.CalcLetter("O", "1", "23", "1");

@@ -162,18 +162,16 @@ void BM_Pdf(benchmark::State& state) {
 const std::string& LabelledDial() {
     static const std::string path = [] {
         const std::string out = (Dir() / "wall.rlt").string();
-        Engine e;
-        DialParameters& d = e.dial;
+        DialParameters d;
         d.kind = '1';
         d.phi = 52;
         d.incl = 90;
         d.decl = 10;
         d.gnomon = 50;
         d.jaar = 2000;
-        DialConstants(d);
-        PrepareModel(d);
-        PrepareSunYear(e.sun, d.jaar);
-        SetFineSpacing(e.spacing);
+        PointSpacing fine;
+        SetFineSpacing(fine);
+        Engine e(d, fine);
         LineFileWriter file(out);
         e.SetSink(&file);
         LabelMaker labels(LabelHeightFor(LabelGnomonLength(d)), kEnglish);

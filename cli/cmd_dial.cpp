@@ -133,8 +133,7 @@ void Run(const DialOptions& o) {
     if (companionData || staleCompanion) CheckTarget("", companionPath, o.force);
     if (o.labels || IsLabelFile(labelPath)) CheckTarget("", labelPath, o.force);
 
-    Engine e;
-    DialParameters& d = e.dial;
+    DialParameters d;
     d.kind = static_cast<char>('0' + o.kind);
     d.phi = o.phi;
     d.incl = o.incl;
@@ -146,13 +145,12 @@ void Run(const DialOptions& o) {
     d.ydraad = o.ydraad;
     d.incl_mirror = o.incl_mirror;
     d.decl_mirror = o.decl_mirror;
-    d.brekingsindex = o.refraction;
+    d.refraction_index = o.refraction;
     d.rotatie = o.rotation;
     d.jaar = o.year;
-    DialConstants(d);
-    PrepareModel(d);
-    PrepareSunYear(e.sun, d.jaar);
-    if (o.fine) SetFineSpacing(e.spacing);
+    PointSpacing spacing;
+    if (o.fine) SetFineSpacing(spacing);
+    Engine e(d, spacing);
 
     LineFileWriter file(o.out);
     e.SetSink(&file);

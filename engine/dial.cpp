@@ -23,11 +23,20 @@ double SubstyleHourAngle(double i, double d, double phi) {
 
 }  // namespace
 
-void DialConstants(DialParameters& d) {
+DialConstants DeriveConstants(const DialParameters& given) {
+    DialConstants d;
+    d.kind = given.kind;
+    d.jaar = given.jaar;
+    d.gnomon = given.gnomon;
+    d.xdraad = given.xdraad;
+    d.ydraad = given.ydraad;
+    d.refraction_index = given.refraction_index;
+
+    // The style, from the plane as given.
     Vec3 v{0, 0, 1};  // the polar axis
-    d.phi = d.phi * rad;
-    d.incl = d.incl * rad;
-    d.decl = d.decl * rad;
+    d.phi = given.phi * rad;
+    d.incl = given.incl * rad;
+    d.decl = given.decl * rad;
     RotateX(v, Pi / 2 - d.phi);
     RotateZ(v, d.decl);
     RotateX(v, d.incl);
@@ -62,22 +71,25 @@ void DialConstants(DialParameters& d) {
         }
     }
     d.hourangle_substyle = SubstyleHourAngle(d.incl, d.decl, d.phi);
-}
 
-void PrepareModel(DialParameters& d) {
+    // The plane and the mirror as the calculation takes them. The plane's test goes by way of
+    // radians and back, as its angle is kept.
     if (d.incl / rad < 0.0001) {
         d.incl = 0;
         d.decl = 0;
     }
+    d.incl_mirror = given.incl_mirror;
+    d.decl_mirror = given.decl_mirror;
     if (d.incl_mirror < 0.0001) {
         d.incl_mirror = 0;
         d.decl_mirror = 0;
     }
-    d.st_mer = d.st_mer * rad;
-    d.pl_mer = d.pl_mer * rad;
+    d.st_mer = given.st_mer * rad;
+    d.pl_mer = given.pl_mer * rad;
     d.incl_mirror = d.incl_mirror * rad;
     d.decl_mirror = d.decl_mirror * rad;
-    d.rotatie = d.rotatie * rad;
+    d.rotatie = given.rotatie * rad;
+    return d;
 }
 
 void SetCoarseSpacing(PointSpacing& s) { s = PointSpacing{}; }

@@ -1,6 +1,6 @@
 #pragma once
-// The dial model: place, plane, kind of dial with its gnomon, threads or mirror, and the
-// constants of the style derived from them; and the point spacing of the families.
+// The dial: place, plane, kind of dial with its gnomon, threads or mirror as the dial maker gives
+// them; the constants a calculation derives from them; and the point spacing of the families.
 #include <string>
 
 namespace umbrix {
@@ -17,9 +17,10 @@ inline bool IsBifilarKind(DialKind k) { return k == '2' || k == '5'; }
 // HorizontalFrame (z zenith, y south, x west; RotateX(pi/2 - phi) from equatorial),
 // PlaneFrame (z the plane's normal on the gnomon side; RotateZ(decl) then RotateX(incl) from
 // horizontal). Plane coordinates are in gnomon units with the gnomon foot as origin.
+
+// The dial as the dial maker gives it: angles in degrees, lengths in gnomon units. A calculation
+// never changes it; what it works with is derived from it once (DialConstants).
 struct DialParameters {
-    // As entered, in degrees; DialConstants turns phi, incl and decl into radians and the
-    // model preparation of a calculation the other angles.
     double phi = 52;            // latitude, north positive
     double incl = 0;            // inclination of the plane: 0 horizontal, 90 vertical
     double decl = 0;            // declination of the plane, west positive
@@ -30,13 +31,28 @@ struct DialParameters {
     double ydraad = 10;         // height of the thread parallel to the y axis
     double incl_mirror = 0;     // inclination of the mirror
     double decl_mirror = 0;     // declination of the mirror
-    double brekingsindex = 1.33;  // refraction index of the water
+    double refraction_index = 1.33;  // of the water, on the submerged kinds
     double rotatie = 0;         // rotation of the thread pair in the plane
     int jaar = 2000;            // year of the sun's coefficients
-    std::string filenaam;       // base name of the sundial file
+    std::string file_name;      // base name of the sundial file
     DialKind kind = '1';        // the design's DialKind
+};
 
-    // Derived by DialConstants.
+// What a calculation works with, derived once from the DialParameters (DeriveConstants) and
+// read-only after that.
+struct DialConstants {
+    // As given.
+    DialKind kind = '1';
+    int jaar = 2000;
+    double gnomon = 10, xdraad = 10, ydraad = 10, refraction_index = 1.33;
+
+    // The angles in radians. A plane inclined less than 0.0001 degree is exactly horizontal
+    // (incl and decl 0); so is a mirror (incl_mirror and decl_mirror 0).
+    double phi = 0, incl = 0, decl = 0;
+    double st_mer = 0, pl_mer = 0;
+    double incl_mirror = 0, decl_mirror = 0, rotatie = 0;
+
+    // The style, from phi, incl and decl as given (the plane not yet made horizontal).
     double styleheight = 0;         // degrees, angle between style and plane
     double stylelength = 0;         // gnomon tip to the style's perforation of the plane
     double xstyleperf = 0;          // the perforation point
@@ -45,16 +61,10 @@ struct DialParameters {
     double substyle_angle = 0;      // degrees from the y axis
 };
 
-// Converts phi, incl and decl (degrees) to radians in place and derives the six style
-// constants. Run it exactly once per reading of the three angles.
-// A style parallel to the plane (styleheight 0) leaves stylelength and the perforation as they
-// were; a style perpendicular to it (|styleheight| 90) leaves substyle_angle as it was.
-void DialConstants(DialParameters& d);
-
-// The model preparation of a calculation, after DialConstants: a plane within 0.0001 degree of
-// horizontal is made exactly horizontal (decl 0), likewise the mirror, and st_mer, pl_mer,
-// incl_mirror, decl_mirror and rotatie are turned into radians.
-void PrepareModel(DialParameters& d);
+// The constants of `given`. A style parallel to the plane (styleheight 0) has no length and no
+// perforation: they stay 0; a style perpendicular to it (|styleheight| 90) has no substyle:
+// substyle_angle stays 0.
+DialConstants DeriveConstants(const DialParameters& given);
 
 // How densely the families sample their lines: "points every 3 days" (coarse) or
 // "points every 1 day" (fine).

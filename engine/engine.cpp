@@ -1,30 +1,18 @@
 #include "engine/engine.h"
 
 #include <cmath>
-#include <cstring>
 #include <stdexcept>
 
 #include "engine/numeric.h"
 
 namespace umbrix {
 
-Engine::Engine() : sunMemo_(new SunMemo[kSunMemoSize]) { PrepareSunYear(sun, dial.jaar); }
-
-const Engine::SunMemo& Engine::SunAt(double t) {
-    if (std::memcmp(&memoFor_, &sun, sizeof sun) != 0) {
-        for (std::size_t i = 0; i < kSunMemoSize; ++i) sunMemo_[i].t = -1;
-        memoFor_ = sun;
-    }
-    std::uint64_t bits;
-    std::memcpy(&bits, &t, sizeof bits);
-    SunMemo& m = sunMemo_[(bits ^ (bits >> 29) ^ (bits >> 41)) & (kSunMemoSize - 1)];
-    if (m.t != t) {
-        m.t = t;
-        m.decl = SunDeclination(sun, t);
-        m.eot = EquationOfTime(sun, t);
-    }
-    return m;
-}
+Engine::Engine(const DialParameters& dial, const PointSpacing& spacing)
+    : given_(dial),
+      dial_(DeriveConstants(dial)),
+      rot_(RotationsOf(dial_)),
+      sun_(dial.jaar),
+      spacing_(spacing) {}
 
 Vec3 Engine::SunDirection(double sunDecl, double hourAngle) {
     if (!(sunDecl == lastDecl_)) {
@@ -41,80 +29,58 @@ Vec3 Engine::SunDirection(double sunDecl, double hourAngle) {
     return {cDecl_ * sHour_, cDecl_ * cHour_, sDecl_};
 }
 
-double Engine::SunDeclinationOf(double t) { return SunAt(t).decl; }
-
-double Engine::EquationOfTimeOf(double t) { return SunAt(t).eot; }
-
 // ---------------------------------------------------------------- records
 
-void Engine::OpenLineFile(const std::string& path) {
-    file_ = std::make_unique<LineFileWriter>(path);
-    sink_ = file_.get();
-}
-
-void Engine::CloseLineFile() {
-    if (!file_) return;
-    file_->Close();
-    file_.reset();
-    sink_ = nullptr;
-}
-
-void Engine::AbandonLineFile() {
-    if (file_ && sink_ == file_.get()) sink_ = nullptr;
-    file_.reset();
-}
-
 void Engine::WriteLineRecord(std::int32_t code, double x, double y) {
-    if (!sink_) throw std::logic_error("no sundial file is open");
+    if (!sink_) throw std::logic_error("no sink for the records is set");
     sink_->WriteLineRecord(code, x, y);
     ++records_;
 }
 
 // ---------------------------------------------------------------- projection
 
-void Engine::RefreshRotations() {
-    const DialParameters& d = dial;
-    if (rot_.valid && rot_.phi == d.phi && rot_.incl == d.incl && rot_.decl == d.decl &&
-        rot_.incl_mirror == d.incl_mirror && rot_.decl_mirror == d.decl_mirror &&
-        rot_.rotatie == d.rotatie)
-        return;
-    rot_.valid = true;
-    rot_.phi = d.phi;
-    rot_.incl = d.incl;
-    rot_.decl = d.decl;
-    rot_.incl_mirror = d.incl_mirror;
-    rot_.decl_mirror = d.decl_mirror;
-    rot_.rotatie = d.rotatie;
+Engine::Rotations Engine::RotationsOf(const DialConstants& d) {
+    Rotations r;
     const double hor = Pi / 2 - d.phi;
-    rot_.cHor = std::cos(hor);
-    rot_.sHor = std::sin(hor);
-    rot_.cDecl = std::cos(d.decl);
-    rot_.sDecl = std::sin(d.decl);
-    rot_.cIncl = std::cos(d.incl);
-    rot_.sIncl = std::sin(d.incl);
-    rot_.cMd = std::cos(d.decl_mirror);
-    rot_.sMd = std::sin(d.decl_mirror);
-    rot_.cMi = std::cos(d.incl_mirror);
-    rot_.sMi = std::sin(d.incl_mirror);
-    rot_.cMdBack = std::cos(-d.decl_mirror);
-    rot_.sMdBack = std::sin(-d.decl_mirror);
-    rot_.cMiBack = std::cos(-d.incl_mirror);
-    rot_.sMiBack = std::sin(-d.incl_mirror);
-    rot_.cRot = std::cos(d.rotatie);
-    rot_.sRot = std::sin(d.rotatie);
-    rot_.cRotBack = std::cos(-d.rotatie);
-    rot_.sRotBack = std::sin(-d.rotatie);
+    r.cHor = std::cos(hor);
+    r.sHor = std::sin(hor);
+    r.cDecl = std::cos(d.decl);
+    r.sDecl = std::sin(d.decl);
+    r.cIncl = std::cos(d.incl);
+    r.sIncl = std::sin(d.incl);
+    r.cMd = std::cos(d.decl_mirror);
+    r.sMd = std::sin(d.decl_mirror);
+    r.cMi = std::cos(d.incl_mirror);
+    r.sMi = std::sin(d.incl_mirror);
+    r.cMdBack = std::cos(-d.decl_mirror);
+    r.sMdBack = std::sin(-d.decl_mirror);
+    r.cMiBack = std::cos(-d.incl_mirror);
+    r.sMiBack = std::sin(-d.incl_mirror);
+    r.cRot = std::cos(d.rotatie);
+    r.sRot = std::sin(d.rotatie);
+    r.cRotBack = std::cos(-d.rotatie);
+    r.sRotBack = std::sin(-d.rotatie);
     const double toEq = d.phi - Pi / 2;
-    rot_.cToEq = std::cos(toEq);
-    rot_.sToEq = std::sin(toEq);
+    r.cToEq = std::cos(toEq);
+    r.sToEq = std::sin(toEq);
+    return r;
+}
+
+PlanePoint Engine::ShadowOf(char letter, double sunDecl, double hourAngle) {
+    ProjectSun(letter, sunDecl, hourAngle);
+    return {work_.ShadowX, work_.ShadowY};
 }
 
 void Engine::ShadowPoint(double sunDecl, double hourAngle) {
+    ProjectSun(work_.LineLetter, sunDecl, hourAngle);
+}
+
+void Engine::ProjectSun(char letter, double sunDecl, double hourAngle) {
     ++shadowCalls_;
-    switch (dial.kind) {
+    switch (dial_.kind) {
         case '1':
         case '4':
-            FlatShadow(sunDecl, hourAngle);
+            FlatShadow(letter, sunDecl, hourAngle);
             break;
         case '2':
         case '5':
@@ -130,78 +96,79 @@ void Engine::ShadowPoint(double sunDecl, double hourAngle) {
 }
 
 void Engine::HorizontalToPlane() {
-    if (dial.kind == '3' || dial.kind == '6') {
-        RotateZcs(SunVec, rot_.cMd, rot_.sMd);
-        RotateXcs(SunVec, rot_.cMi, rot_.sMi);  // now in the mirror's frame
-        if (SunVec.z > 0) {
+    if (dial_.kind == '3' || dial_.kind == '6') {
+        RotateZcs(work_.SunVec, rot_.cMd, rot_.sMd);
+        RotateXcs(work_.SunVec, rot_.cMi, rot_.sMi);  // now in the mirror's frame
+        if (work_.SunVec.z > 0) {
             // reflect in the mirror, then back to the horizontal frame and on into the plane's
-            SunVec.z = -SunVec.z;
-            RotateXcs(SunVec, rot_.cMiBack, rot_.sMiBack);
-            RotateZcs(SunVec, rot_.cMdBack, rot_.sMdBack);
-            RotateZcs(SunVec, rot_.cDecl, rot_.sDecl);
-            RotateXcs(SunVec, rot_.cIncl, rot_.sIncl);
+            work_.SunVec.z = -work_.SunVec.z;
+            RotateXcs(work_.SunVec, rot_.cMiBack, rot_.sMiBack);
+            RotateZcs(work_.SunVec, rot_.cMdBack, rot_.sMdBack);
+            RotateZcs(work_.SunVec, rot_.cDecl, rot_.sDecl);
+            RotateXcs(work_.SunVec, rot_.cIncl, rot_.sIncl);
         }
         // when the sun was behind the mirror's face z is not positive here: no spot
         return;
     }
-    RotateZcs(SunVec, rot_.cDecl, rot_.sDecl);
-    RotateXcs(SunVec, rot_.cIncl, rot_.sIncl);
+    RotateZcs(work_.SunVec, rot_.cDecl, rot_.sDecl);
+    RotateXcs(work_.SunVec, rot_.cIncl, rot_.sIncl);
 }
 
 bool Engine::SunAboveHorizon(double sunDecl, double hourAngle, bool runOnBelow) {
-    RefreshRotations();
-    ShadowX = NoPoint;
-    SunVec = SunDirection(sunDecl, hourAngle);
-    RotateXcs(SunVec, rot_.cHor, rot_.sHor);
-    if (SunVec.z < 0 && !runOnBelow) return false;
-    if (IsSubmergedKind(dial.kind)) Refract();
+    work_.ShadowX = NoPoint;
+    work_.SunVec = SunDirection(sunDecl, hourAngle);
+    RotateXcs(work_.SunVec, rot_.cHor, rot_.sHor);
+    if (work_.SunVec.z < 0 && !runOnBelow) return false;
+    if (IsSubmergedKind(dial_.kind)) Refract();
     return true;
 }
 
-void Engine::FlatShadow(double sunDecl, double hourAngle) {
+bool Engine::RunsOnBelowHorizon(char letter) const {
+    return dial_.kind == '1' && (letter == 'A' || letter == 'E') && std::fabs(dial_.styleheight) > 0.001;
+}
+
+void Engine::FlatShadow(char letter, double sunDecl, double hourAngle) {
     // The plain hour lines of a dry flat dial run on below the horizon, so that their
     // straight line is found from one edge of the drawing to the other.
-    const bool runOn = dial.kind == '1' && (LineLetter == 'A' || LineLetter == 'E') &&
-                       std::fabs(dial.styleheight) > 0.001;
-    if (!SunAboveHorizon(sunDecl, hourAngle, runOn)) return;
+    if (!SunAboveHorizon(sunDecl, hourAngle, RunsOnBelowHorizon(letter))) return;
     HorizontalToPlane();
-    if (SunVec.z > 0) {
-        const PlanePoint p = CentralProject(SunVec, dial.gnomon);
-        ShadowX = p.x;
-        ShadowY = p.y;
+    if (work_.SunVec.z > 0) {
+        const PlanePoint p = CentralProject(work_.SunVec, dial_.gnomon);
+        work_.ShadowX = p.x;
+        work_.ShadowY = p.y;
     }
 }
 
 void Engine::BifilarShadow(double sunDecl, double hourAngle) {
     if (!SunAboveHorizon(sunDecl, hourAngle, false)) return;
     HorizontalToPlane();
-    if (SunVec.z > 0) {
-        const PlanePoint p = ThreadCrossing(SunVec.x, SunVec.y, SunVec.z, dial.xdraad, dial.ydraad);
-        ShadowX = p.x;
-        ShadowY = p.y;
+    if (work_.SunVec.z > 0) {
+        const Vec3& v = work_.SunVec;
+        const PlanePoint p = ThreadCrossing(v.x, v.y, v.z, dial_.xdraad, dial_.ydraad);
+        work_.ShadowX = p.x;
+        work_.ShadowY = p.y;
     }
 }
 
 void Engine::MirrorShadow(double sunDecl, double hourAngle) {
     if (!SunAboveHorizon(sunDecl, hourAngle, false)) return;
     HorizontalToPlane();
-    if (SunVec.z > 0) {
-        const PlanePoint p = CentralProject(SunVec, dial.gnomon);
-        ShadowX = p.x;
-        ShadowY = p.y;
+    if (work_.SunVec.z > 0) {
+        const PlanePoint p = CentralProject(work_.SunVec, dial_.gnomon);
+        work_.ShadowX = p.x;
+        work_.ShadowY = p.y;
     }
 }
 
 void Engine::Refract() {
-    const double n = dial.brekingsindex;
-    SunVec.x = SunVec.x / n;
-    SunVec.y = SunVec.y / n;
-    SunVec.z = std::sqrt(1 - SunVec.x * SunVec.x - SunVec.y * SunVec.y);
-    CleanVec(SunVec);
+    const double n = dial_.refraction_index;
+    work_.SunVec.x = work_.SunVec.x / n;
+    work_.SunVec.y = work_.SunVec.y / n;
+    work_.SunVec.z = std::sqrt(1 - work_.SunVec.x * work_.SunVec.x - work_.SunVec.y * work_.SunVec.y);
+    CleanVec(work_.SunVec);
 }
 
-PlanePoint Engine::ThreadCrossing(double x, double y, double z, double hx, double hy) {
-    RefreshRotations();
+PlanePoint Engine::ThreadCrossing(double x, double y, double z, double hx, double hy) const {
     Vec3 c{x, y, z};
     RotateZcs(c, rot_.cRotBack, rot_.sRotBack);
     // the thread at height hy casts the shadow that fixes x, the one at hx fixes y
@@ -213,43 +180,53 @@ PlanePoint Engine::ThreadCrossing(double x, double y, double z, double hx, doubl
 
 void Engine::HorizonToSun() {
     const double lim = 179.99999 * rad;
-    if (Azimuth > lim) Azimuth = lim;
-    if (Azimuth < -lim) Azimuth = -lim;
-    const double cAlt = std::cos(Altitude);
-    SunVec = {std::sin(Azimuth) * cAlt, std::cos(Azimuth) * cAlt, std::sin(Altitude)};
-    RefreshRotations();
-    RotateXcs(SunVec, rot_.cToEq, rot_.sToEq);
+    if (work_.Azimuth > lim) work_.Azimuth = lim;
+    if (work_.Azimuth < -lim) work_.Azimuth = -lim;
+    const double cAlt = std::cos(work_.Altitude);
+    work_.SunVec = {std::sin(work_.Azimuth) * cAlt, std::cos(work_.Azimuth) * cAlt, std::sin(work_.Altitude)};
+    RotateXcs(work_.SunVec, rot_.cToEq, rot_.sToEq);
 }
 
 // ---------------------------------------------------------------- driver
 
 void Engine::CalcLetter(std::string_view letter, std::string_view beginText,
                         std::string_view endText, std::string_view stepText) {
-    LineLetter = letter.empty() ? ' ' : letter.front();
-    LineBegin = ParseReal(beginText);
-    LineEnd = ParseReal(endText);
-    LineStep = ParseReal(stepText);
-    PlotLimit = 25 * dial.gnomon;
-    if (IsBifilarKind(dial.kind)) PlotLimit = 25 * std::max(dial.xdraad, dial.ydraad);
-    WriteLineRecord(kLayer, static_cast<unsigned char>(LineLetter), 0);
+    work_.LineLetter = letter.empty() ? ' ' : letter.front();
+    work_.LineBegin = ParseReal(beginText);
+    work_.LineEnd = ParseReal(endText);
+    work_.LineStep = ParseReal(stepText);
+    work_.PlotLimit = 25 * dial_.gnomon;
+    if (IsBifilarKind(dial_.kind)) work_.PlotLimit = 25 * std::max(dial_.xdraad, dial_.ydraad);
+    WriteLineRecord(kLayer, static_cast<unsigned char>(work_.LineLetter), 0);
     RunLetter();
 }
 
+void Engine::RunDateLine(int month, int day) {
+    work_.Day = day;
+    work_.Month = month;
+    CalcLetter("K", "0", "0", "1");
+}
+
+void Engine::RunDeclinationLine(double degrees) {
+    work_.SunDecl = degrees * rad;
+    CalcLetter("L", "0", "0", "1");
+}
+
 void Engine::RunLetter() {
-    const char L = LineLetter;
+    const char L = work_.LineLetter;
     const bool ranged = (L >= 'A' && L <= 'J') || (L >= 'M' && L <= 'Q') || (L >= 'S' && L <= 'W');
     if (ranged) {
-        CheckStepLoop(L, LineBegin, LineEnd, LineStep);
-        LineParam = LineBegin;
+        CheckStepLoop(L, work_.LineBegin, work_.LineEnd, work_.LineStep);
+        work_.LineParam = work_.LineBegin;
         do {
             RunLine();
-            LineParam = LineParam + LineStep;
-        } while (LineParam <= LineEnd);
+            work_.LineParam = work_.LineParam + work_.LineStep;
+        } while (work_.LineParam <= work_.LineEnd);
     } else if (L == 'K' || L == 'L') {
         RunLine();
     } else if (L == 'R') {
         for (int i = 0; i <= 2; ++i) {
-            LineParam = i;
+            work_.LineParam = i;
             RunLine();
         }
     }
@@ -270,26 +247,27 @@ void Engine::CheckStepLoop(char letter, double begin, double end, double step) {
 
 void Engine::RunLine() {
     ++linesRun_;
-    PenState = 1;
+    work_.PenState = 1;
     // Taken before the range preparation: the antique hours at latitude 0 borrow the hour
     // line's letter and parameter for a moment.
-    if (observer_) observer_->BeginLine({LineLetter, LineParam, Month, Day, SunDecl});
-    if (IsDryKind(dial.kind))
+    if (observer_)
+        observer_->BeginLine({work_.LineLetter, work_.LineParam, work_.Month, work_.Day, work_.SunDecl});
+    if (IsDryKind(dial_.kind))
         PrepareRangeDry();
-    else if (IsSubmergedKind(dial.kind))
+    else if (IsSubmergedKind(dial_.kind))
         PrepareRangeSubmerged();
     DrawFamily();
     if (observer_) observer_->EndLine();
 }
 
 void Engine::SetDayRange(double begin, double end) {
-    DayBegin = begin;
-    DayEnd = end;
-    DayStep = spacing.DayFineStep;
+    work_.DayBegin = begin;
+    work_.DayEnd = end;
+    work_.DayStep = spacing_.DayFineStep;
 }
 
 void Engine::PrepareRangeDry() {
-    switch (LineLetter) {
+    switch (work_.LineLetter) {
         case 'A':
         case 'E':
             PrepareHourLineRange();
@@ -347,7 +325,7 @@ void Engine::PrepareRangeDry() {
 }
 
 void Engine::PrepareRangeSubmerged() {
-    switch (LineLetter) {
+    switch (work_.LineLetter) {
         case 'A': case 'E': case 'D': case 'H': case 'J':
         case 'O': case 'P': case 'Q': case 'R': case 'T': case 'V': case 'W':
             SetDayRange(172, 355);
@@ -375,7 +353,7 @@ void Engine::PrepareRangeSubmerged() {
 }
 
 void Engine::DrawFamily() {
-    switch (LineLetter) {
+    switch (work_.LineLetter) {
         case 'A': case 'B': case 'C': case 'D': case 'E': case 'F': case 'G': case 'H':
             DrawHourLine();
             break;
@@ -420,74 +398,68 @@ void Engine::DrawFamily() {
 }
 
 bool Engine::Inside() const {
-    return std::fabs(ShadowX) <= PlotLimit && std::fabs(ShadowY) <= PlotLimit;
+    return std::fabs(work_.ShadowX) <= work_.PlotLimit && std::fabs(work_.ShadowY) <= work_.PlotLimit;
 }
 
 void Engine::EmitPoint() {
     if (!Inside()) {
-        PenState = 1;
+        work_.PenState = 1;
         return;
     }
-    PointWritten = true;
-    WriteLineRecord(PenState, ShadowX, ShadowY);
-    if (observer_) observer_->LinePoint(PenState == 1, ShadowX, ShadowY);
-    if (PenState == 1) PenState = 2;
+    work_.PointWritten = true;
+    WriteLineRecord(work_.PenState, work_.ShadowX, work_.ShadowY);
+    if (observer_) observer_->LinePoint(work_.PenState == 1, work_.ShadowX, work_.ShadowY);
+    if (work_.PenState == 1) work_.PenState = 2;
 }
 
 // ---------------------------------------------------------------- hour lines
 
-double Engine::HourLineAngle(double P) const { return (P - 12) * 15 * rad + LC; }
-
-bool Engine::FlatBranch() const {
-    return dial.kind == '1' && (LineLetter == 'A' || LineLetter == 'E') &&
-           std::fabs(dial.styleheight) > 0.001;
-}
+double Engine::HourLineAngle(double P) const { return (P - 12) * 15 * rad + work_.LC; }
 
 void Engine::PrepareHourLineRange() {
-    const double P = LineParam;
-    LC = (LineLetter >= 'E' && LineLetter <= 'H') ? dial.st_mer - dial.pl_mer : 0;
-    if (dial.kind == '1' && std::fabs(dial.styleheight) > 0.001) {
+    const double P = work_.LineParam;
+    work_.LC = (work_.LineLetter >= 'E' && work_.LineLetter <= 'H') ? dial_.st_mer - dial_.pl_mer : 0;
+    if (dial_.kind == '1' && std::fabs(dial_.styleheight) > 0.001) {
         if (!HourLineLit(P)) {
-            DeclBegin = NoPoint;
+            work_.DeclBegin = NoPoint;
             return;
         }
-        HourAngle = HourLineAngle(P);
-        const SearchRange r = RangeSearch(-90, 90, spacing.DeclSearchStep, spacing.DeclFineStep,
+        work_.HourAngle = HourLineAngle(P);
+        const SearchRange r = RangeSearch(-90, 90, spacing_.DeclSearchStep, spacing_.DeclFineStep,
                                           [this](double v) {
-                                              SunDecl = v * rad;
-                                              ShadowPoint(SunDecl, HourAngle);
+                                              work_.SunDecl = v * rad;
+                                              ShadowPoint(work_.SunDecl, work_.HourAngle);
                                               return Inside();
                                           });
-        TakeRange(r, DeclBegin, DeclEnd, DeclStep);
+        TakeRange(r, work_.DeclBegin, work_.DeclEnd, work_.DeclStep);
         return;
     }
-    HourAngle = HourLineAngle(P);
-    const SearchRange r = RangeSearch(172, 355, spacing.DaySearchStep, spacing.DayFineStep,
+    work_.HourAngle = HourLineAngle(P);
+    const SearchRange r = RangeSearch(172, 355, spacing_.DaySearchStep, spacing_.DayFineStep,
                                       [this](double v) {
-                                          SunDecl = SunDeclinationOf(v + 0.5);
-                                          ShadowPoint(SunDecl, HourAngle);
+                                          work_.SunDecl = sun_.DeclinationOf(v + 0.5);
+                                          ShadowPoint(work_.SunDecl, work_.HourAngle);
                                           return Inside();
                                       });
-    TakeRange(r, DayBegin, DayEnd, DayStep);
+    TakeRange(r, work_.DayBegin, work_.DayEnd, work_.DayStep);
 }
 
 bool Engine::HourLineLit(double P) {
-    RefreshRotations();
-    DayBegin = 172;
-    DayEnd = 355;
-    DayStep = 5;
+    work_.DayBegin = 172;
+    work_.DayEnd = 355;
+    work_.DayStep = 5;
     for (const double h : {P, P + 0.05, P - 0.05}) {
-        HourAngle = (h - 12) * 15 * rad + LC;
-        for (double d = DayBegin; d <= DayEnd; d = d + DayStep) {
-            SunDecl = SunDeclinationOf(d + 0.5);
+        work_.HourAngle = (h - 12) * 15 * rad + work_.LC;
+        for (double d = work_.DayBegin; d <= work_.DayEnd; d = d + work_.DayStep) {
+            work_.SunDecl = sun_.DeclinationOf(d + 0.5);
             // the flat projection with a gnomon of 1, for a sun above the horizon, no water
-            SunVec = SphToVec(SunDecl, HourAngle);
-            RotateXcs(SunVec, rot_.cHor, rot_.sHor);
-            if (SunVec.z < 0) continue;
-            RotateZcs(SunVec, rot_.cDecl, rot_.sDecl);
-            RotateXcs(SunVec, rot_.cIncl, rot_.sIncl);
-            if (!(SunVec.z > 0)) continue;
-            const PlanePoint p = CentralProject(SunVec, 1);
+            work_.SunVec = SphToVec(work_.SunDecl, work_.HourAngle);
+            RotateXcs(work_.SunVec, rot_.cHor, rot_.sHor);
+            if (work_.SunVec.z < 0) continue;
+            RotateZcs(work_.SunVec, rot_.cDecl, rot_.sDecl);
+            RotateXcs(work_.SunVec, rot_.cIncl, rot_.sIncl);
+            if (!(work_.SunVec.z > 0)) continue;
+            const PlanePoint p = CentralProject(work_.SunVec, 1);
             if (std::fabs(p.x) <= 1e14 && std::fabs(p.y) <= 1e14) return true;
         }
     }
@@ -495,49 +467,49 @@ bool Engine::HourLineLit(double P) {
 }
 
 void Engine::DrawHourLine() {
-    LC = (LineLetter >= 'E' && LineLetter <= 'H') ? dial.st_mer - dial.pl_mer : 0;
-    const double P = LineParam;
-    if (FlatBranch()) {
-        DayNumber = 0;
-        if (DeclBegin == NoPoint) return;
-        HourAngle = HourLineAngle(P);
-        PointWritten = false;
-        for (double delta = DeclBegin; delta <= DeclEnd; delta = delta + DeclStep) {
-            SunDecl = delta * rad;
-            ShadowPoint(SunDecl, HourAngle);
+    work_.LC = (work_.LineLetter >= 'E' && work_.LineLetter <= 'H') ? dial_.st_mer - dial_.pl_mer : 0;
+    const double P = work_.LineParam;
+    if (RunsOnBelowHorizon(work_.LineLetter)) {
+        work_.DayNumber = 0;
+        if (work_.DeclBegin == NoPoint) return;
+        work_.HourAngle = HourLineAngle(P);
+        work_.PointWritten = false;
+        for (double delta = work_.DeclBegin; delta <= work_.DeclEnd; delta = delta + work_.DeclStep) {
+            work_.SunDecl = delta * rad;
+            ShadowPoint(work_.SunDecl, work_.HourAngle);
             EmitPoint();
         }
         return;
     }
-    if (DayBegin == NoPoint) return;
+    if (work_.DayBegin == NoPoint) return;
     const double H0 = HourLineAngle(P);
-    const bool mean = !(LineLetter == 'A' || LineLetter == 'E');
-    PointWritten = false;
-    for (double d = DayBegin; d <= DayEnd; d = d + DayStep) {
-        DayNumber = d > 366 ? d - 366 : d;
-        SunDecl = SunDeclinationOf(DayNumber + 0.5);
+    const bool mean = !(work_.LineLetter == 'A' || work_.LineLetter == 'E');
+    work_.PointWritten = false;
+    for (double d = work_.DayBegin; d <= work_.DayEnd; d = d + work_.DayStep) {
+        work_.DayNumber = d > 366 ? d - 366 : d;
+        work_.SunDecl = sun_.DeclinationOf(work_.DayNumber + 0.5);
         // the analemma letters read P as mean time: add the equation of time of the day
-        const double E = mean ? EquationOfTimeOf(DayNumber + 0.5) : 0;
-        HourAngle = H0 + E;
-        ShadowPoint(SunDecl, HourAngle);
+        const double E = mean ? sun_.EquationOfTimeOf(work_.DayNumber + 0.5) : 0;
+        work_.HourAngle = H0 + E;
+        ShadowPoint(work_.SunDecl, work_.HourAngle);
         EmitPoint();
     }
 }
 
 void Engine::SiderealHourAngle(double d) {
-    DayNumber = d > 366 ? d - 366 : d;
-    SunDecl = SunDeclinationOf(DayNumber + 0.5);
+    work_.DayNumber = d > 366 ? d - 366 : d;
+    work_.SunDecl = sun_.DeclinationOf(work_.DayNumber + 0.5);
     // right ascension of the sun from its declination, with the fixed obliquity 23.44 degrees
-    const double r = SafeTan(SunDecl) / SafeTan(23.44 * rad);
+    const double r = SafeTan(work_.SunDecl) / SafeTan(23.44 * rad);
     double alpha = std::fabs(r) <= 0.9999 ? SafeArcSin(r) : Sgn(r) * Pi / 2;
     // between 21 June and 21 December the right ascension runs from 6 h to 18 h
-    if (LineLetter == 'J') alpha = Pi - alpha;
-    HourAngle = LineParam * 15 * rad - alpha;
-    if (std::fabs(HourAngle) > Pi) HourAngle = HourAngle - Sgn(HourAngle) * 2 * Pi;
+    if (work_.LineLetter == 'J') alpha = Pi - alpha;
+    work_.HourAngle = work_.LineParam * 15 * rad - alpha;
+    if (std::fabs(work_.HourAngle) > Pi) work_.HourAngle = work_.HourAngle - Sgn(work_.HourAngle) * 2 * Pi;
 }
 
 void Engine::PrepareSiderealRange() {
-    if (LineLetter == 'I')
+    if (work_.LineLetter == 'I')
         PrepareDaySearch(355, 538, &Engine::SiderealHourAngle);
     else
         PrepareDaySearch(172, 355, &Engine::SiderealHourAngle);

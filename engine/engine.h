@@ -1,6 +1,5 @@
 #pragma once
-// The gnomonic engine: one object holds the dial model, the sun's coefficients for the year and
-// the working state of a calculation, under the names the dial maker's formulas use.
+// The gnomonic engine: the lines of one dial, under the names the dial maker's formulas use.
 // Two engines never share state; a test builds one in a line.
 //
 // Calling order for one family: CalcLetter -> RunLetter -> (RunLine -> range preparation ->
@@ -8,13 +7,13 @@
 // engine through a LineSink.
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/dial.h"
 #include "engine/formules.h"
-#include "files/line_file.h"
+#include "engine/line_record.h"
+#include "engine/sun_year.h"
 
 namespace umbrix {
 
@@ -64,74 +63,131 @@ struct BeadsChoice {
     bool BeadsInLayerZ = false;
 };
 
+// The coarse-then-fine search for the first and last parameter value in [lower, upper] whose
+// point is inside (test(v) true): coarse steps from either end, then fine steps back towards
+// the coarse value found.
+template <class Test>
+SearchRange RangeSearch(double lower, double upper, double coarse, double fine, Test&& test);
+
+// The engine of one dial. Its parts, each with one owner:
+// - the dial as given (DialParameters) and its constants (DialConstants), fixed when the engine
+//   is made and read-only after that;
+// - the sun of the dial's year (SunOfYear), likewise;
+// - the point spacing, chosen when the engine is made;
+// - the working state of a calculation (WorkingState): where the driver stands, which line,
+//   which sun, which point. Only the driver's own steps read and write it.
 class Engine {
 public:
-    Engine();
+    explicit Engine(const DialParameters& dial = {}, const PointSpacing& spacing = {});
 
-    // ---- the dial model ----
-    DialParameters dial;
-    SunYearCoefficients sun;
-    PointSpacing spacing;
+    const DialParameters& given() const { return given_; }
+    const DialConstants& dial() const { return dial_; }
+    const SunOfYear& sun() const { return sun_; }
+    const PointSpacing& spacing() const { return spacing_; }
 
     // ---- records ----
-    // Sends records to `sink` (not owned). OpenLineFile writes to a file instead.
+    // Sends records to `sink` (not owned; nullptr: none).
     void SetSink(LineSink* sink) { sink_ = sink; }
-    // Creates the sundial file atomically: the file appears only at CloseLineFile.
-    void OpenLineFile(const std::string& path);
-    void CloseLineFile();
-    // Gives up an open file: the target is left as it was.
-    void AbandonLineFile();
+    // Throws std::logic_error when no sink is set.
     void WriteLineRecord(std::int32_t code, double x, double y);
     std::uint64_t records_written() const { return records_; }
     // Tells `observer` (not owned; nullptr: none) about every line of the families run from now.
     void SetLineObserver(LineObserver* observer) { observer_ = observer; }
 
+    // ---- a calculation ----
+    // Prepares a letter from its field texts, writes its layer record and runs it.
+    // Throws ConversionError for a text that is not a number, std::invalid_argument for a step
+    // that cannot run from begin to end.
+    void CalcLetter(std::string_view letter, std::string_view beginText, std::string_view endText,
+                    std::string_view stepText);
+    // One date line K for the day and month; one declination line L for the sun's declination
+    // in degrees. CalcLetter("K", ...) draws the date of the last RunDateLine (1 January at
+    // first), CalcLetter("L", ...) the declination of the sun the engine worked with last.
+    void RunDateLine(int month, int day);
+    void RunDeclinationLine(double degrees);
+    // The gnomon records and, when asked ("draw substyle" / "draw threads"), the substyle of a
+    // flat dry dial or the two threads of a bifilar dial in layer Z.
+    void WriteFurniture(bool drawSubstyleOrThreads);
+    // One of the half-analemma families C, D, G, H as the data input holds it.
+    struct MarkedFamily {
+        bool checked = false;
+        std::string begin, end, step;
+    };
+    // The marks of the chosen days on C, G, D and H (in that order), each family only when
+    // checked; families are given in the order C, D, G, H.
+    void DrawHalfAnalemmaMarks(const BeadsChoice& beads, const MarkedFamily (&families)[4]);
+
+    // ---- one sun position ----
+    // The point the dial shows for the sun at declination and hour angle (radians) as the family
+    // `letter` draws it: the shadow of the gnomon's tip, the crossing of the thread shadows or the
+    // light spot; x is NoPoint where there is none (and for an unknown kind of dial, the point
+    // the engine found last). Only the plain hour lines A and E of a dry flat dial run on below
+    // the horizon, so that their straight line reaches from one edge of the drawing to the other.
+    PlanePoint ShadowOf(char letter, double sunDecl, double hourAngle);
+    // Crossing of the shadows of the two threads at heights hx and hy for a sun direction
+    // (x, y, z) in the plane frame.
+    PlanePoint ThreadCrossing(double x, double y, double z, double hx, double hy) const;
+
+    std::uint64_t shadow_point_calls() const { return shadowCalls_; }
+    std::uint64_t lines_run() const { return linesRun_; }
+
+private:
+    // The tests look into the working state and call the driver's steps one by one.
+    friend class EngineProbe;
+
+    // Where a calculation stands, under the names the dial maker's formulas use.
+    struct WorkingState {
+        // ---- the line-set driver ----
+        char LineLetter = 'A';
+        double LineBegin = 0, LineEnd = 0, LineStep = 1, LineParam = 0;
+        double PlotLimit = 250;
+        int PenState = 1;
+        bool PointWritten = false;
+        double SunDecl = 0, HourAngle = 0;
+
+        // ---- projection ----
+        Vec3 SunVec;
+        double ShadowX = NoPoint, ShadowY = 0;
+        double Azimuth = 0, Altitude = 0;  // radians, azimuth 0 south, positive west
+
+        // ---- ranges of the current line ----
+        double DayNumber = 0;
+        double DayBegin = 0, DayEnd = 0, DayStep = 0;
+        double DeclBegin = 0, DeclEnd = 0, DeclStep = 0;
+        double LC = 0;  // longitude correction st_mer - pl_mer for the standard-time letters
+
+        // ---- date, declination, altitude and azimuth lines K to N ----
+        int Month = 1, Day = 1;       // the date of a K line, set before each run
+        double HalfDayArc = 0;        // radians
+        double HourBegin = 0, HourEnd = 0, HourStep = 0;          // hours of local apparent time
+        double AzimuthBegin = 0, AzimuthEnd = 0, AzimuthStep = 0;  // degrees, M lines
+        double AltitudeBegin = 0, AltitudeEnd = 0, AltitudeStep = 0;  // degrees, N lines
+
+        // ---- marks on half analemmas ----
+        int MarkFamily = 0;  // 3 C, 4 D, 7 G, 8 H
+    };
+
     // ---- projection ----
-    Vec3 SunVec;
-    double ShadowX = NoPoint, ShadowY = 0;
-    double Azimuth = 0, Altitude = 0;  // radians, azimuth 0 south, positive west
     // Sets ShadowX/ShadowY (or ShadowX = NoPoint) for the sun at declination and hour angle
-    // (radians) on the kind of dial in force; does nothing for an unknown kind.
+    // (radians) on the kind of dial in force, for the line letter in force; does nothing for an
+    // unknown kind.
     void ShadowPoint(double sunDecl, double hourAngle);
-    void FlatShadow(double sunDecl, double hourAngle);
+    void ProjectSun(char letter, double sunDecl, double hourAngle);
+    void FlatShadow(char letter, double sunDecl, double hourAngle);
     void BifilarShadow(double sunDecl, double hourAngle);
     void MirrorShadow(double sunDecl, double hourAngle);
     // Snell's law at a horizontal water surface, on SunVec in the horizontal frame.
     void Refract();
-    // Crossing of the shadows of the two threads for a sun direction in the plane frame.
-    PlanePoint ThreadCrossing(double x, double y, double z, double hx, double hy);
     // Azimuth and Altitude to SunVec in the equatorial frame; clamps Azimuth to +-179.99999 deg.
     void HorizonToSun();
-    std::uint64_t shadow_point_calls() const { return shadowCalls_; }
-    std::uint64_t lines_run() const { return linesRun_; }
 
     // ---- the line-set driver ----
-    char LineLetter = 'A';
-    double LineBegin = 0, LineEnd = 0, LineStep = 1, LineParam = 0;
-    double PlotLimit = 250;
-    int PenState = 1;
-    bool PointWritten = false;
-    double SunDecl = 0, HourAngle = 0;
-    // Prepares a letter from its field texts, writes its layer record and runs it.
-    // Throws ConversionError for a text that is not a number.
-    void CalcLetter(std::string_view letter, std::string_view beginText, std::string_view endText,
-                    std::string_view stepText);
     void RunLetter();
     void RunLine();
     void DrawFamily();
     // Writes (ShadowX, ShadowY) when inside PlotLimit; otherwise ends the polyline.
     void EmitPoint();
     bool Inside() const;
-
-    // ---- ranges of the current line ----
-    double DayNumber = 0;
-    double DayBegin = 0, DayEnd = 0, DayStep = 0;
-    double DeclBegin = 0, DeclEnd = 0, DeclStep = 0;
-    double LC = 0;  // longitude correction st_mer - pl_mer for the standard-time letters
-
-    // The coarse-then-fine search for the first and last parameter value whose point is inside.
-    template <class Test>
-    SearchRange RangeSearch(double lower, double upper, double coarse, double fine, Test&& test);
 
     // ---- hour lines A to J ----
     void PrepareHourLineRange();
@@ -145,11 +201,6 @@ public:
     void SiderealHourAngle(double d);
 
     // ---- date, declination, altitude and azimuth lines K to N ----
-    int Month = 1, Day = 1;       // the date of a K line, set before each run
-    double HalfDayArc = 0;        // radians
-    double HourBegin = 0, HourEnd = 0, HourStep = 0;          // hours of local apparent time
-    double AzimuthBegin = 0, AzimuthEnd = 0, AzimuthStep = 0;  // degrees, M lines
-    double AltitudeBegin = 0, AltitudeEnd = 0, AltitudeStep = 0;  // degrees, N lines
     void PrepareDateLineRange(bool straightEquator);
     void DrawDateLine();
     void PrepareAltitudeRange();
@@ -174,43 +225,14 @@ public:
     void HouseHourAngle(double d);
     void DrawHouseLine();
 
-    // ---- furniture and marks on half analemmas ----
-    // The gnomon records and, when asked ("draw substyle" / "draw threads"), the substyle of a
-    // flat dry dial or the two threads of a bifilar dial in layer Z.
-    void WriteFurniture(bool drawSubstyleOrThreads);
-    // One of the half-analemma families C, D, G, H as the data input holds it.
-    struct MarkedFamily {
-        bool checked = false;
-        std::string begin, end, step;
-    };
-    int MarkFamily = 0;  // 3 C, 4 D, 7 G, 8 H
-    // The marks of the chosen days on C, G, D and H (in that order), each family only when
-    // checked; families are given in the order C, D, G, H.
-    void DrawHalfAnalemmaMarks(const BeadsChoice& beads, const MarkedFamily (&families)[4]);
+    // ---- marks on half analemmas ----
     void MarkHalfAnalemma(const BeadsChoice& beads);
     // A cross through (ShadowX, ShadowY) turned by angleDeg, arms of half-length factor.
     void DrawMark(double angleDeg, double factor);
 
-    // The sun's declination and equation of time for day number t, from `sun`. The same day
-    // numbers come back for every line of a family, so values are remembered (exactly the
-    // values SunDeclination and EquationOfTime give) until `sun` changes.
-    double SunDeclinationOf(double t);
-    double EquationOfTimeOf(double t);
-
-private:
-    struct SunMemo {
-        double t = -1;
-        double decl = 0, eot = 0;
-    };
-    static constexpr std::size_t kSunMemoSize = 2048;
-    std::unique_ptr<SunMemo[]> sunMemo_;
-    SunYearCoefficients memoFor_{};
-    const SunMemo& SunAt(double t);
     // SphToVec of the sun, remembering the sine and cosine of the last declination and hour
     // angle: a date line keeps its declination, an hour line its hour angle, point after point.
     Vec3 SunDirection(double sunDecl, double hourAngle);
-    double lastDecl_ = NAN, cDecl_ = 1, sDecl_ = 0;
-    double lastHour_ = NAN, cHour_ = 1, sHour_ = 0;
 
     // The hour parameter loop of the marks may not run away either.
     static void CheckStepLoop(char letter, double begin, double end, double step);
@@ -239,21 +261,12 @@ private:
     void PrepareRangeDry();
     void PrepareRangeSubmerged();
     void SetDayRange(double begin, double end);
-    bool FlatBranch() const;
-    void RefreshRotations();
+    // The plain hour lines of a dry flat dial whose style does not lie in the plane.
+    bool RunsOnBelowHorizon(char letter) const;
 
-    LineSink* sink_ = nullptr;
-    LineObserver* observer_ = nullptr;
-    std::unique_ptr<LineFileWriter> file_;
-    std::uint64_t records_ = 0;
-    std::uint64_t shadowCalls_ = 0;
-    std::uint64_t linesRun_ = 0;
-
-    // The sines and cosines of the dial's fixed angles, computed once per dial with the same
-    // calls RotateX/RotateZ would make, so results stay bit-identical.
+    // The sines and cosines of the dial's fixed angles, computed once with the same calls
+    // RotateX/RotateZ would make, so results stay bit-identical.
     struct Rotations {
-        bool valid = false;
-        double phi = 0, incl = 0, decl = 0, incl_mirror = 0, decl_mirror = 0, rotatie = 0;
         double cHor = 1, sHor = 0;      // pi/2 - phi
         double cDecl = 1, sDecl = 0;    // decl
         double cIncl = 1, sIncl = 0;    // incl
@@ -264,11 +277,29 @@ private:
         double cRot = 1, sRot = 0;        // rotatie
         double cRotBack = 1, sRotBack = 0;  // -rotatie
         double cToEq = 1, sToEq = 0;      // phi - pi/2
-    } rot_;
+    };
+    static Rotations RotationsOf(const DialConstants& d);
+
+    // The dial, its constants and its sun: fixed for the engine's life.
+    const DialParameters given_;
+    const DialConstants dial_;
+    const Rotations rot_;
+    const SunOfYear sun_;
+    const PointSpacing spacing_;
+
+    WorkingState work_;
+    double lastDecl_ = NAN, cDecl_ = 1, sDecl_ = 0;
+    double lastHour_ = NAN, cHour_ = 1, sHour_ = 0;
+
+    LineSink* sink_ = nullptr;
+    LineObserver* observer_ = nullptr;
+    std::uint64_t records_ = 0;
+    std::uint64_t shadowCalls_ = 0;
+    std::uint64_t linesRun_ = 0;
 };
 
 template <class Test>
-SearchRange Engine::RangeSearch(double lower, double upper, double coarse, double fine, Test&& test) {
+SearchRange RangeSearch(double lower, double upper, double coarse, double fine, Test&& test) {
     SearchRange r;
     // forward: the first value whose point is inside
     double v = lower;

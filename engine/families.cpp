@@ -19,21 +19,21 @@ double Engine::Wrap(double h) {
 }
 
 void Engine::PrepareDaySearch(double lower, double upper, void (Engine::*angle)(double)) {
-    const SearchRange r = RangeSearch(lower, upper, spacing.DaySearchStep, spacing.DayFineStep,
+    const SearchRange r = RangeSearch(lower, upper, spacing_.DaySearchStep, spacing_.DayFineStep,
                                       [this, angle](double v) {
                                           (this->*angle)(v);
-                                          ShadowPoint(SunDecl, HourAngle);
+                                          ShadowPoint(work_.SunDecl, work_.HourAngle);
                                           return Inside();
                                       });
-    TakeRange(r, DayBegin, DayEnd, DayStep);
+    TakeRange(r, work_.DayBegin, work_.DayEnd, work_.DayStep);
 }
 
 void Engine::DrawDayLine(void (Engine::*angle)(double)) {
-    if (DayBegin == NoPoint) return;
-    PointWritten = false;
-    for (double d = DayBegin; d <= DayEnd; d = d + DayStep) {
+    if (work_.DayBegin == NoPoint) return;
+    work_.PointWritten = false;
+    for (double d = work_.DayBegin; d <= work_.DayEnd; d = d + work_.DayStep) {
         (this->*angle)(d);
-        ShadowPoint(SunDecl, HourAngle);
+        ShadowPoint(work_.SunDecl, work_.HourAngle);
         EmitPoint();
     }
 }
@@ -41,42 +41,42 @@ void Engine::DrawDayLine(void (Engine::*angle)(double)) {
 // ---------------------------------------------------------------- K, L
 
 void Engine::PrepareDateLineRange(bool straightEquator) {
-    if (LineLetter == 'K') {
+    if (work_.LineLetter == 'K') {
         // hour 12 makes this the day number of noon already
-        DayNumber = DayOfYear(dial.jaar, Month, Day, 12, 0);
-        SunDecl = SunDeclinationOf(DayNumber);
+        work_.DayNumber = DayOfYear(dial_.jaar, work_.Month, work_.Day, 12, 0);
+        work_.SunDecl = sun_.DeclinationOf(work_.DayNumber);
     }
-    HalfDayArc = SemiDiurnalArc(SunDecl, dial.phi);
-    if (HalfDayArc == 0) {  // the sun stays below the horizon all day
-        HourBegin = NoPoint;
+    work_.HalfDayArc = SemiDiurnalArc(work_.SunDecl, dial_.phi);
+    if (work_.HalfDayArc == 0) {  // the sun stays below the horizon all day
+        work_.HourBegin = NoPoint;
         return;
     }
-    if (straightEquator && SunDecl == 0) {
+    if (straightEquator && work_.SunDecl == 0) {
         // the equinox line is straight on a dry dial: its two end points suffice
-        const SearchRange r = RangeSearch(6, 18, spacing.DateHourSearchStep, spacing.DateHourFineStep,
+        const SearchRange r = RangeSearch(6, 18, spacing_.DateHourSearchStep, spacing_.DateHourFineStep,
                                           [this](double v) {
-                                              HourAngle = (v - 12) * 15 * rad;
-                                              ShadowPoint(SunDecl, HourAngle);
+                                              work_.HourAngle = (v - 12) * 15 * rad;
+                                              ShadowPoint(work_.SunDecl, work_.HourAngle);
                                               return Inside();
                                           });
-        TakeRange(r, HourBegin, HourEnd, HourStep);
+        TakeRange(r, work_.HourBegin, work_.HourEnd, work_.HourStep);
         return;
     }
-    double t = HalfDayArc / 15 / rad;
+    double t = work_.HalfDayArc / 15 / rad;
     // up to the next multiple of 0.2 hour, so the traced span reaches past sunrise and sunset
     t = Int((t + 0.2) * 5) / 5;
     if (t > 12) t = 12.00001;  // the sun does not set
-    HourBegin = 12 - t;
-    HourEnd = 12 + t;
-    HourStep = spacing.DateHourFineStep;
+    work_.HourBegin = 12 - t;
+    work_.HourEnd = 12 + t;
+    work_.HourStep = spacing_.DateHourFineStep;
 }
 
 void Engine::DrawDateLine() {
-    if (HourBegin == NoPoint) return;
-    PointWritten = false;
-    for (double h = HourBegin; h <= HourEnd; h = h + HourStep) {
-        HourAngle = (h - 12) * 15 * rad;
-        ShadowPoint(SunDecl, HourAngle);
+    if (work_.HourBegin == NoPoint) return;
+    work_.PointWritten = false;
+    for (double h = work_.HourBegin; h <= work_.HourEnd; h = h + work_.HourStep) {
+        work_.HourAngle = (h - 12) * 15 * rad;
+        ShadowPoint(work_.SunDecl, work_.HourAngle);
         EmitPoint();
     }
 }
@@ -84,16 +84,16 @@ void Engine::DrawDateLine() {
 // ---------------------------------------------------------------- M, N
 
 void Engine::PrepareAltitudeRange() {
-    Altitude = LineParam * rad;
-    AzimuthBegin = -180;
-    AzimuthEnd = 0;
-    const double step = spacing.AltLineSearchStep;
+    work_.Altitude = work_.LineParam * rad;
+    work_.AzimuthBegin = -180;
+    work_.AzimuthEnd = 0;
+    const double step = spacing_.AltLineSearchStep;
     // the first direction, coming from the north over the east, whose declination the sun
     // can still reach; only the upper bound is tested
     auto reachable = [this](double v) {
-        Azimuth = v * rad;
+        work_.Azimuth = v * rad;
         HorizonToSun();
-        return SunVec.z <= SunReach();
+        return work_.SunVec.z <= SunReach();
     };
     double v = -180;
     bool ok = reachable(v);
@@ -103,66 +103,66 @@ void Engine::PrepareAltitudeRange() {
         ok = reachable(v);
     }
     if (!ok) {
-        AzimuthBegin = NoPoint;
+        work_.AzimuthBegin = NoPoint;
         return;
     }
     if (v != -180) {
         const double accepted = v;
-        v = v - step + spacing.AltLineFineStep;
-        while (v < accepted && !reachable(v)) v = v + spacing.AltLineFineStep;
+        v = v - step + spacing_.AltLineFineStep;
+        while (v < accepted && !reachable(v)) v = v + spacing_.AltLineFineStep;
         if (v > accepted) v = accepted;
     }
-    AzimuthBegin = v;
-    AzimuthEnd = -v;  // the altitude circle is symmetric about the meridian
-    AzimuthStep = spacing.AltLineFineStep;
+    work_.AzimuthBegin = v;
+    work_.AzimuthEnd = -v;  // the altitude circle is symmetric about the meridian
+    work_.AzimuthStep = spacing_.AltLineFineStep;
 }
 
 void Engine::DrawAltitudeLine() {
-    if (AzimuthBegin == NoPoint) return;
-    PointWritten = false;
-    Altitude = LineParam * rad;
-    for (double a = AzimuthBegin; a <= AzimuthEnd; a = a + AzimuthStep) {
-        Azimuth = a * rad;
+    if (work_.AzimuthBegin == NoPoint) return;
+    work_.PointWritten = false;
+    work_.Altitude = work_.LineParam * rad;
+    for (double a = work_.AzimuthBegin; a <= work_.AzimuthEnd; a = a + work_.AzimuthStep) {
+        work_.Azimuth = a * rad;
         HorizonToSun();
-        if (std::fabs(SunVec.z) <= SunReach()) {
-            const SphAngles s = VecToSph(SunVec);
-            SunDecl = s.A;
-            HourAngle = s.B;
-            ShadowPoint(SunDecl, HourAngle);
+        if (std::fabs(work_.SunVec.z) <= SunReach()) {
+            const SphAngles s = VecToSph(work_.SunVec);
+            work_.SunDecl = s.A;
+            work_.HourAngle = s.B;
+            ShadowPoint(work_.SunDecl, work_.HourAngle);
         } else {
-            ShadowX = NoPoint;  // beyond the sun's reach: breaks the line
+            work_.ShadowX = NoPoint;  // beyond the sun's reach: breaks the line
         }
         EmitPoint();
     }
 }
 
 void Engine::PrepareAzimuthRange() {
-    Azimuth = LineParam * rad;
-    const SearchRange r = RangeSearch(0, 90, spacing.AziLineSearchStep, spacing.AziLineFineStep,
+    work_.Azimuth = work_.LineParam * rad;
+    const SearchRange r = RangeSearch(0, 90, spacing_.AziLineSearchStep, spacing_.AziLineFineStep,
                                       [this](double v) {
-                                          Altitude = v * rad;
+                                          work_.Altitude = v * rad;
                                           HorizonToSun();
-                                          if (std::fabs(SunVec.z) > SunReach()) return false;
-                                          const SphAngles s = VecToSph(SunVec);
-                                          SunDecl = s.A;
-                                          HourAngle = s.B;
-                                          ShadowPoint(SunDecl, HourAngle);
+                                          if (std::fabs(work_.SunVec.z) > SunReach()) return false;
+                                          const SphAngles s = VecToSph(work_.SunVec);
+                                          work_.SunDecl = s.A;
+                                          work_.HourAngle = s.B;
+                                          ShadowPoint(work_.SunDecl, work_.HourAngle);
                                           return Inside();
                                       });
-    TakeRange(r, AltitudeBegin, AltitudeEnd, AltitudeStep);
+    TakeRange(r, work_.AltitudeBegin, work_.AltitudeEnd, work_.AltitudeStep);
 }
 
 void Engine::DrawAzimuthLine() {
-    if (AltitudeBegin == NoPoint) return;
-    PointWritten = false;
-    Azimuth = LineParam * rad;
-    for (double h = AltitudeBegin; h <= AltitudeEnd; h = h + AltitudeStep) {
-        Altitude = h * rad;
+    if (work_.AltitudeBegin == NoPoint) return;
+    work_.PointWritten = false;
+    work_.Azimuth = work_.LineParam * rad;
+    for (double h = work_.AltitudeBegin; h <= work_.AltitudeEnd; h = h + work_.AltitudeStep) {
+        work_.Altitude = h * rad;
         HorizonToSun();
-        const SphAngles s = VecToSph(SunVec);
-        SunDecl = s.A;
-        HourAngle = s.B;
-        ShadowPoint(SunDecl, HourAngle);
+        const SphAngles s = VecToSph(work_.SunVec);
+        work_.SunDecl = s.A;
+        work_.HourAngle = s.B;
+        ShadowPoint(work_.SunDecl, work_.HourAngle);
         EmitPoint();
     }
 }
@@ -170,15 +170,15 @@ void Engine::DrawAzimuthLine() {
 // ---------------------------------------------------------------- O, P, Q, R, S, T
 
 void Engine::BabylonianItalianHourAngle(double d) {
-    DayNumber = d;
-    SunDecl = SunDeclinationOf(d + 0.5);
-    HalfDayArc = SemiDiurnalArc(SunDecl, dial.phi);
+    work_.DayNumber = d;
+    work_.SunDecl = sun_.DeclinationOf(d + 0.5);
+    work_.HalfDayArc = SemiDiurnalArc(work_.SunDecl, dial_.phi);
     // Babylonian hours count from sunrise (-HalfDayArc), Italian hours from sunset
-    if (LineLetter == 'O')
-        HourAngle = LineParam * 15 * rad - HalfDayArc;
+    if (work_.LineLetter == 'O')
+        work_.HourAngle = work_.LineParam * 15 * rad - work_.HalfDayArc;
     else
-        HourAngle = LineParam * 15 * rad + HalfDayArc;
-    HourAngle = Wrap(HourAngle);
+        work_.HourAngle = work_.LineParam * 15 * rad + work_.HalfDayArc;
+    work_.HourAngle = Wrap(work_.HourAngle);
 }
 
 void Engine::PrepareUnequalHourRange() { PrepareDaySearch(172, 355, &Engine::BabylonianItalianHourAngle); }
@@ -186,52 +186,52 @@ void Engine::PrepareUnequalHourRange() { PrepareDaySearch(172, 355, &Engine::Bab
 void Engine::DrawBabylonianItalianLine() { DrawDayLine(&Engine::BabylonianItalianHourAngle); }
 
 void Engine::PrepareAntiqueRange() {
-    if (dial.phi == 0) {
+    if (dial_.phi == 0) {
         // on the equator the days are always twelve hours long: antique hour n is the
         // local-time hour n + 6, found like a straight hour line
-        LineParam = LineParam + 6;
-        LineLetter = 'A';
-        LC = 0;
+        work_.LineParam = work_.LineParam + 6;
+        work_.LineLetter = 'A';
+        work_.LC = 0;
         PrepareHourLineRange();
-        LineParam = LineParam - 6;
-        LineLetter = 'Q';
+        work_.LineParam = work_.LineParam - 6;
+        work_.LineLetter = 'Q';
         return;
     }
-    DayBegin = 172;
-    DayEnd = 355;
-    DayStep = spacing.DayFineStep;
+    work_.DayBegin = 172;
+    work_.DayEnd = 355;
+    work_.DayStep = spacing_.DayFineStep;
 }
 
 void Engine::DrawAntiqueLine() {
-    if (DayBegin == NoPoint) return;
-    PointWritten = false;
-    for (double d = DayBegin; d <= DayEnd; d = d + DayStep) {
-        DayNumber = d;
-        SunDecl = SunDeclinationOf(d + 0.5);
-        HalfDayArc = SemiDiurnalArc(SunDecl, dial.phi);
+    if (work_.DayBegin == NoPoint) return;
+    work_.PointWritten = false;
+    for (double d = work_.DayBegin; d <= work_.DayEnd; d = d + work_.DayStep) {
+        work_.DayNumber = d;
+        work_.SunDecl = sun_.DeclinationOf(d + 0.5);
+        work_.HalfDayArc = SemiDiurnalArc(work_.SunDecl, dial_.phi);
         // the daylight from -HalfDayArc to +HalfDayArc in twelve equal hours
-        HourAngle = LineParam * HalfDayArc / 6 - HalfDayArc;
-        ShadowPoint(SunDecl, HourAngle);
+        work_.HourAngle = work_.LineParam * work_.HalfDayArc / 6 - work_.HalfDayArc;
+        ShadowPoint(work_.SunDecl, work_.HourAngle);
         EmitPoint();
     }
 }
 
 void Engine::DrawPrayerLine() {
-    const double n = LineParam;
+    const double n = work_.LineParam;
     const double k = n == 0 ? 0.25 : n;
-    PointWritten = false;
-    for (double d = DayBegin; d <= DayEnd; d = d + DayStep) {
-        DayNumber = d;
-        SunDecl = SunDeclinationOf(d + 0.5);
-        const double a = Pi / 2 - std::fabs(dial.phi - SunDecl);  // the sun's altitude at noon
+    work_.PointWritten = false;
+    for (double d = work_.DayBegin; d <= work_.DayEnd; d = d + work_.DayStep) {
+        work_.DayNumber = d;
+        work_.SunDecl = sun_.DeclinationOf(d + 0.5);
+        const double a = Pi / 2 - std::fabs(dial_.phi - work_.SunDecl);  // the sun's altitude at noon
         if (a > 0) {
             // the altitude at which a vertical rod's shadow is k rod lengths longer than at noon
             const double h = std::atan(1 / (k + 1 / SafeTan(a)));
-            HourAngle = SafeArcCos((std::sin(h) - std::sin(dial.phi) * std::sin(SunDecl)) /
-                                   std::cos(dial.phi) / std::cos(SunDecl));
+            work_.HourAngle = SafeArcCos((std::sin(h) - std::sin(dial_.phi) * std::sin(work_.SunDecl)) /
+                                   std::cos(dial_.phi) / std::cos(work_.SunDecl));
         }
         // a day without sunrise keeps the last hour angle: the sun is below the horizon there
-        ShadowPoint(SunDecl, HourAngle);
+        ShadowPoint(work_.SunDecl, work_.HourAngle);
         EmitPoint();
     }
 }
@@ -241,29 +241,29 @@ double Engine::RisingHourAngle(double L, double alpha, double eps) const {
     double a2 = SafeArcSin(SafeTan(d2) / SafeTan(eps));
     if (L > Pi / 2) a2 = Sgn(a2) * Pi - a2;
     if (a2 < 0) a2 = a2 + 2 * Pi;
-    const double t2 = SemiDiurnalArc(d2, dial.phi);  // the point rises at hour angle -t2
+    const double t2 = SemiDiurnalArc(d2, dial_.phi);  // the point rises at hour angle -t2
     double H = -t2 - alpha + a2;
     if (std::fabs(H) >= 2 * Pi) H = H - Sgn(H) * 2 * Pi;
     return Wrap(H);
 }
 
 void Engine::DrawPlanetaryLine() {
-    const double eps = SafeArcSin(sun.sin_obliquity);
-    PointWritten = false;
-    for (double d = DayBegin; d <= DayEnd; d = d + DayStep) {
-        DayNumber = d > 366 ? d - 366 : d;
-        SunDecl = SunDeclinationOf(DayNumber + 0.5);
-        double alpha = SafeArcSin(SafeTan(SunDecl) / SafeTan(eps));
-        double lambda = SafeArcSin(std::sin(SunDecl) / std::sin(eps));
-        if (LineLetter == 'T') {
+    const double eps = SafeArcSin(sun_.coefficients().sin_obliquity);
+    work_.PointWritten = false;
+    for (double d = work_.DayBegin; d <= work_.DayEnd; d = d + work_.DayStep) {
+        work_.DayNumber = d > 366 ? d - 366 : d;
+        work_.SunDecl = sun_.DeclinationOf(work_.DayNumber + 0.5);
+        double alpha = SafeArcSin(SafeTan(work_.SunDecl) / SafeTan(eps));
+        double lambda = SafeArcSin(std::sin(work_.SunDecl) / std::sin(eps));
+        if (work_.LineLetter == 'T') {
             alpha = Pi - alpha;
             lambda = Pi - lambda;
         }
         // the ecliptic point 15 n degrees east of the sun
-        double L = LineParam * 15 * rad + lambda;
+        double L = work_.LineParam * 15 * rad + lambda;
         if (L >= 3 * Pi / 2) L = L - 2 * Pi;
-        HourAngle = RisingHourAngle(L, alpha, eps);
-        ShadowPoint(SunDecl, HourAngle);
+        work_.HourAngle = RisingHourAngle(L, alpha, eps);
+        ShadowPoint(work_.SunDecl, work_.HourAngle);
         EmitPoint();
     }
 }
@@ -271,19 +271,19 @@ void Engine::DrawPlanetaryLine() {
 // ---------------------------------------------------------------- U, V, W
 
 void Engine::AscendantHourAngle(double d) {
-    const double eps = SafeArcSin(sun.sin_obliquity);
-    DayNumber = d > 366 ? d - 366 : d;
-    SunDecl = SunDeclinationOf(DayNumber + 0.5);
-    double alpha = SafeArcSin(SafeTan(SunDecl) / SafeTan(eps));
-    if (LineLetter == 'V') alpha = Pi - alpha;
+    const double eps = SafeArcSin(sun_.coefficients().sin_obliquity);
+    work_.DayNumber = d > 366 ? d - 366 : d;
+    work_.SunDecl = sun_.DeclinationOf(work_.DayNumber + 0.5);
+    double alpha = SafeArcSin(SafeTan(work_.SunDecl) / SafeTan(eps));
+    if (work_.LineLetter == 'V') alpha = Pi - alpha;
     // 30.000001 degrees per sign keeps the boundary of sign 12 off the year's start
-    double L = 30.000001 * LineParam * rad;
+    double L = 30.000001 * work_.LineParam * rad;
     if (L >= 3 * Pi / 2) L = L - 2 * Pi;
-    HourAngle = RisingHourAngle(L, alpha, eps);
+    work_.HourAngle = RisingHourAngle(L, alpha, eps);
 }
 
 void Engine::PrepareAscendantRange() {
-    if (LineLetter == 'U')
+    if (work_.LineLetter == 'U')
         PrepareDaySearch(355, 538, &Engine::AscendantHourAngle);
     else
         PrepareDaySearch(172, 355, &Engine::AscendantHourAngle);
@@ -292,28 +292,29 @@ void Engine::PrepareAscendantRange() {
 void Engine::DrawAscendantLine() { DrawDayLine(&Engine::AscendantHourAngle); }
 
 void Engine::HouseHourAngle(double d) {
-    const double m = 2 * (12 - LineParam);
+    const double m = 2 * (12 - work_.LineParam);
     const double H0 = 15 * m * rad - Pi / 2;
     double b = 0;
-    if (m != 6 && dial.phi != 0) {
-        const double a = SafeArcCos(std::sin(dial.phi) * std::sin(15 * m * rad));
-        b = SafeArcSin(std::cos(dial.phi) / std::sin(a));
+    if (m != 6 && dial_.phi != 0) {
+        const double a = SafeArcCos(std::sin(dial_.phi) * std::sin(15 * m * rad));
+        b = SafeArcSin(std::cos(dial_.phi) / std::sin(a));
     }
-    DayNumber = d > 366 ? d - 366 : d;
-    SunDecl = SunDeclinationOf(DayNumber + 0.5);
+    work_.DayNumber = d > 366 ? d - 366 : d;
+    work_.SunDecl = sun_.DeclinationOf(work_.DayNumber + 0.5);
     if (m == 6) {
-        HourAngle = 0;  // the house of the meridian
+        work_.HourAngle = 0;  // the house of the meridian
     } else {
-        const double c = dial.phi == 0 ? 0 : SafeArcSin(SafeTan(std::fabs(SunDecl)) / SafeTan(b));
-        const double s = Sgn(SunDecl);
-        const bool north = dial.phi >= 0;
+        const double c = dial_.phi == 0 ? 0 : SafeArcSin(SafeTan(std::fabs(work_.SunDecl)) / SafeTan(b));
+        const double s = Sgn(work_.SunDecl);
+        const bool north = dial_.phi >= 0;
         if (m < 6)
-            HourAngle = north ? H0 - s * c : H0 + s * c;
+            work_.HourAngle = north ? H0 - s * c : H0 + s * c;
         else
-            HourAngle = north ? H0 + s * c : H0 - s * c;
+            work_.HourAngle = north ? H0 + s * c : H0 - s * c;
     }
-    if (std::fabs(HourAngle) >= 2 * Pi) HourAngle = HourAngle - Sgn(HourAngle) * 2 * Pi;
-    HourAngle = Wrap(HourAngle);
+    if (std::fabs(work_.HourAngle) >= 2 * Pi)
+        work_.HourAngle = work_.HourAngle - Sgn(work_.HourAngle) * 2 * Pi;
+    work_.HourAngle = Wrap(work_.HourAngle);
 }
 
 void Engine::PrepareHouseRange() { PrepareDaySearch(172, 355, &Engine::HouseHourAngle); }

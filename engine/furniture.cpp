@@ -8,7 +8,7 @@
 namespace umbrix {
 
 void Engine::WriteFurniture(bool drawSubstyleOrThreads) {
-    const DialParameters& d = dial;
+    const DialConstants& d = dial_;
     if (IsBifilarKind(d.kind)) {
         WriteLineRecord(kGnomon, d.xdraad, 0);
         WriteLineRecord(kGnomon, d.ydraad, 0);
@@ -46,8 +46,8 @@ void Engine::WriteFurniture(bool drawSubstyleOrThreads) {
 }
 
 void Engine::DrawHalfAnalemmaMarks(const BeadsChoice& beads, const MarkedFamily (&families)[4]) {
-    PlotLimit = 25 * dial.gnomon;
-    if (IsBifilarKind(dial.kind)) PlotLimit = 25 * std::max(dial.xdraad, dial.ydraad);
+    work_.PlotLimit = 25 * dial_.gnomon;
+    if (IsBifilarKind(dial_.kind)) work_.PlotLimit = 25 * std::max(dial_.xdraad, dial_.ydraad);
     if (beads.BeadsInLayerZ) WriteLineRecord(kLayer, 'Z', 0);
     struct Order {
         int index;  // into families: C, D, G, H
@@ -59,26 +59,25 @@ void Engine::DrawHalfAnalemmaMarks(const BeadsChoice& beads, const MarkedFamily 
         const MarkedFamily& f = families[o.index];
         if (!f.checked) continue;
         if (!beads.BeadsInLayerZ) WriteLineRecord(kLayer, o.letter, 0);
-        MarkFamily = o.mark;
-        LineLetter = o.letter;
-        HourBegin = ParseReal(f.begin);
-        HourEnd = ParseReal(f.end);
-        HourStep = ParseReal(f.step);
-        LC = (o.letter == 'G' || o.letter == 'H') ? dial.st_mer - dial.pl_mer : 0;
+        work_.MarkFamily = o.mark;
+        work_.LineLetter = o.letter;
+        work_.HourBegin = ParseReal(f.begin);
+        work_.HourEnd = ParseReal(f.end);
+        work_.HourStep = ParseReal(f.step);
+        work_.LC = (o.letter == 'G' || o.letter == 'H') ? dial_.st_mer - dial_.pl_mer : 0;
         if (o.letter == 'D' || o.letter == 'H') {
-            DayBegin = 172;
-            DayEnd = 356;
+            work_.DayBegin = 172;
+            work_.DayEnd = 356;
         }
         MarkHalfAnalemma(beads);
     }
 }
 
 void Engine::MarkHalfAnalemma(const BeadsChoice& beads) {
-    CheckStepLoop(LineLetter, HourBegin, HourEnd, HourStep);
-    RefreshRotations();
-    const DialKind kind = dial.kind;
-    const bool secondHalf = MarkFamily == 4 || MarkFamily == 8;  // D, H: 21 June to 21 December
-    double T = HourBegin;
+    CheckStepLoop(work_.LineLetter, work_.HourBegin, work_.HourEnd, work_.HourStep);
+    const DialKind kind = dial_.kind;
+    const bool secondHalf = work_.MarkFamily == 4 || work_.MarkFamily == 8;  // D, H: 21 June to 21 December
+    double T = work_.HourBegin;
     do {
         for (int month = 1; month <= 12; ++month) {
             int s = beads.BeadsDayStep;
@@ -86,28 +85,29 @@ void Engine::MarkHalfAnalemma(const BeadsChoice& beads) {
             bool grow = s % 5 != 0;
             if (s < 1) break;
             for (int day = 1; day < 30;) {
-                const double t = DayOfYear(dial.jaar, month, day, 0, 0);
-                const bool dateOk = secondHalf ? !(t < DayBegin || t > DayEnd) : (t <= 172 || t >= 355);
+                const double t = DayOfYear(dial_.jaar, month, day, 0, 0);
+                const bool dateOk =
+                    secondHalf ? !(t < work_.DayBegin || t > work_.DayEnd) : (t <= 172 || t >= 355);
                 if (dateOk) {
-                    DayNumber = t + 0.5;
-                    SunDecl = SunDeclinationOf(DayNumber);
-                    HourAngle = (T - 12) * 15 * rad + LC + EquationOfTimeOf(DayNumber);
+                    work_.DayNumber = t + 0.5;
+                    work_.SunDecl = sun_.DeclinationOf(work_.DayNumber);
+                    work_.HourAngle = (T - 12) * 15 * rad + work_.LC + sun_.EquationOfTimeOf(work_.DayNumber);
                     // the projection, with the sun strictly above the horizon and in front
-                    SunVec = SphToVec(SunDecl, HourAngle);
-                    RotateXcs(SunVec, rot_.cHor, rot_.sHor);
-                    bool lit = SunVec.z > 0;
+                    work_.SunVec = SphToVec(work_.SunDecl, work_.HourAngle);
+                    RotateXcs(work_.SunVec, rot_.cHor, rot_.sHor);
+                    bool lit = work_.SunVec.z > 0;
                     if (lit) {
                         if (IsSubmergedKind(kind)) Refract();
                         HorizontalToPlane();
-                        lit = SunVec.z > 0;
+                        lit = work_.SunVec.z > 0;
                     }
                     if (lit) {
-                        const PlanePoint p =
-                            IsBifilarKind(kind)
-                                ? ThreadCrossing(SunVec.x, SunVec.y, SunVec.z, dial.xdraad, dial.ydraad)
-                                : CentralProject(SunVec, dial.gnomon);
-                        ShadowX = p.x;
-                        ShadowY = p.y;
+                        const Vec3& v = work_.SunVec;
+                        const PlanePoint p = IsBifilarKind(kind)
+                                                 ? ThreadCrossing(v.x, v.y, v.z, dial_.xdraad, dial_.ydraad)
+                                                 : CentralProject(v, dial_.gnomon);
+                        work_.ShadowX = p.x;
+                        work_.ShadowY = p.y;
                         if (Inside()) {
                             if (day == 1) {
                                 // the first of the month: a six-armed star
@@ -127,18 +127,18 @@ void Engine::MarkHalfAnalemma(const BeadsChoice& beads) {
                 }
             }
         }
-        T = T + HourStep;
-    } while (T <= HourEnd);
+        T = T + work_.HourStep;
+    } while (T <= work_.HourEnd);
 }
 
 void Engine::DrawMark(double angleDeg, double f) {
     const double c = std::cos(angleDeg * rad), s = std::sin(angleDeg * rad);
-    const double X = ShadowX, Y = ShadowY;
+    const double X = work_.ShadowX, Y = work_.ShadowY;
     WriteLineRecord(kStart, X - c * f, Y - s * f);
     WriteLineRecord(kNext, X + c * f, Y + s * f);
     WriteLineRecord(kStart, X - s * f, Y + c * f);
     WriteLineRecord(kNext, X + s * f, Y - c * f);
-    PenState = 2;
+    work_.PenState = 2;
 }
 
 }  // namespace umbrix

@@ -1,7 +1,8 @@
 #pragma once
 // The line file: nothing but 24-byte records {int32 code, 4 zero bytes, double x, double y},
 // little-endian, no header, no trailer. Sundial files (".rlt"), clipped files (".clt") and the
-// graph files are all line files.
+// graph files are all line files. The record, its codes and the sink it is written through are
+// the engine's (engine/line_record.h); the writer here is the sink that makes a file of them.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -9,56 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/line_record.h"
 #include "files/atomic_file.h"
 
 namespace umbrix {
-
-// Record codes.
-enum LineCode : std::int32_t {
-    kGnomon = 0,       // x: gnomon length or thread height; y: 1.0 in the first record of a scaled file
-    kStart = 1,        // first point of a polyline
-    kNext = 2,         // next point of the current polyline
-    kArc = 3,          // group of three: start point, centre, (radius, sweep degrees)
-    kCircle = 4,       // group of three laid out as an arc
-    kGraphMarker = 8,  // right after the code-0 record of a graph file
-    kLayer = 9,        // x: character code of the layer letter, or 36 for '$'
-};
-
-struct LineRecord {
-    std::int32_t code = 0;
-    double x = 0;
-    double y = 0;
-    bool operator==(const LineRecord&) const = default;
-};
 
 inline constexpr std::size_t kLineRecordSize = 24;
 
 // Packs a record field by field, reserved bytes zero.
 void PackLineRecord(const LineRecord& r, unsigned char out[kLineRecordSize]);
 LineRecord UnpackLineRecord(const unsigned char in[kLineRecordSize]);
-
-// Where the engine and the exporters send their records.
-class LineSink {
-public:
-    virtual ~LineSink() = default;
-    virtual void WriteLineRecord(std::int32_t code, double x, double y) = 0;
-};
-
-// Keeps the records in memory: for tests and for drawing without a file.
-class MemorySink : public LineSink {
-public:
-    void WriteLineRecord(std::int32_t code, double x, double y) override {
-        records.push_back({code, x, y});
-    }
-    std::vector<LineRecord> records;
-};
-
-// Counts the records without keeping them (benchmarks).
-class CountingSink : public LineSink {
-public:
-    void WriteLineRecord(std::int32_t, double, double) override { ++count; }
-    std::uint64_t count = 0;
-};
 
 // Writes a line file atomically: the records go to a temporary file that replaces the target
 // only at Close(). Destroyed without Close(), it leaves the target untouched. A record whose x

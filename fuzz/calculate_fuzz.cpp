@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/numeric.h"
+#include "files/line_file.h"
 #include "fuzz/fuzz_support.h"
 #include "input/calculate.h"
 #include "input/data_file.h"

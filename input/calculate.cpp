@@ -61,19 +61,6 @@ void MarkedFamilies(const DataInput& input, Engine::MarkedFamily (&families)[4])
     }
 }
 
-// One date line of K: the engine reads the date the calculation sets.
-void RunDateLine(Engine& engine, DayMonth date) {
-    engine.Day = date.day;
-    engine.Month = date.month;
-    engine.CalcLetter("K", "0", "0", "1");
-}
-
-// One declination line of L, declination in degrees.
-void RunDeclinationLine(Engine& engine, double degrees) {
-    engine.SunDecl = degrees * rad;
-    engine.CalcLetter("L", "0", "0", "1");
-}
-
 }  // namespace
 
 std::string SundialBaseName(const DataInput& input, const std::string& dataFile) {
@@ -132,17 +119,15 @@ void CheckFamilyFields(const DataInput& input, double phiDegrees, const std::str
         for (char letter : kPolarRangedLetters) check(letter);
 }
 
-void PrepareEngine(Engine& engine, const DataInput& input, const std::string& dataFile) {
+DialParameters ReadDial(const DataInput& input, const std::string& dataFile) {
     if (input.dialKind < 0 || input.dialKind > 5) throw FormatError("no dial kind is chosen");
     auto real = [&](std::string_view element) { return Real(input, element, dataFile); };
-    DialParameters& d = engine.dial;
-    // DeriveDialConstants: the four fields of the style, then the constants (angles to radians).
+    DialParameters d;
+    // The four fields of the style first, as the panel of constants reads them.
     d.phi = real("Edit_phi");
     d.incl = real("Edit_incl");
     d.decl = real("Edit_decl");
     d.gnomon = real("Edit_gnomon");
-    DialConstants(d);
-    // ReadDialInputs.
     const std::string& yearText = input.Text("Edit_jaar");
     std::int64_t year = 0;
     // The sun's coefficients are computed with an int year; a year that does not fit is no year.
@@ -156,31 +141,30 @@ void PrepareEngine(Engine& engine, const DataInput& input, const std::string& da
     d.gnomon = real("Edit_gnomon");
     d.xdraad = real("Edit_xdraad");
     d.ydraad = real("Edit_ydraad");
-    d.brekingsindex = real("Edit_brekingsindex");
+    d.refraction_index = real("Edit_brekingsindex");
     d.rotatie = real("Edit_rotatie");
-    d.filenaam = input.Text(kFileNameField);
+    d.file_name = input.Text(kFileNameField);
     d.kind = input.DialKindChar();
-    PrepareSunYear(engine.sun, d.jaar);
-    PrepareModel(d);
+    return d;
 }
 
 void CalculateFamilies(Engine& engine, const DataInput& input, const BeadsChoice& beads) {
     for (char letter = 'A'; letter <= 'J'; ++letter) RunRangeLetter(engine, input, letter);
 
     if (input.FamilyChecked('K')) {
-        for (DayMonth date : PresetDates(input.datePreset)) RunDateLine(engine, date);
+        for (DayMonth date : PresetDates(input.datePreset)) engine.RunDateLine(date.month, date.day);
         for (const std::string& entry : input.dates.entries()) {
             const auto date = ParseDateEntry(entry);
             if (!date) throw FormatError("the date entry '" + entry + "' is not day/month");
-            RunDateLine(engine, *date);
+            engine.RunDateLine(date->month, date->day);
         }
     }
     if (input.FamilyChecked('L')) {
-        for (double decl : PresetDeclinations(input.declPreset)) RunDeclinationLine(engine, decl);
+        for (double decl : PresetDeclinations(input.declPreset)) engine.RunDeclinationLine(decl);
         for (const std::string& entry : input.declinations.entries()) {
             const auto decl = FieldValue(entry);
             if (!decl) throw ConversionError(entry, "the declination list");
-            RunDeclinationLine(engine, *decl);
+            engine.RunDeclinationLine(*decl);
         }
     }
     RunRangeLetter(engine, input, 'M');
@@ -188,7 +172,7 @@ void CalculateFamilies(Engine& engine, const DataInput& input, const BeadsChoice
 
     // Inside the polar circles the sun need not rise or set every day, and the families that
     // count hours from sunrise or sunset, or follow the ecliptic's rising, are not drawn.
-    if (std::fabs(engine.dial.phi / rad) <= kPolarLimit) {
+    if (std::fabs(engine.dial().phi / rad) <= kPolarLimit) {
         for (char letter : {'O', 'P', 'Q'}) RunRangeLetter(engine, input, letter);
         if (input.FamilyChecked('R')) engine.CalcLetter("R", "0", "0", "1");
         for (char letter : {'S', 'T', 'U', 'V', 'W'}) RunRangeLetter(engine, input, letter);
@@ -212,13 +196,13 @@ CalculateResult Calculate(const DataInput& input, const CalculateOptions& option
     result.companionPath = JoinPath(options.outDir, base + ".rlq");
     const std::string labelPath = LabelPathFor(result.sundialPath);
 
-    Engine engine;
+    PointSpacing spacing;
     if (options.fineSpacing)
-        SetFineSpacing(engine.spacing);
+        SetFineSpacing(spacing);
     else
-        SetCoarseSpacing(engine.spacing);
-    PrepareEngine(engine, input, options.dataFile);
-    CheckFamilyFields(input, engine.dial.phi / rad, options.dataFile);
+        SetCoarseSpacing(spacing);
+    Engine engine(ReadDial(input, options.dataFile), spacing);
+    CheckFamilyFields(input, engine.dial().phi / rad, options.dataFile);
 
     std::error_code ec;
     if (std::filesystem::exists(result.sundialPath, ec)) {
@@ -239,8 +223,8 @@ CalculateResult Calculate(const DataInput& input, const CalculateOptions& option
     engine.SetSink(&tee);
     std::optional<LabelMaker> labels;
     if (options.writeLabels) {
-        labels.emplace(LabelHeightFor(LabelGnomonLength(engine.dial)), input.language);
-        labels->KeepClearOf(GnomonBarsOf(engine.dial));
+        labels.emplace(LabelHeightFor(LabelGnomonLength(engine.given())), input.language);
+        labels->KeepClearOf(GnomonBarsOf(engine.given()));
         engine.SetLineObserver(&*labels);
     }
     WriteDial(engine, input, options.beads);

@@ -49,15 +49,13 @@ struct CalculateResult {
 // not empty; control characters in the quoted name are written as "\x00".
 std::string SundialBaseName(const DataInput& input, const std::string& dataFile = "");
 
-// Fills the engine's dial model from the field texts as a calculation does: the four fields of
-// the style constants through DialConstants (latitude, inclination and declination become
-// radians), then the year, meridians, mirror, gnomon, threads, refraction index, rotation, file
-// name and dial kind; then the sun's coefficients for the year and the model preparation (a
-// plane within 0.0001 degree of horizontal made exactly horizontal, the other angles into
-// radians). Throws ConversionError for a text that is not a number (or a year that is not a
-// whole number), FormatError for a dial kind that is not chosen; both name the field, and with
-// `dataFile` the file and the line it came from.
-void PrepareEngine(Engine& engine, const DataInput& input, const std::string& dataFile = "");
+// The dial of the field texts as a calculation reads them: latitude, inclination, declination
+// and gnomon, then the year, meridians, mirror, gnomon, threads, refraction index, rotation, file
+// name and dial kind, all as given (degrees); an Engine made of it derives the rest. Throws
+// ConversionError for a text that is not a number (or a year that is not a whole number),
+// FormatError for a dial kind that is not chosen; both name the field, and with `dataFile` the
+// file and the line it came from.
+DialParameters ReadDial(const DataInput& input, const std::string& dataFile = "");
 
 // Where a field stands, for a message: its name ("latitude", "step of A"), after the data file
 // and the field's line when `dataFile` is not empty ("d.txt: line 85: step of A").
@@ -85,7 +83,7 @@ void CheckFamilyFields(const DataInput& input, double phiDegrees, const std::str
 CalculateResult Calculate(const DataInput& input, const CalculateOptions& options);
 
 // Runs the families and marks only, into the engine's current sink: the part of the calculation
-// after the furniture. The engine must have been prepared (PrepareEngine).
+// after the furniture. The engine is made of the input's dial (ReadDial).
 void CalculateFamilies(Engine& engine, const DataInput& input, const BeadsChoice& beads);
 
 // The whole content of the sundial file into the engine's current sink: the dial furniture

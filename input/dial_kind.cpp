@@ -47,13 +47,14 @@ std::string PanelValue(double v) { return FormatReal(Int(Sgn(v) * 0.5 + 100 * v)
 
 PanelConstants DeriveDialConstants(const DataInput& input) {
     PanelConstants p;
-    DialParameters& d = p.dial;
-    d.phi = ParseReal(input.Text("Edit_phi"));
-    d.incl = ParseReal(input.Text("Edit_incl"));
-    d.decl = ParseReal(input.Text("Edit_decl"));
-    d.gnomon = ParseReal(input.Text("Edit_gnomon"));
-    p.polarFamiliesAvailable = PolarFamiliesAvailable(d.phi);
-    DialConstants(d);
+    DialParameters given;
+    given.phi = ParseReal(input.Text("Edit_phi"));
+    given.incl = ParseReal(input.Text("Edit_incl"));
+    given.decl = ParseReal(input.Text("Edit_decl"));
+    given.gnomon = ParseReal(input.Text("Edit_gnomon"));
+    p.polarFamiliesAvailable = PolarFamiliesAvailable(given.phi);
+    p.dial = DeriveConstants(given);
+    const DialConstants& d = p.dial;
     p.styleheight = PanelValue(d.styleheight);
     p.stylelength = PanelValue(d.stylelength);
     p.xstyleperf = PanelValue(d.xstyleperf);

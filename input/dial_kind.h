@@ -33,7 +33,7 @@ bool PolarFamiliesAvailable(double phiDegrees);
 
 // The six constants of the flat dial as the panel shows them, and which of its rows are shown.
 struct PanelConstants {
-    DialParameters dial;  // after DialConstants: phi, incl, decl in radians, the six constants
+    DialConstants dial;  // phi, incl, decl in radians, the six constants
     std::string styleheight, stylelength, xstyleperf, ystyleperf, hourangle_substyle,
         substyle_angle;           // rounded to two decimals, half away from zero
     bool showStyleLength = true;  // stylelength, x and y style perforation: hidden when the

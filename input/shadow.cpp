@@ -18,7 +18,7 @@ constexpr double kThreadShadowHalf = 50;
 
 double Degrees(const DataInput& input, std::string_view element) {
     double v = 0;
-    TryParseReal(input.Text(element), v);  // PrepareEngine has refused a text that is no number
+    TryParseReal(input.Text(element), v);  // ReadDial has refused a text that is no number
     return v;
 }
 
@@ -65,10 +65,8 @@ ShadowMoment DialMomentOf(const ComputerClock& now, double stMer) {
     return m;
 }
 
-ShadowCaster::ShadowCaster(const DataInput& input, const std::string& dataFile) {
-    PrepareEngine(engine_, input, dataFile);
-    // Not a plain hour line: a sun below the horizon casts no shadow.
-    engine_.LineLetter = 'K';
+ShadowCaster::ShadowCaster(const DataInput& input, const std::string& dataFile)
+    : engine_(ReadDial(input, dataFile)) {
     place_.phi = Degrees(input, "Edit_phi");
     place_.pl_mer = Degrees(input, "Edit_pl_mer");
     place_.st_mer = Degrees(input, "Edit_st_mer");
@@ -101,9 +99,10 @@ DialShadow ShadowCaster::Cast(const ShadowMoment& m) {
     const SunAtClock sun = SunAtStandardTime(place_, m.year, m.month, m.day, standardHours);
     DialShadow s;
     s.sun = sun.seen;
-    engine_.ShadowPoint(sun.declination, sun.hourAngle);
-    const DialParameters& d = engine_.dial;
-    if (engine_.ShadowX == NoPoint) {
+    // As a date line draws it, not a plain hour line: a sun below the horizon casts no shadow.
+    const PlanePoint point = engine_.ShadowOf('K', sun.declination, sun.hourAngle);
+    const DialConstants& d = engine_.dial();
+    if (point.x == NoPoint) {
         if (!(s.sun.altitude > 0)) {
             s.reason = NotLitReason::BelowHorizon;
         } else if (d.kind == '3' || d.kind == '6') {
@@ -111,7 +110,7 @@ DialShadow ShadowCaster::Cast(const ShadowMoment& m) {
             Vec3 v = SphToVec(sun.declination, sun.hourAngle);
             RotateX(v, Pi / 2 - d.phi);
             if (IsSubmergedKind(d.kind)) {
-                const double n = d.brekingsindex;
+                const double n = d.refraction_index;
                 v = {v.x / n, v.y / n, 0};
                 v.z = std::sqrt(1 - v.x * v.x - v.y * v.y);
             }
@@ -123,8 +122,8 @@ DialShadow ShadowCaster::Cast(const ShadowMoment& m) {
         }
         return s;
     }
-    s.x = engine_.ShadowX;
-    s.y = engine_.ShadowY;
+    s.x = point.x;
+    s.y = point.y;
     if (IsBifilarKind(d.kind)) {
         // In the threads' frame the thread at height ydraad fixes x and runs along y; the one at
         // xdraad fixes y and runs along x (as the crossing is found).

@@ -68,7 +68,7 @@ struct DialShadow {
 // The dial of a data input, ready to cast its shadow at any moment.
 class ShadowCaster {
 public:
-    // Throws what PrepareEngine throws for data that cannot be calculated.
+    // Throws what ReadDial throws for data that cannot be calculated.
     explicit ShadowCaster(const DataInput& input, const std::string& dataFile = "");
 
     // Throws WallMeasureError (observation 0) for a date or a clock time that does not exist.
@@ -77,7 +77,8 @@ public:
     // with its shadow.
     std::vector<DialShadow> Day(const ShadowMoment& day, int stepMinutes);
 
-    const DialParameters& dial() const { return engine_.dial; }
+    // The constants of the dial (angles in radians).
+    const DialConstants& dial() const { return engine_.dial(); }
     // The standard meridian of the dial's clock, degrees, positive west.
     double standardMeridian() const { return place_.st_mer; }
 

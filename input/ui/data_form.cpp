@@ -644,8 +644,7 @@ bool TDataform::CalculateAndSave(CalculateResult& result) {
         WriteDataFile(in, app_.SettingsFile(kLastUsedDataFile));
         DeriveDialConstants();
         // A field that is no number stops the flow before any question is asked.
-        Engine check;
-        PrepareEngine(check, in);
+        const DialConstants check = DeriveConstants(ReadDial(in));
         const std::string folder = QDir::currentPath().toStdString();
         const std::string sundial = JoinPath(folder, SundialBaseName(in) + ".rlt");
         // A folder (or device, or link) named like one of the dial's files cannot be replaced
@@ -662,7 +661,7 @@ bool TDataform::CalculateAndSave(CalculateResult& result) {
         options.fineSpacing = fineSpacing_;
         options.writeLabels = in.writeLabels;
         options.mayOverwrite = [](const std::string&) { return true; };  // answered above
-        if (in.Checked(28) && PolarFamiliesAvailable(check.dial.phi / rad))
+        if (in.Checked(28) && PolarFamiliesAvailable(check.phi / rad))
             if (auto* beads = qobject_cast<TBeads*>(app_.windows.beads))
                 options.beads = beads->ShowBeadsWindow();
         app_.platform.SetBusy(true);

@@ -24,14 +24,14 @@ const StyleCase kStyleCases[] = {
     {"vertical north", 52, 90, 180, 38, NAN, NAN, NAN, 180, NAN},
 };
 
-TEST(DialConstants, StyleOfTypicalPlanes) {
+TEST(DeriveConstants, StyleOfTypicalPlanes) {
     for (const auto& c : kStyleCases) {
-        DialParameters d;
-        d.phi = c.phi;
-        d.incl = c.incl;
-        d.decl = c.decl;
-        d.gnomon = 10;
-        DialConstants(d);
+        DialParameters given;
+        given.phi = c.phi;
+        given.incl = c.incl;
+        given.decl = c.decl;
+        given.gnomon = 10;
+        const DialConstants d = DeriveConstants(given);
         EXPECT_NEAR(d.phi, c.phi * rad, 1e-15) << c.name;
         EXPECT_NEAR(d.styleheight, c.styleheight, 0.005) << c.name;
         EXPECT_NEAR(d.hourangle_substyle, c.hourangle, 0.005) << c.name;
@@ -42,60 +42,54 @@ TEST(DialConstants, StyleOfTypicalPlanes) {
     }
 }
 
-TEST(DialConstants, DecliningPlanesMirrorEachOther) {
-    DialParameters w, e;
-    w.phi = e.phi = 52;
-    w.incl = e.incl = 90;
-    w.decl = 30;
-    e.decl = -30;
-    DialConstants(w);
-    DialConstants(e);
+TEST(DeriveConstants, DecliningPlanesMirrorEachOther) {
+    DialParameters west, east;
+    west.phi = east.phi = 52;
+    west.incl = east.incl = 90;
+    west.decl = 30;
+    east.decl = -30;
+    const DialConstants w = DeriveConstants(west), e = DeriveConstants(east);
     EXPECT_NEAR(w.xstyleperf, -e.xstyleperf, 1e-12);
     EXPECT_NEAR(w.ystyleperf, e.ystyleperf, 1e-12);
 }
 
-TEST(DialConstants, StyleInThePlaneLeavesLengthAndPerforation) {
-    DialParameters d;
-    d.phi = 0;
-    d.incl = 0;
-    d.stylelength = 7;
-    d.xstyleperf = 3;
-    d.ystyleperf = 4;
-    DialConstants(d);
+TEST(DeriveConstants, StyleInThePlaneHasNoLengthAndNoPerforation) {
+    DialParameters given;
+    given.phi = 0;
+    given.incl = 0;
+    const DialConstants d = DeriveConstants(given);
     EXPECT_EQ(d.styleheight, 0);
-    EXPECT_EQ(d.stylelength, 7);
-    EXPECT_EQ(d.xstyleperf, 3);
-    EXPECT_EQ(d.ystyleperf, 4);
+    EXPECT_EQ(d.stylelength, 0);
+    EXPECT_EQ(d.xstyleperf, 0);
+    EXPECT_EQ(d.ystyleperf, 0);
 }
 
-TEST(DialConstants, StylePerpendicularToThePlane) {
+TEST(DeriveConstants, StylePerpendicularToThePlane) {
     struct Case { double phi, incl, decl, height; };
     for (const Case c : {Case{90, 0, 0, 90}, Case{0, 90, 0, -90}}) {
-        DialParameters d;
-        d.phi = c.phi;
-        d.incl = c.incl;
-        d.decl = c.decl;
-        d.gnomon = 10;
-        d.substyle_angle = 123;
-        DialConstants(d);
+        DialParameters given;
+        given.phi = c.phi;
+        given.incl = c.incl;
+        given.decl = c.decl;
+        given.gnomon = 10;
+        const DialConstants d = DeriveConstants(given);
         EXPECT_EQ(d.styleheight, c.height) << c.phi;
         EXPECT_EQ(d.stylelength, 10);
         EXPECT_EQ(d.xstyleperf, 0);
         EXPECT_EQ(d.ystyleperf, 0);
-        EXPECT_EQ(d.substyle_angle, 123) << "not defined, left as it was";
+        EXPECT_EQ(d.substyle_angle, 0) << "not defined, left at 0";
     }
 }
 
-TEST(DialModel, PreparationSnapsNearlyHorizontalPlanes) {
-    DialParameters d;
-    d.incl = 0.00005;
-    d.decl = 40;
-    d.incl_mirror = 0.00005;
-    d.decl_mirror = 20;
-    d.st_mer = 15;
-    d.rotatie = -90;
-    DialConstants(d);
-    PrepareModel(d);
+TEST(DeriveConstants, NearlyHorizontalPlanesAreHorizontal) {
+    DialParameters given;
+    given.incl = 0.00005;
+    given.decl = 40;
+    given.incl_mirror = 0.00005;
+    given.decl_mirror = 20;
+    given.st_mer = 15;
+    given.rotatie = -90;
+    const DialConstants d = DeriveConstants(given);
     EXPECT_EQ(d.incl, 0);
     EXPECT_EQ(d.decl, 0);
     EXPECT_EQ(d.incl_mirror, 0);

@@ -9,7 +9,7 @@
 namespace umbrix {
 namespace {
 
-using testing::Prepare;
+using testing::DialOf;
 
 TEST(Driver, ParameterLoopCounts) {
     struct Case { const char* b; const char* e; const char* s; unsigned lines; double after; };
@@ -21,28 +21,28 @@ TEST(Driver, ParameterLoopCounts) {
     for (const auto& c : cases) {
         Engine e;
         MemorySink sink;
-        Prepare(e, {}, &sink);
+        e.SetSink(&sink);
         e.CalcLetter("A", c.b, c.e, c.s);
         EXPECT_EQ(e.lines_run(), c.lines) << c.b << ".." << c.e;
-        EXPECT_EQ(e.LineParam, c.after) << c.b << ".." << c.e;
+        EXPECT_EQ(EngineProbe(e).state().LineParam, c.after) << c.b << ".." << c.e;
     }
 }
 
 TEST(Driver, PlotLimitFollowsTheGnomonOrTheHigherThread) {
-    Engine bif, flat;
+    Engine bif(DialOf({.kind = '2', .xdraad = 30, .ydraad = 50})), flat(DialOf({.gnomon = 40}));
     MemorySink s1, s2;
-    Prepare(bif, {.kind = '2', .xdraad = 30, .ydraad = 50}, &s1);
-    Prepare(flat, {.gnomon = 40}, &s2);
+    bif.SetSink(&s1);
+    flat.SetSink(&s2);
     bif.CalcLetter("B", "12", "12", "1");
     flat.CalcLetter("B", "12", "12", "1");
-    EXPECT_EQ(bif.PlotLimit, 1250);
-    EXPECT_EQ(flat.PlotLimit, 1000);
+    EXPECT_EQ(EngineProbe(bif).state().PlotLimit, 1250);
+    EXPECT_EQ(EngineProbe(flat).state().PlotLimit, 1000);
 }
 
 TEST(Driver, StepsThatCannotEndAreRefused) {
     Engine e;
     MemorySink sink;
-    Prepare(e, {}, &sink);
+    e.SetSink(&sink);
     EXPECT_THROW(e.CalcLetter("A", "0", "24", "0"), std::invalid_argument);
     EXPECT_THROW(e.CalcLetter("A", "0", "1e300", "1"), std::invalid_argument);
     EXPECT_THROW(e.CalcLetter("A", "0", "24", "x"), ConversionError);
@@ -52,32 +52,32 @@ TEST(Driver, EmitPointBreaksThePolylineOutsideTheLimit) {
     Engine e;
     MemorySink sink;
     e.SetSink(&sink);
-    e.PlotLimit = 100;
-    e.PenState = 1;
+    EngineProbe p(e);
+    p.state().PlotLimit = 100;
+    p.state().PenState = 1;
     const double xs[] = {10, 100, 100.0001, NoPoint, -100, 5};
     for (double x : xs) {
-        e.ShadowX = x;
-        e.ShadowY = 0;
-        e.EmitPoint();
+        p.state().ShadowX = x;
+        p.state().ShadowY = 0;
+        p.EmitPoint();
     }
     const std::vector<LineRecord> want = {{1, 10, 0}, {2, 100, 0}, {1, -100, 0}, {2, 5, 0}};
     EXPECT_EQ(sink.records, want);
-    EXPECT_TRUE(e.PointWritten);
+    EXPECT_TRUE(p.state().PointWritten);
 }
 
 TEST(Driver, LetterWithoutVisibleLinesLeavesItsLayerRecord) {
     Engine e;
     MemorySink sink;
-    Prepare(e, {}, &sink);
+    e.SetSink(&sink);
     e.CalcLetter("A", "0", "0", "1");  // midnight never reaches a horizontal dial at 52 degrees
     EXPECT_EQ(sink.records, (std::vector<LineRecord>{{9, 65, 0}}));
 }
 
 TEST(RangeSearch, CoarseThenFine) {
-    Engine e;
     int tests = 0;
     auto inside = [&](double v) { ++tests; return v >= 200 && v <= 300; };
-    const SearchRange r = e.RangeSearch(172, 355, 15, 3, inside);
+    const SearchRange r = RangeSearch(172, 355, 15, 3, inside);
     // coarse forward accepts 202, the fine pass walks 190..199 and keeps 202;
     // coarse backward accepts 295, the fine pass 307, 304, 301 then 298
     EXPECT_EQ(r.begin, 202);
@@ -87,12 +87,11 @@ TEST(RangeSearch, CoarseThenFine) {
 }
 
 TEST(RangeSearch, SinglePointAndNothing) {
-    Engine e;
-    const SearchRange one = e.RangeSearch(172, 355, 15, 3, [](double v) { return v == 187; });
+    const SearchRange one = RangeSearch(172, 355, 15, 3, [](double v) { return v == 187; });
     EXPECT_EQ(one.begin, NoPoint) << "forward and backward meet at 187: no line of one point";
-    const SearchRange none = e.RangeSearch(172, 355, 15, 3, [](double) { return false; });
+    const SearchRange none = RangeSearch(172, 355, 15, 3, [](double) { return false; });
     EXPECT_EQ(none.begin, NoPoint);
-    const SearchRange all = e.RangeSearch(-90, 90, 10, 1, [](double) { return true; });
+    const SearchRange all = RangeSearch(-90, 90, 10, 1, [](double) { return true; });
     EXPECT_EQ(all.begin, -90);
     EXPECT_EQ(all.end, 90);
 }
@@ -103,17 +102,18 @@ TEST(RangeSearch, SinglePointAndNothing) {
 namespace umbrix {
 namespace {
 
-TEST(SunMemo, SameValuesAsTheFormulasAndFollowsTheYear) {
-    Engine e;
-    PrepareSunYear(e.sun, 2000);
-    for (double t = 0.5; t < 540; t += 0.73) {
-        ASSERT_EQ(e.SunDeclinationOf(t), SunDeclination(e.sun, t)) << t;
-        ASSERT_EQ(e.EquationOfTimeOf(t), EquationOfTime(e.sun, t)) << t;
+TEST(SunOfYear, SameValuesAsTheFormulasForItsYear) {
+    for (const int year : {2000, 2150}) {
+        const SunOfYear sun(year);
+        SunYearCoefficients c;
+        PrepareSunYear(c, year);
+        for (double t = 0.5; t < 540; t += 0.73) {
+            ASSERT_EQ(sun.DeclinationOf(t), SunDeclination(c, t)) << year << " " << t;
+            ASSERT_EQ(sun.EquationOfTimeOf(t), EquationOfTime(c, t)) << year << " " << t;
+        }
     }
-    const double before = e.EquationOfTimeOf(100.5);
-    PrepareSunYear(e.sun, 2150);
-    EXPECT_EQ(e.EquationOfTimeOf(100.5), EquationOfTime(e.sun, 100.5));
-    EXPECT_NE(e.EquationOfTimeOf(100.5), before);
+    EXPECT_NE(SunOfYear(2000).EquationOfTimeOf(100.5), SunOfYear(2150).EquationOfTimeOf(100.5));
+    EXPECT_EQ(Engine(testing::DialOf({.jaar = 2150})).sun().year(), 2150);
 }
 
 }  // namespace
@@ -124,27 +124,27 @@ namespace {
 
 TEST(SunDirection, ProjectionIsBitIdenticalToTheBareFormulas) {
     // the engine remembers sines and cosines between points; the points must not change
-    Engine e;
-    testing::Prepare(e, {.kind = '6', .incl = 70, .decl = 25, .incl_mirror = 10, .decl_mirror = 5});
-    e.LineLetter = 'B';
+    Engine e(testing::DialOf({.kind = '6', .incl = 70, .decl = 25, .incl_mirror = 10, .decl_mirror = 5}));
+    EngineProbe p(e);
+    const DialConstants& dial = e.dial();
     for (double d = -0.4; d <= 0.4; d += 0.1)
         for (double h = -2; h <= 2; h += 0.25) {
-            e.ShadowPoint(d, h);
-            const Vec3 got = e.SunVec;
+            e.ShadowOf('B', d, h);
+            const Vec3 got = p.state().SunVec;
             Vec3 want = SphToVec(d, h);
-            RotateX(want, Pi / 2 - e.dial.phi);
+            RotateX(want, Pi / 2 - dial.phi);
             if (want.z < 0) continue;
-            e.SunVec = want;
-            e.Refract();
-            want = e.SunVec;
-            RotateZ(want, e.dial.decl_mirror);
-            RotateX(want, e.dial.incl_mirror);
+            p.state().SunVec = want;
+            p.Refract();
+            want = p.state().SunVec;
+            RotateZ(want, dial.decl_mirror);
+            RotateX(want, dial.incl_mirror);
             if (want.z > 0) {
                 want.z = -want.z;
-                RotateX(want, -e.dial.incl_mirror);
-                RotateZ(want, -e.dial.decl_mirror);
-                RotateZ(want, e.dial.decl);
-                RotateX(want, e.dial.incl);
+                RotateX(want, -dial.incl_mirror);
+                RotateZ(want, -dial.decl_mirror);
+                RotateZ(want, dial.decl);
+                RotateX(want, dial.incl);
             }
             EXPECT_EQ(got.x, want.x);
             EXPECT_EQ(got.y, want.y);

@@ -7,8 +7,8 @@
 namespace umbrix {
 namespace {
 
+using testing::DialOf;
 using testing::DialSpec;
-using testing::Prepare;
 
 struct Result {
     std::vector<LineRecord> records;
@@ -17,13 +17,14 @@ struct Result {
 
 Result RunLetter(const DialSpec& dial, const char* letter, const char* b, const char* e, const char* s,
                  double lineDeclDeg = NAN, int month = 0, int day = 0) {
-    Engine eng;
+    Engine eng(DialOf(dial));
     MemorySink sink;
-    Prepare(eng, dial, &sink);
-    if (!std::isnan(lineDeclDeg)) eng.SunDecl = lineDeclDeg * rad;
+    eng.SetSink(&sink);
+    EngineProbe p(eng);
+    if (!std::isnan(lineDeclDeg)) p.state().SunDecl = lineDeclDeg * rad;
     if (month) {
-        eng.Month = month;
-        eng.Day = day;
+        p.state().Month = month;
+        p.state().Day = day;
     }
     eng.CalcLetter(letter, b, e, s);
     return {sink.records, eng.lines_run()};
@@ -54,14 +55,14 @@ TEST(DateLines, HourSpanOfTheDay) {
         {"polar day", 70, 23.44, -0.00001, 24.00001},
     };
     for (const auto& c : cases) {
-        Engine e;
-        Prepare(e, {.phi = c.phi});
-        e.LineLetter = 'L';
-        e.SunDecl = c.declDeg * rad;
-        e.PrepareDateLineRange(true);
-        EXPECT_NEAR(e.HourBegin, c.begin, 1e-12) << c.name;
-        EXPECT_NEAR(e.HourEnd, c.end, 1e-12) << c.name;
-        EXPECT_EQ(e.HourStep, 0.2) << c.name;
+        Engine e(DialOf({.phi = c.phi}));
+        EngineProbe p(e);
+        p.state().LineLetter = 'L';
+        p.state().SunDecl = c.declDeg * rad;
+        p.PrepareDateLineRange(true);
+        EXPECT_NEAR(p.state().HourBegin, c.begin, 1e-12) << c.name;
+        EXPECT_NEAR(p.state().HourEnd, c.end, 1e-12) << c.name;
+        EXPECT_EQ(p.state().HourStep, 0.2) << c.name;
     }
 }
 
@@ -81,13 +82,13 @@ TEST(DateLines, PolarNightEquatorAndDates) {
 }
 
 TEST(AltitudeLines, FullCircleAndHorizon) {
-    Engine e;
-    Prepare(e, {.phi = -30});
-    e.LineLetter = 'M';
-    e.LineParam = 60;  // the equator crosses the northern meridian at altitude 60 here
-    e.PrepareAltitudeRange();
-    EXPECT_EQ(e.AzimuthBegin, -180);
-    EXPECT_EQ(e.AzimuthEnd, 180);
+    Engine e(DialOf({.phi = -30}));
+    EngineProbe p(e);
+    p.state().LineLetter = 'M';
+    p.state().LineParam = 60;  // the equator crosses the northern meridian at altitude 60 here
+    p.PrepareAltitudeRange();
+    EXPECT_EQ(p.state().AzimuthBegin, -180);
+    EXPECT_EQ(p.state().AzimuthEnd, 180);
     // the horizon circle on a horizontal dial: the sun grazes the plane, no light spot
     EXPECT_EQ(RunLetter({}, "M", "0", "0", "1").records.size(), 1u);
     EXPECT_GT(RunLetter({}, "M", "30", "30", "1").records.size(), 10u);
@@ -125,13 +126,13 @@ TEST(UnequalHours, AntiqueHoursOnTheEquatorAreLocalHours) {
     const DialSpec equator{.phi = 0};
     ExpectSameLine(RunLetter(equator, "Q", "3", "3", "1").records, RunLetter(equator, "A", "9", "9", "1").records,
                    1e-9, "antique 3 = local 9");
-    Engine e;
-    Prepare(e, equator);
-    e.LineLetter = 'Q';
-    e.LineParam = 3;
-    e.PrepareAntiqueRange();
-    EXPECT_EQ(e.LineLetter, 'Q');
-    EXPECT_EQ(e.LineParam, 3);
+    Engine e(DialOf(equator));
+    EngineProbe p(e);
+    p.state().LineLetter = 'Q';
+    p.state().LineParam = 3;
+    p.PrepareAntiqueRange();
+    EXPECT_EQ(p.state().LineLetter, 'Q');
+    EXPECT_EQ(p.state().LineParam, 3);
 }
 
 TEST(PrayerLines, ThreeAfternoonLinesWhateverTheFields) {
@@ -189,9 +190,9 @@ TEST(Furniture, GnomonSubstyleAndThreads) {
         {"mirror: only its distance", {.kind = '3'}, {{0, 10, 0}}},
     };
     for (const auto& c : cases) {
-        Engine e;
+        Engine e(DialOf(c.dial));
         MemorySink sink;
-        Prepare(e, c.dial, &sink);
+        e.SetSink(&sink);
         e.WriteFurniture(true);
         ASSERT_EQ(sink.records.size(), c.want.size()) << c.name;
         for (size_t i = 0; i < c.want.size(); ++i) {
@@ -207,7 +208,7 @@ TEST(Marks, DaysOfTheBeadSteps) {
     // of July to December
     Engine e;
     MemorySink sink;
-    Prepare(e, {}, &sink);
+    e.SetSink(&sink);
     Engine::MarkedFamily fam[4];
     fam[1] = {true, "12", "12", "1"};
     e.DrawHalfAnalemmaMarks({1, 14, false}, fam);
@@ -221,7 +222,7 @@ TEST(Marks, DaysOfTheBeadSteps) {
     for (const Case c : {Case{30, 73}, {15, 97}, {14, 97}, {10, 125}, {9, 125}, {5, 197}, {4, 197}}) {
         Engine m;
         MemorySink s2;
-        Prepare(m, {}, &s2);
+        m.SetSink(&s2);
         Engine::MarkedFamily f[4];
         f[1] = {true, "12", "12", "1"};
         m.DrawHalfAnalemmaMarks({1, c.step, true}, f);
@@ -232,7 +233,7 @@ TEST(Marks, DaysOfTheBeadSteps) {
 TEST(Marks, LayerZHoldsTheMarksOfCAndG) {
     Engine e;
     MemorySink sink;
-    Prepare(e, {}, &sink);
+    e.SetSink(&sink);
     Engine::MarkedFamily fam[4];
     fam[0] = {true, "12", "12", "1"};
     fam[2] = {true, "12", "12", "1"};

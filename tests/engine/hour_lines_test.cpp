@@ -10,15 +10,16 @@
 namespace umbrix {
 namespace {
 
+using testing::DialOf;
 using testing::DialSpec;
-using testing::Prepare;
 
 std::vector<LineRecord> RunDial(const DialSpec& dial, const char* letter, const char* b, const char* e,
                             const char* s, bool fine = false) {
-    Engine eng;
+    PointSpacing spacing;
+    if (fine) SetFineSpacing(spacing);
+    Engine eng(DialOf(dial), spacing);
     MemorySink sink;
-    Prepare(eng, dial, &sink);
-    if (fine) SetFineSpacing(eng.spacing);
+    eng.SetSink(&sink);
     eng.CalcLetter(letter, b, e, s);
     return sink.records;
 }
@@ -72,12 +73,12 @@ TEST(HourLines, LocalNoonLineIsTheMeridian) {
 TEST(HourLines, HourWithoutSunOnThePlaneWritesNothing) {
     // a south wall at 52 degrees never sees the sun at 3 in the morning
     EXPECT_EQ(RunDial({.incl = 90}, "A", "3", "3", "1").size(), 1u);
-    Engine e;
-    Prepare(e, {.incl = 90});
-    e.LineLetter = 'A';
-    EXPECT_FALSE(e.HourLineLit(3));
-    EXPECT_TRUE(e.HourLineLit(9));
-    EXPECT_EQ(e.DayStep, 5) << "the day range left behind for the antique hours";
+    Engine e(DialOf({.incl = 90}));
+    EngineProbe p(e);
+    p.state().LineLetter = 'A';
+    EXPECT_FALSE(p.HourLineLit(3));
+    EXPECT_TRUE(p.HourLineLit(9));
+    EXPECT_EQ(p.state().DayStep, 5) << "the day range left behind for the antique hours";
 }
 
 TEST(HourLines, SubmergedKindsTraceTheHalfYear) {
@@ -100,14 +101,14 @@ TEST(HourLines, StandardTimeShiftsByTheLongitude) {
 
 TEST(HourLines, SiderealRightAscensionIsClampedAtTheSolstice) {
     Engine e;
-    Prepare(e, {});
-    e.LineLetter = 'I';
-    e.LineParam = 6;
-    e.SiderealHourAngle(172);
-    EXPECT_EQ(e.HourAngle, 6 * 15 * rad - Pi / 2);
-    e.LineLetter = 'J';
-    e.SiderealHourAngle(172);
-    EXPECT_EQ(e.HourAngle, 6 * 15 * rad - (Pi - Pi / 2));
+    EngineProbe p(e);
+    p.state().LineLetter = 'I';
+    p.state().LineParam = 6;
+    p.SiderealHourAngle(172);
+    EXPECT_EQ(p.state().HourAngle, 6 * 15 * rad - Pi / 2);
+    p.state().LineLetter = 'J';
+    p.SiderealHourAngle(172);
+    EXPECT_EQ(p.state().HourAngle, 6 * 15 * rad - (Pi - Pi / 2));
 }
 
 TEST(HourLines, FlatDialWithFamiliesAAndBThroughAFile) {
@@ -115,17 +116,17 @@ TEST(HourLines, FlatDialWithFamiliesAAndBThroughAFile) {
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "sun.rlt").string();
     Engine e;
-    Prepare(e, {});
-    e.OpenLineFile(path);
-    e.WriteLineRecord(0, e.dial.gnomon, 0);
+    LineFileWriter file(path);
+    e.SetSink(&file);
+    e.WriteLineRecord(0, e.dial().gnomon, 0);
     e.CalcLetter("A", "6", "18", "1");
     e.CalcLetter("B", "8", "16", "2");
-    e.CloseLineFile();
+    file.Close();
 
     Engine m;
     MemorySink sink;
-    Prepare(m, {}, &sink);
-    m.WriteLineRecord(0, m.dial.gnomon, 0);
+    m.SetSink(&sink);
+    m.WriteLineRecord(0, m.dial().gnomon, 0);
     m.CalcLetter("A", "6", "18", "1");
     m.CalcLetter("B", "8", "16", "2");
 

@@ -16,7 +16,7 @@ namespace umbrix {
 namespace {
 
 using testing::DialSpec;
-using testing::Prepare;
+using testing::DialOf;
 
 struct Polyline {
     std::vector<LineRecord> points;
@@ -131,9 +131,9 @@ TEST(LabelText, ShowsEachFamilyAsTheDialMakerReadsIt) {
 // the line for hour angle H there obeys tan(angle) = sin(latitude) * tan(H).
 TEST(Labels, HourLinesOfAHorizontalDialCarryTheirHourOnTheirLine) {
     const double phi = 52, g = 10;
-    Engine e;
+    Engine e(DialOf(DialSpec{.phi = phi, .gnomon = g}));
     MemorySink sink;
-    Prepare(e, DialSpec{.phi = phi, .gnomon = g}, &sink);
+    e.SetSink(&sink);
     LabelMaker maker(LabelHeightFor(g), kEnglish);
     RecordingObserver rec(maker);
     e.SetLineObserver(&rec);
@@ -142,7 +142,7 @@ TEST(Labels, HourLinesOfAHorizontalDialCarryTheirHourOnTheirLine) {
     const auto& labels = maker.labels();
     ASSERT_EQ(labels.size(), lines.size());
     ASSERT_GE(labels.size(), 25u);  // about 4 h to 20 h in half hours
-    const double xp = e.dial.xstyleperf, yp = e.dial.ystyleperf;
+    const double xp = e.dial().xstyleperf, yp = e.dial().ystyleperf;
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const Label& l = labels[i];
         SCOPED_TRACE(l.text);
@@ -171,18 +171,14 @@ TEST(Labels, HourLinesOfAHorizontalDialCarryTheirHourOnTheirLine) {
 }
 
 TEST(Labels, DateLinesCarryTheirDateOnTheirLine) {
-    Engine e;
+    Engine e(DialOf(DialSpec{.phi = 52, .incl = 90, .decl = -20, .gnomon = 10}));
     MemorySink sink;
-    Prepare(e, DialSpec{.phi = 52, .incl = 90, .decl = -20, .gnomon = 10}, &sink);
+    e.SetSink(&sink);
     LabelMaker maker(LabelHeightFor(10), kEnglish);
     RecordingObserver rec(maker);
     e.SetLineObserver(&rec);
     const std::pair<int, int> dates[] = {{21, 6}, {21, 5}, {21, 4}, {21, 3}, {23, 9}, {21, 11}, {21, 12}};
-    for (const auto& [day, month] : dates) {
-        e.Day = day;
-        e.Month = month;
-        e.CalcLetter("K", "0", "0", "1");
-    }
+    for (const auto& [day, month] : dates) e.RunDateLine(month, day);
     const auto lines = rec.DrawnLines();
     ASSERT_EQ(lines.size(), std::size(dates));
     ASSERT_EQ(maker.labels().size(), std::size(dates));
@@ -199,9 +195,9 @@ TEST(Labels, DateLinesCarryTheirDateOnTheirLine) {
 // A line that leaves the plotting limit and comes back is written as several polylines, and
 // is still one line with one label.
 TEST(Labels, ALineInPiecesGetsOneLabel) {
-    Engine e;
+    Engine e(DialOf(DialSpec{.phi = 52, .incl = 90, .decl = 60, .gnomon = 10}));
     MemorySink sink;
-    Prepare(e, DialSpec{.phi = 52, .incl = 90, .decl = 60, .gnomon = 10}, &sink);
+    e.SetSink(&sink);
     LabelMaker maker(LabelHeightFor(10), kEnglish);
     RecordingObserver rec(maker);
     e.SetLineObserver(&rec);
@@ -275,9 +271,9 @@ TEST(Labels, TheOuterEndIsTheEndFarthestFromTheGnomonFoot) {
 
 // The furniture and the marks on half analemmas are no lines of a family: they get no label.
 TEST(Labels, FurnitureAndMarksGetNone) {
-    Engine e;
+    Engine e(DialOf(DialSpec{}));
     MemorySink sink;
-    Prepare(e, DialSpec{}, &sink);
+    e.SetSink(&sink);
     LabelMaker maker(3, kEnglish);
     e.SetLineObserver(&maker);
     e.WriteFurniture(true);

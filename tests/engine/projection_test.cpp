@@ -7,8 +7,8 @@
 namespace umbrix {
 namespace {
 
+using testing::DialOf;
 using testing::DialSpec;
-using testing::Prepare;
 
 struct ProjCase {
     const char* name;
@@ -34,44 +34,39 @@ const ProjCase kCases[] = {
 
 TEST(ShadowPoint, KnownPoints) {
     for (const auto& c : kCases) {
-        Engine e;
-        Prepare(e, c.dial);
-        e.LineLetter = c.letter;
-        e.ShadowPoint(c.declDeg * rad, c.haDeg * rad);
+        Engine e(DialOf(c.dial));
+        const PlanePoint p = e.ShadowOf(c.letter, c.declDeg * rad, c.haDeg * rad);
         if (!c.point) {
-            EXPECT_EQ(e.ShadowX, NoPoint) << c.name;
+            EXPECT_EQ(p.x, NoPoint) << c.name;
             continue;
         }
-        ASSERT_NE(e.ShadowX, NoPoint) << c.name;
+        ASSERT_NE(p.x, NoPoint) << c.name;
         if (!std::isnan(c.x)) {
-            EXPECT_NEAR(e.ShadowX, c.x, 0.005) << c.name;
-            EXPECT_NEAR(e.ShadowY, c.y, 0.005) << c.name;
+            EXPECT_NEAR(p.x, c.x, 0.005) << c.name;
+            EXPECT_NEAR(p.y, c.y, 0.005) << c.name;
         }
     }
 }
 
 TEST(ShadowPoint, BifilarWithEqualHeightsMatchesTheFlatDial) {
-    Engine flat, bif;
-    Prepare(flat, {.kind = '1', .incl = 30, .decl = 20, .gnomon = 12});
-    Prepare(bif, {.kind = '2', .incl = 30, .decl = 20, .xdraad = 12, .ydraad = 12});
-    flat.LineLetter = bif.LineLetter = 'B';
+    Engine flat(DialOf({.kind = '1', .incl = 30, .decl = 20, .gnomon = 12}));
+    Engine bif(DialOf({.kind = '2', .incl = 30, .decl = 20, .xdraad = 12, .ydraad = 12}));
     int compared = 0;
     for (double dd = -23; dd <= 23; dd += 4.6)
         for (double h = -120; h <= 120; h += 7.5) {
-            flat.ShadowPoint(dd * rad, h * rad);
-            bif.ShadowPoint(dd * rad, h * rad);
-            ASSERT_EQ(flat.ShadowX == NoPoint, bif.ShadowX == NoPoint) << dd << " " << h;
-            if (flat.ShadowX == NoPoint) continue;
-            EXPECT_NEAR(flat.ShadowX, bif.ShadowX, 1e-9);
-            EXPECT_NEAR(flat.ShadowY, bif.ShadowY, 1e-9);
+            const PlanePoint f = flat.ShadowOf('B', dd * rad, h * rad);
+            const PlanePoint b = bif.ShadowOf('B', dd * rad, h * rad);
+            ASSERT_EQ(f.x == NoPoint, b.x == NoPoint) << dd << " " << h;
+            if (f.x == NoPoint) continue;
+            EXPECT_NEAR(f.x, b.x, 1e-9);
+            EXPECT_NEAR(f.y, b.y, 1e-9);
             ++compared;
         }
     EXPECT_GT(compared, 50);
 }
 
 TEST(ShadowPoint, ThreadRotationTurnsThePoint) {
-    Engine e;
-    Prepare(e, {.kind = '2', .xdraad = 10, .ydraad = 20, .rotatie = 90});
+    const Engine e(DialOf({.kind = '2', .xdraad = 10, .ydraad = 20, .rotatie = 90}));
     // with the pair turned by 90 degrees the heights swap roles
     const PlanePoint p = e.ThreadCrossing(0.3, 0.4, std::sqrt(0.75), 10, 20);
     const double z = std::sqrt(0.75);
@@ -81,40 +76,38 @@ TEST(ShadowPoint, ThreadRotationTurnsThePoint) {
 }
 
 TEST(Refract, IndexOneAndTheHorizon) {
-    Engine e;
-    e.dial.brekingsindex = 1;
-    e.SunVec = {0.48, 0.6, 0.64};
-    e.Refract();
-    EXPECT_NEAR(e.SunVec.z, 0.64, 1e-15);
-    e.dial.brekingsindex = 1.33;
-    e.SunVec = {0, 1, 0};  // the sun on the horizon, due south
-    e.Refract();
-    EXPECT_NEAR(std::asin(e.SunVec.z) / rad, 41.25, 0.01);
+    Engine air(DialOf({.refraction_index = 1}));
+    EngineProbe a(air);
+    a.state().SunVec = {0.48, 0.6, 0.64};
+    a.Refract();
+    EXPECT_NEAR(a.state().SunVec.z, 0.64, 1e-15);
+    Engine water(DialOf({.refraction_index = 1.33}));
+    EngineProbe w(water);
+    w.state().SunVec = {0, 1, 0};  // the sun on the horizon, due south
+    w.Refract();
+    EXPECT_NEAR(std::asin(w.state().SunVec.z) / rad, 41.25, 0.01);
 }
 
 TEST(HorizonToSun, ClampsTheAzimuthInPlace) {
     Engine e;
-    Prepare(e, {});
-    e.Azimuth = 180 * rad;
-    e.Altitude = 30 * rad;
-    e.HorizonToSun();
-    EXPECT_EQ(e.Azimuth, 179.99999 * rad);
+    EngineProbe p(e);
+    p.state().Azimuth = 180 * rad;
+    p.state().Altitude = 30 * rad;
+    p.HorizonToSun();
+    EXPECT_EQ(p.state().Azimuth, 179.99999 * rad);
     // the sun due south at altitude 90 - phi + decl: declination 0 for altitude 38
-    e.Azimuth = 0;
-    e.Altitude = 38 * rad;
-    e.HorizonToSun();
-    const SphAngles s = VecToSph(e.SunVec);
+    p.state().Azimuth = 0;
+    p.state().Altitude = 38 * rad;
+    p.HorizonToSun();
+    const SphAngles s = VecToSph(p.state().SunVec);
     EXPECT_NEAR(s.A, 0, 1e-12);
     EXPECT_NEAR(s.B, 0, 1e-12);
 }
 
 TEST(ShadowPoint, UnknownKindDoesNothing) {
-    Engine e;
-    Prepare(e, {});
-    e.dial.kind = '7';
-    e.ShadowX = 5;
-    e.ShadowPoint(0, 0);
-    EXPECT_EQ(e.ShadowX, 5);
+    Engine e(DialOf({.kind = '7'}));
+    EngineProbe(e).state().ShadowX = 5;
+    EXPECT_EQ(e.ShadowOf('B', 0, 0).x, 5);
 }
 
 }  // namespace

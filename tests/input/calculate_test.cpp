@@ -11,8 +11,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "../engine/engine_fixture.h"
 #include "engine/errors.h"
 #include "engine/formules.h"
+#include "files/line_file.h"
 #include "input/data_file.h"
 
 namespace umbrix {
@@ -34,9 +36,8 @@ std::string Layers(const std::vector<LineRecord>& records) {
 }
 
 std::vector<LineRecord> Families(const DataInput& in, const BeadsChoice& beads = {}) {
-    Engine engine;
+    Engine engine(ReadDial(in));
     MemorySink sink;
-    PrepareEngine(engine, in);
     engine.SetSink(&sink);
     CalculateFamilies(engine, in, beads);
     return sink.records;
@@ -49,32 +50,30 @@ TEST(Calculate, PreparesTheModelFromTheFieldTexts) {
     in.SetText("Edit_st_mer", "-15");
     in.SetText("Edit_jaar", "2031");
     in.dialKind = 4;
-    Engine e;
-    PrepareEngine(e, in);
+    Engine e(ReadDial(in));
     // Within 0.0001 degree of horizontal the plane is horizontal and faces no direction.
-    EXPECT_EQ(e.dial.incl, 0);
-    EXPECT_EQ(e.dial.decl, 0);
-    EXPECT_DOUBLE_EQ(e.dial.phi, 51.5 * rad);
-    EXPECT_DOUBLE_EQ(e.dial.st_mer, -15 * rad);
-    EXPECT_EQ(e.dial.jaar, 2031);
-    EXPECT_EQ(e.dial.kind, '5');
-    EXPECT_EQ(e.dial.filenaam, "temp");
+    EXPECT_EQ(e.dial().incl, 0);
+    EXPECT_EQ(e.dial().decl, 0);
+    EXPECT_DOUBLE_EQ(e.dial().phi, 51.5 * rad);
+    EXPECT_DOUBLE_EQ(e.dial().st_mer, -15 * rad);
+    EXPECT_EQ(e.dial().jaar, 2031);
+    EXPECT_EQ(e.dial().kind, '5');
+    EXPECT_EQ(e.given().file_name, "temp");
     SunYearCoefficients want;
     PrepareSunYear(want, 2031);
-    EXPECT_EQ(EquationOfTime(e.sun, 100.5), EquationOfTime(want, 100.5));
+    EXPECT_EQ(EquationOfTime(e.sun().coefficients(), 100.5), EquationOfTime(want, 100.5));
 }
 
 TEST(Calculate, TextsThatAreNoNumbersEndTheCalculation) {
     DataInput in = Defaults();
     in.SetText("Edit_jaar", "2022.5");  // the year is a whole number
-    Engine e;
-    EXPECT_THROW(PrepareEngine(e, in), ConversionError);
+    EXPECT_THROW(ReadDial(in), ConversionError);
     in = Defaults();
     in.SetText("Edit_phi", "-");  // left unfinished: the field was never left
-    EXPECT_THROW(PrepareEngine(e, in), ConversionError);
+    EXPECT_THROW(ReadDial(in), ConversionError);
     in = Defaults();
     in.dialKind = -1;
-    EXPECT_THROW(PrepareEngine(e, in), FormatError);
+    EXPECT_THROW(ReadDial(in), FormatError);
 }
 
 TEST(Calculate, FamiliesRunInOrderAToW) {
@@ -120,15 +119,15 @@ TEST(Calculate, DeclinationLinesPresetsThenList) {
 // Notes the date the engine holds whenever a K line starts.
 class DateSink : public LineSink {
 public:
-    explicit DateSink(const Engine& e) : engine_(e) {}
+    explicit DateSink(Engine& e) : engine_(e) {}
     void WriteLineRecord(std::int32_t code, double x, double) override {
         if (code == kLayer && static_cast<char>(x) == 'K')
-            dates.push_back({engine_.Day, engine_.Month});
+            dates.push_back({engine_.state().Day, engine_.state().Month});
     }
     std::vector<DayMonth> dates;
 
 private:
-    const Engine& engine_;
+    EngineProbe engine_;
 };
 
 TEST(Calculate, DateLinesPresetDatesThenTheListInOrder) {
@@ -137,8 +136,7 @@ TEST(Calculate, DateLinesPresetDatesThenTheListInOrder) {
     in.datePreset = 1;
     ASSERT_FALSE(in.dates.Add("5", "3"));
     ASSERT_FALSE(in.dates.Add("25", "12"));
-    Engine engine;
-    PrepareEngine(engine, in);
+    Engine engine(ReadDial(in));
     DateSink sink(engine);
     engine.SetSink(&sink);
     CalculateFamilies(engine, in, {});
@@ -357,9 +355,8 @@ TEST(Calculate, FieldsThatCannotBeCalculatedAreNamed) {
     // Without a data file the field alone is named, as the window shows it.
     DataInput in = Defaults();
     in.SetText("Edit_phi", "");
-    Engine e;
     try {
-        PrepareEngine(e, in);
+        ReadDial(in);
         ADD_FAILURE() << "not refused";
     } catch (const ConversionError& err) {
         EXPECT_STREQ(err.what(), "latitude: '' is not a valid number");

@@ -71,20 +71,18 @@ public:
 
 // The lines of one hour of local apparent time (A) or one date (K), as the calculation draws them.
 Polylines DrawnLine(const DataInput& in, char letter, double hour, int month, int day) {
-    Engine e;
-    PrepareEngine(e, in);
-    SetFineSpacing(e.spacing);
+    PointSpacing fine;
+    SetFineSpacing(fine);
+    Engine e(ReadDial(in), fine);
     MemorySink sink;
     Polylines lines;
     e.SetSink(&sink);
     e.SetLineObserver(&lines);
-    e.Month = month;
-    e.Day = day;
     const std::string h = FormatReal(hour);
     if (letter == 'A')
         e.CalcLetter("A", h, h, "1");
     else
-        e.CalcLetter("K", "0", "0", "1");
+        e.RunDateLine(month, day);
     return lines;
 }
 

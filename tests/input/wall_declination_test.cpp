@@ -25,7 +25,6 @@ struct Date {
 // length 1 throws its shadow at ShadowX, so the sun stands atan(ShadowX) from the wall's normal,
 // measured in the wall's horizontal. NaN when the sun is down or behind the wall.
 double AngleOnDrawnWall(double phi, double plMer, double stMer, double decl, Date d, double hours) {
-    Engine e;
     testing::DialSpec s;
     s.phi = phi;
     s.incl = 90;
@@ -34,13 +33,15 @@ double AngleOnDrawnWall(double phi, double plMer, double stMer, double decl, Dat
     s.pl_mer = plMer;
     s.st_mer = stMer;
     s.jaar = d.year;
-    testing::Prepare(e, s);
-    e.LineLetter = 'F';
-    e.LC = e.dial.st_mer - e.dial.pl_mer;
+    Engine e(testing::DialOf(s));
     const double t = JulianDay(d.year, d.month, d.day, 0) - JulianDay(d.year, 1, 0, 0) + (hours + stMer / 15) / 24;
-    e.ShadowPoint(e.SunDeclinationOf(t), e.HourLineAngle(hours) + e.EquationOfTimeOf(t));
-    if (e.ShadowX == NoPoint) return std::nan("");
-    return std::atan(e.ShadowX) / rad;
+    // The hour angle of the standard-time hour lines: the hour, the longitude correction and the
+    // equation of time.
+    const double hourAngle =
+        (hours - 12) * 15 * rad + (e.dial().st_mer - e.dial().pl_mer) + e.sun().EquationOfTimeOf(t);
+    const PlanePoint p = e.ShadowOf('F', e.sun().DeclinationOf(t), hourAngle);
+    if (p.x == NoPoint) return std::nan("");
+    return std::atan(p.x) / rad;
 }
 
 WallObservation Board(Date d, double hours, double angle, bool summer = false) {

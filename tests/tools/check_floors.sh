@@ -26,10 +26,9 @@ floor_of() {
 }
 folders=(engine files input graphs settings render windowkit input/ui graphs/ui settings/ui app app/ui cli)
 
-# Known upward includes that a later step removes: the engine still takes the line-file record and
-# the label types from files/. Only these exact lines pass; any other upward include fails.
+# Known upward includes that a later step removes: the engine still takes the label types from
+# files/. Only these exact lines pass; any other upward include fails.
 allowed=(
-    "engine/engine.h:files/line_file.h"
     "engine/labels.h:files/label_file.h"
     "engine/labels.h:files/label_place.h"
 )
