@@ -166,6 +166,169 @@ Bounds BoundsOf(const std::vector<PlanePoint>& path) {
     return b;
 }
 
+// Whether the segment a-b meets the rectangle [x0, x1] x [y0, y1] (an edge touched counts).
+bool SegmentMeetsRect(PlanePoint a, PlanePoint b, double x0, double y0, double x1, double y1) {
+    if (std::max(a.x, b.x) < x0 || std::min(a.x, b.x) > x1 || std::max(a.y, b.y) < y0 || std::min(a.y, b.y) > y1)
+        return false;
+    // Within the rectangle's bounds, the segment meets it unless all four corners lie on one side
+    // of its line.
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    auto side = [&](double x, double y) { return dx * (y - a.y) - dy * (x - a.x); };
+    const double c[4] = {side(x0, y0), side(x1, y0), side(x0, y1), side(x1, y1)};
+    const bool above = c[0] > 0 && c[1] > 0 && c[2] > 0 && c[3] > 0;
+    const bool below = c[0] < 0 && c[1] < 0 && c[2] < 0 && c[3] < 0;
+    return !above && !below;
+}
+
+// The segments of the drawing's lines near the places where numbers may stand. Only the cells
+// of a grid within a walk's reach of a numbered line's ends are filled, and whole runs of
+// points far from all of them are passed over at the cost of their bounds: a dial's thousands
+// of points cost little more than one look each.
+class LineGrid {
+public:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+
+    struct Area {
+        double x0, y0, x1, y1;
+    };
+
+    // `areas`: where a text (grown by its gap) may be asked about; `cell`: the side of a cell;
+    // `groupOf`: the group of lines each owner belongs to, the lines a text must not count as
+    // other lines.
+    void Build(const std::vector<Area>& areas, double cell, const std::vector<DrawnPiece>& drawn,
+               const std::vector<std::uint32_t>& groupOf) {
+        if (areas.empty() || !(cell > 0) || !std::isfinite(cell)) return;
+        Area all = areas[0];
+        for (const Area& a : areas) {
+            all.x0 = std::min(all.x0, a.x0), all.y0 = std::min(all.y0, a.y0);
+            all.x1 = std::max(all.x1, a.x1), all.y1 = std::max(all.y1, a.y1);
+        }
+        if (!(std::isfinite(all.x0) && std::isfinite(all.y0) && std::isfinite(all.x1) && std::isfinite(all.y1))) return;
+        // A grid of at most kMaxSide cells a side: coarser cells on a drawing far larger than its
+        // texts.
+        constexpr double kMaxSide = 512;
+        cell_ = std::max({cell, (all.x1 - all.x0) / kMaxSide, (all.y1 - all.y0) / kMaxSide});
+        inv_ = 1 / cell_;
+        x0_ = all.x0;
+        y0_ = all.y0;
+        nx_ = static_cast<int>((all.x1 - all.x0) * inv_) + 1;
+        ny_ = static_cast<int>((all.y1 - all.y0) * inv_) + 1;
+        wanted_.assign(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_), 0);
+        for (const Area& a : areas) {
+            int cx0, cy0, cx1, cy1;
+            if (!Cells(a.x0, a.y0, a.x1, a.y1, cx0, cy0, cx1, cy1)) continue;
+            for (int y = cy0; y <= cy1; ++y)
+                for (int x = cx0; x <= cx1; ++x) wanted_[Index(x, y)] = 1;
+        }
+        std::vector<std::pair<std::uint32_t, Segment>> filed;
+        for (const DrawnPiece& piece : drawn) {
+            const std::uint32_t owner =
+                piece.owner < groupOf.size() ? groupOf[piece.owner] : kNone;
+            const std::span<const PlanePoint> p = piece.points;
+            constexpr std::size_t kRun = 16;
+            for (std::size_t first = 0; first + 1 < p.size(); first += kRun) {
+                const std::size_t last = std::min(first + kRun, p.size() - 1);  // the run's last point
+                double bx0 = p[first].x, bx1 = bx0, by0 = p[first].y, by1 = by0;
+                for (std::size_t i = first + 1; i <= last; ++i) {
+                    bx0 = std::min(bx0, p[i].x), bx1 = std::max(bx1, p[i].x);
+                    by0 = std::min(by0, p[i].y), by1 = std::max(by1, p[i].y);
+                }
+                int cx0, cy0, cx1, cy1;
+                if (!Cells(bx0, by0, bx1, by1, cx0, cy0, cx1, cy1) || !AnyWanted(cx0, cy0, cx1, cy1)) continue;
+                for (std::size_t i = first; i < last; ++i) File(p[i], p[i + 1], owner, filed);
+            }
+        }
+        // The filed segments, cell by cell.
+        start_.assign(wanted_.size() + 1, 0);
+        for (const auto& f : filed) ++start_[f.first + 1];
+        for (std::size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
+        segments_.resize(filed.size());
+        std::vector<std::uint32_t> next(start_.begin(), start_.end() - 1);
+        for (const auto& f : filed) segments_[next[f.first]++] = f.second;
+    }
+
+    // Whether no segment but those of `own` meets the box grown by `gap`. A box beyond the cells
+    // that were filled is never clear: nothing is known of the lines there.
+    bool Clear(const LabelBox& b, double gap, std::uint32_t own) const {
+        if (wanted_.empty()) return false;
+        const double x0 = b.cx - b.width / 2 - gap, x1 = b.cx + b.width / 2 + gap;
+        const double y0 = b.cy - b.height / 2 - gap, y1 = b.cy + b.height / 2 + gap;
+        int cx0, cy0, cx1, cy1;
+        if (!Cells(x0, y0, x1, y1, cx0, cy0, cx1, cy1, false)) return false;
+        for (int y = cy0; y <= cy1; ++y)
+            for (int x = cx0; x <= cx1; ++x) {
+                const std::size_t k = Index(x, y);
+                if (!wanted_[k]) return false;
+                for (std::uint32_t i = start_[k]; i < start_[k + 1]; ++i) {
+                    const Segment& s = segments_[i];
+                    if (s.owner != kNone && s.owner == own) continue;
+                    if (SegmentMeetsRect(s.a, s.b, x0, y0, x1, y1)) return false;
+                }
+            }
+        return true;
+    }
+
+private:
+    struct Segment {
+        PlanePoint a, b;
+        std::uint32_t owner;
+    };
+
+    std::size_t Index(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(x);
+    }
+    // The cells a box reaches, cut to the grid (`cut`), or only when it lies wholly on it.
+    bool Cells(double x0, double y0, double x1, double y1, int& cx0, int& cy0, int& cx1, int& cy1,
+               bool cut = true) const {
+        const double fx0 = std::floor((x0 - x0_) * inv_), fx1 = std::floor((x1 - x0_) * inv_);
+        const double fy0 = std::floor((y0 - y0_) * inv_), fy1 = std::floor((y1 - y0_) * inv_);
+        if (!(fx1 >= 0 && fy1 >= 0 && fx0 < nx_ && fy0 < ny_)) return false;
+        if (!cut && (fx0 < 0 || fy0 < 0 || fx1 >= nx_ || fy1 >= ny_)) return false;
+        cx0 = static_cast<int>(std::max(fx0, 0.0)), cx1 = static_cast<int>(std::min(fx1, nx_ - 1.0));
+        cy0 = static_cast<int>(std::max(fy0, 0.0)), cy1 = static_cast<int>(std::min(fy1, ny_ - 1.0));
+        return true;
+    }
+    bool AnyWanted(int cx0, int cy0, int cx1, int cy1) const {
+        for (int y = cy0; y <= cy1; ++y)
+            for (int x = cx0; x <= cx1; ++x)
+                if (wanted_[Index(x, y)]) return true;
+        return false;
+    }
+    // Files the segment in every wanted cell it passes: a short one in the cells of its bounds,
+    // a long one column by column, in the cells its own stretch of each column reaches.
+    void File(PlanePoint a, PlanePoint b, std::uint32_t owner, std::vector<std::pair<std::uint32_t, Segment>>& filed) const {
+        int cx0, cy0, cx1, cy1;
+        if (!Cells(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), cx0, cy0, cx1, cy1))
+            return;
+        auto file = [&](int x, int y) {
+            const std::size_t k = Index(x, y);
+            if (wanted_[k]) filed.push_back({static_cast<std::uint32_t>(k), Segment{a, b, owner}});
+        };
+        if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) <= 4 || a.x == b.x) {
+            for (int y = cy0; y <= cy1; ++y)
+                for (int x = cx0; x <= cx1; ++x) file(x, y);
+            return;
+        }
+        const double slope = (b.y - a.y) / (b.x - a.x);
+        const double left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+        for (int x = cx0; x <= cx1; ++x) {
+            const double sx0 = std::max(left, x0_ + x * cell_), sx1 = std::min(right, x0_ + (x + 1) * cell_);
+            const double ya = a.y + slope * (sx0 - a.x), yb = a.y + slope * (sx1 - a.x);
+            // A little over the stretch's own rows, for the rounding of the crossing.
+            const double margin = 1e-9 * cell_;
+            int ry0, ry1, unused0, unused1;
+            if (!Cells(sx0, std::min(ya, yb) - margin, sx0, std::max(ya, yb) + margin, unused0, ry0, unused1, ry1)) continue;
+            for (int y = ry0; y <= ry1; ++y) file(x, y);
+        }
+    }
+
+    double x0_ = 0, y0_ = 0, cell_ = 1, inv_ = 1;
+    int nx_ = 0, ny_ = 0;
+    std::vector<std::uint8_t> wanted_;
+    std::vector<std::uint32_t> start_;
+    std::vector<Segment> segments_;
+};
+
 class Placer {
 public:
     Placer(const std::vector<LabelLine>& lines, const LabelRoom& room)
@@ -177,8 +340,11 @@ public:
     PlacedLabels Run() {
         PlacedLabels out;
         const std::vector<std::vector<std::size_t>> groups = Groups();
+        if (!room_.drawn.empty()) FileLines(groups);
         std::vector<std::optional<Label>> placed(lines_.size());
-        for (const auto& group : groups) {
+        for (std::size_t gi = 0; gi < groups.size(); ++gi) {
+            const auto& group = groups[gi];
+            own_ = lineClear_ ? static_cast<std::uint32_t>(gi) : LineGrid::kNone;
             const LabelLine& a = lines_[group[0]];
             if (group.size() == 1) {
                 Label l = a.label;
@@ -219,6 +385,48 @@ public:
     }
 
 private:
+    // Files the drawing's lines around the places the numbers may stand: within kLineClearReach
+    // of either end of every numbered line, grown by the most a box at such a place can reach.
+    void FileLines(const std::vector<std::vector<std::size_t>>& groups) {
+        if (groups.size() >= LineGrid::kNone) return;
+        std::vector<std::uint32_t> groupOf(lines_.size(), LineGrid::kNone);
+        std::vector<LineGrid::Area> areas;
+        const double reach = kLineClearReach * h_, gap = room_.clearance * h_;
+        for (std::size_t gi = 0; gi < groups.size(); ++gi) {
+            // The widest text the group can carry: all its numbers joined.
+            std::vector<std::string> texts;
+            for (std::size_t k : groups[gi]) {
+                groupOf[k] = static_cast<std::uint32_t>(gi);
+                texts.push_back(lines_[k].label.text);
+            }
+            double width = 0;
+            for (const std::string& t : texts) width = std::max(width, Width(t));
+            if (texts.size() > 1) width = std::max(width, Width(JointLabelText(texts)));
+            // A box's centre stands at most half its diagonal and a quarter height past its
+            // anchor; it reaches half its width and height from there.
+            const double grow = width + 1.25 * h_ + gap;
+            for (std::size_t k : groups[gi]) {
+                const std::vector<PlanePoint>& path = lines_[k].path;
+                for (const bool fromBack : {false, true}) {
+                    const PathView view{path.data(), path.size(), fromBack};
+                    Bounds b{view[0].x, view[0].y, view[0].x, view[0].y};
+                    double along = 0;
+                    // Up to the first point past the reach: the segment the last place lies on.
+                    for (std::size_t i = 0; i < view.size(); ++i) {
+                        const PlanePoint& q = view[i];
+                        b.x0 = std::min(b.x0, q.x), b.x1 = std::max(b.x1, q.x);
+                        b.y0 = std::min(b.y0, q.y), b.y1 = std::max(b.y1, q.y);
+                        if (!(along <= reach)) break;
+                        if (i + 1 < view.size()) along += Length(view[i + 1].x - q.x, view[i + 1].y - q.y);
+                    }
+                    areas.push_back({b.x0 - grow, b.y0 - grow, b.x1 + grow, b.y1 + grow});
+                }
+            }
+        }
+        drawnGrid_.Build(areas, 2 * h_, room_.drawn, groupOf);
+        lineClear_ = true;
+    }
+
     // Lines of one layer that lie on each other, each group in the order of the lines.
     std::vector<std::vector<std::size_t>> Groups() const {
         const std::size_t n = lines_.size();
@@ -281,15 +489,51 @@ private:
         return groups;
     }
 
+    // A place found clear of the texts but not of the other lines: the one to take when no
+    // place near either end is clear of both.
+    struct Place_ {
+        bool found = false;
+        PlanePoint at;
+        double direction = 0;
+        LabelBox box;
+    };
+
     // Walks from the path's start, then from its other end; keeps the box of a label placed.
+    // Near the ends, a place clear of the other lines as well comes first.
     bool Place(Label& l, const std::vector<PlanePoint>& path) {
         tries_ = 0;
-        if (PlaceFromEnd(l, path)) return true;
-        return Walk(l, PathView{path.data(), path.size(), true}, std::numeric_limits<double>::infinity());
+        const PathView forward{path.data(), path.size(), false}, backward{path.data(), path.size(), true};
+        constexpr double kAll = std::numeric_limits<double>::infinity();
+        if (own_ != LineGrid::kNone) {
+            Place_ first;
+            if (Walk(l, forward, kLineClearReach * h_, true, &first) || Walk(l, backward, kLineClearReach * h_, true))
+                return true;
+            tries_ = 0;
+            // The first place clear of the texts from the start is where the plain walk stops.
+            if (first.found) return Keep(l, first);
+        }
+        if (Walk(l, forward, kAll)) return true;
+        return Walk(l, backward, kAll);
     }
-    bool PlaceFromEnd(Label& l, const std::vector<PlanePoint>& path,
-                      double reach = std::numeric_limits<double>::infinity()) {
-        return Walk(l, PathView{path.data(), path.size(), false}, reach);
+    // Walks from the path's start only, up to `reach`.
+    bool PlaceFromEnd(Label& l, const std::vector<PlanePoint>& path, double reach) {
+        const PathView forward{path.data(), path.size(), false};
+        if (own_ != LineGrid::kNone) {
+            const int tries = tries_;
+            Place_ first;
+            if (Walk(l, forward, std::min(reach, kLineClearReach * h_), true, &first)) return true;
+            tries_ = tries;
+            if (first.found) return Keep(l, first);
+        }
+        return Walk(l, forward, reach);
+    }
+    bool Keep(Label& l, const Place_& p) {
+        grid_.Add(p.box);
+        kept_.push_back(p.box);
+        l.x = p.at.x;
+        l.y = p.at.y;
+        l.direction = p.direction;
+        return true;
     }
     static double PathLength(const std::vector<PlanePoint>& path) {
         double length = 0;
@@ -324,17 +568,19 @@ private:
         const PlanePoint& operator[](std::size_t i) const { return points[fromBack ? count - 1 - i : i]; }
     };
 
-    bool Walk(Label& l, const PathView& path, double reach) {
+    // With `clearOfLines`, a place must keep clear of the other lines too; the first place clear
+    // of the texts alone goes to `textsOnly`, when given.
+    bool Walk(Label& l, const PathView& path, double reach, bool clearOfLines = false, Place_* textsOnly = nullptr) {
         if (!(h_ > 0) || !std::isfinite(h_) || path.empty()) return false;
         const double width = Width(l.text);
+        const double lineGap = room_.clearance * h_;
         auto tryBox = [&](PlanePoint at, double direction, const LabelBox& box) {
             if (!grid_.Free(box)) return false;
-            grid_.Add(box);
-            kept_.push_back(box);
-            l.x = at.x;
-            l.y = at.y;
-            l.direction = direction;
-            return true;
+            if (clearOfLines && !drawnGrid_.Clear(box, lineGap, own_)) {
+                if (textsOnly && !textsOnly->found) *textsOnly = {true, at, direction, box};
+                return false;
+            }
+            return Keep(l, {true, at, direction, box});
         };
         auto boxAt = [&](PlanePoint at, double direction) {
             Label probe;
@@ -396,6 +642,9 @@ private:
     const LabelRoom& room_;
     double h_;
     BoxGrid grid_;
+    LineGrid drawnGrid_;
+    bool lineClear_ = false;                 // the drawn lines are filed
+    std::uint32_t own_ = LineGrid::kNone;    // the group of the line in hand; kNone: texts only
     std::vector<LabelBox> kept_;
     int tries_ = 0;  // places tried for the label in hand, over all its walks
 };
@@ -443,6 +692,7 @@ struct Match {
 struct LayerLines {
     std::vector<PlanePoint> points;
     std::vector<std::size_t> firstPoint;  // per line; the line ends where the next begins
+    std::vector<std::size_t> fileLine;    // per line: its number among the file's polylines
     std::vector<std::pair<std::size_t, std::size_t>> segments;  // (line, segment), as indexed
     SegmentIndex near;
     std::size_t LineEnd(std::size_t line) const {
@@ -472,18 +722,20 @@ std::vector<PlanePoint> InwardFrom(const Label& l, const LayerLines& lines, cons
 namespace {
 
 std::vector<std::vector<PlanePoint>> LabelPaths(const std::string& source, const std::vector<Label>& labels,
-                                                double tolerance, bool whole) {
+                                                double tolerance, bool whole, std::vector<std::size_t>* fileLines) {
     std::array<bool, 26> labelled{};
     for (const Label& l : labels)
         if (l.layer >= 'A' && l.layer <= 'Z') labelled[static_cast<std::size_t>(l.layer - 'A')] = true;
     std::array<LayerLines, 26> layers;
     LayerLines* current = nullptr;  // the layer being read, when it has labels
     std::vector<PlanePoint> line;
+    std::size_t starts = 0;  // the code-1 records read so far
     // A lone start point is drawn by no output, so it carries no label.
     auto finish = [&] {
         if (current && line.size() > 1) {
             const std::size_t n = current->firstPoint.size();
             current->firstPoint.push_back(current->points.size());
+            current->fileLine.push_back(starts - 1);
             for (std::size_t k = 0; k + 1 < line.size(); ++k) {
                 current->segments.emplace_back(n, k);
                 current->near.Add(line[k].x, line[k].y, line[k + 1].x, line[k + 1].y);
@@ -507,6 +759,7 @@ std::vector<std::vector<PlanePoint>> LabelPaths(const std::string& source, const
         finish();
         if (r.code == kStart) {
             line.push_back({r.x, r.y});
+            ++starts;
         } else if (r.code == kLayer) {
             const double code = std::trunc(r.x);
             const bool letter = code >= 'A' && code <= 'Z';
@@ -520,6 +773,7 @@ std::vector<std::vector<PlanePoint>> LabelPaths(const std::string& source, const
     for (LayerLines& l : layers) l.near.Finish();
 
     std::vector<std::vector<PlanePoint>> paths(labels.size());
+    if (fileLines) fileLines->assign(labels.size(), DrawnPiece::kNoOwner);
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const Label& l = labels[i];
         if (l.layer < 'A' || l.layer > 'Z') continue;
@@ -535,7 +789,10 @@ std::vector<std::vector<PlanePoint>> LabelPaths(const std::string& source, const
             if (d < best.distance || (d == best.distance && std::pair(lineNo, k) < std::pair(best.line, best.segment)))
                 best = {d, lineNo, k};
         });
-        if (best.distance <= tolerance) paths[i] = InwardFrom(l, lines, best, whole);
+        if (best.distance <= tolerance) {
+            paths[i] = InwardFrom(l, lines, best, whole);
+            if (fileLines) (*fileLines)[i] = lines.fileLine[best.line];
+        }
     }
     return paths;
 }
@@ -544,12 +801,13 @@ std::vector<std::vector<PlanePoint>> LabelPaths(const std::string& source, const
 
 std::vector<std::vector<PlanePoint>> LabelPathsInward(const std::string& source,
                                                       const std::vector<Label>& labels, double tolerance) {
-    return LabelPaths(source, labels, tolerance, false);
+    return LabelPaths(source, labels, tolerance, false, nullptr);
 }
 
 std::vector<std::vector<PlanePoint>> LabelLinesFromEnd(const std::string& source,
-                                                       const std::vector<Label>& labels, double tolerance) {
-    return LabelPaths(source, labels, tolerance, true);
+                                                       const std::vector<Label>& labels, double tolerance,
+                                                       std::vector<std::size_t>* fileLines) {
+    return LabelPaths(source, labels, tolerance, true, fileLines);
 }
 
 }  // namespace umbrix
