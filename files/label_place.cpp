@@ -53,10 +53,23 @@ std::vector<LabelBox> GnomonBarBoxes(double first, double second) {
 namespace {
 
 // The boxes placed so far, in a grid of square cells, so a new box looks only at its neighbours.
-// A box too large for the grid (or too far out for its numbers) is one every box looks at.
+// A box too large for the grid (or too far out for its numbers) is one every box looks at. Within
+// the frame where the numbers stand the cells are one flat array of lists; beyond it, a map.
 class BoxGrid {
 public:
     BoxGrid(double cell, double gap) : cell_(cell > 0 && std::isfinite(cell) ? cell : 1), gap_(gap) {}
+
+    // Where most boxes will go: the cells over it become a flat array.
+    void Frame(double x0, double y0, double x1, double y1) {
+        const double fx0 = std::floor(x0 / cell_), fx1 = std::floor(x1 / cell_);
+        const double fy0 = std::floor(y0 / cell_), fy1 = std::floor(y1 / cell_);
+        if (!(fx1 >= fx0 && fy1 >= fy0 && fx1 - fx0 < 1024 && fy1 - fy0 < 1024 && std::fabs(fx0) < 1e12 &&
+              std::fabs(fy0) < 1e12))
+            return;
+        fx0_ = static_cast<std::int64_t>(fx0), fy0_ = static_cast<std::int64_t>(fy0);
+        nx_ = static_cast<std::int64_t>(fx1 - fx0) + 1, ny_ = static_cast<std::int64_t>(fy1 - fy0) + 1;
+        heads_.assign(static_cast<std::size_t>(nx_ * ny_), kEnd);
+    }
 
     bool Free(const LabelBox& b) const {
         // A label walking along its line meets the same number place after place: that one is
@@ -64,16 +77,28 @@ public:
         if (blocker_ < boxes_.size() && Touch(boxes_[blocker_], b)) return false;
         for (std::size_t k : huge_)
             if (Touch(boxes_[k], b)) return false;
-        bool free = true;
-        ForCells(b, gap_, false, [&](const std::vector<std::size_t>& cell) {
-            for (std::size_t k : cell)
-                if (Touch(boxes_[k], b)) {
-                    blocker_ = k;
-                    return free = false;
+        std::int64_t x0, y0, x1, y1;
+        if (!Range(b, gap_, x0, y0, x1, y1)) return true;
+        for (std::int64_t x = x0; x <= x1; ++x)
+            for (std::int64_t y = y0; y <= y1; ++y) {
+                const std::size_t at = InFrame(x, y);
+                if (at != kEnd) {
+                    for (std::uint32_t e = heads_[at]; e != kEnd; e = links_[e].next)
+                        if (Touch(boxes_[links_[e].box], b)) {
+                            blocker_ = links_[e].box;
+                            return false;
+                        }
+                    continue;
                 }
-            return true;
-        });
-        return free;
+                const auto it = cells_.find(Key(x, y));
+                if (it == cells_.end()) continue;
+                for (std::size_t k : it->second)
+                    if (Touch(boxes_[k], b)) {
+                        blocker_ = k;
+                        return false;
+                    }
+            }
+        return true;
     }
     // Whether the box that last stood in the way covers b by more than rounding could change:
     // b may be off by a few units in the last place and still give the same answer as Free.
@@ -88,41 +113,56 @@ public:
     void Add(const LabelBox& b) {
         const std::size_t k = boxes_.size();
         boxes_.push_back(b);
-        if (!ForCells(b, 0, true, [&](std::vector<std::size_t>& cell) {
-                cell.push_back(k);
-                return true;
-            }))
+        std::int64_t x0, y0, x1, y1;
+        if (!Range(b, 0, x0, y0, x1, y1) || k >= kEnd) {
             huge_.push_back(k);
+            return;
+        }
+        for (std::int64_t x = x0; x <= x1; ++x)
+            for (std::int64_t y = y0; y <= y1; ++y) {
+                const std::size_t at = InFrame(x, y);
+                if (at != kEnd) {
+                    links_.push_back({static_cast<std::uint32_t>(k), heads_[at]});
+                    heads_[at] = static_cast<std::uint32_t>(links_.size() - 1);
+                } else {
+                    cells_[Key(x, y)].push_back(k);
+                }
+            }
     }
 
 private:
+    static constexpr std::uint32_t kEnd = 0xFFFFFFFF;
+
     bool Touch(const LabelBox& a, const LabelBox& b) const {
         return std::fabs(a.cx - b.cx) < (a.width + b.width) / 2 + gap_ &&
                std::fabs(a.cy - b.cy) < (a.height + b.height) / 2 + gap_;
     }
-    // Calls f on every cell the box (grown by `grow`) reaches, while f returns true; false when
-    // the box is too large for the grid.
-    template <class F>
-    bool ForCells(const LabelBox& b, double grow, bool make, F&& f) const {
-        const double x0 = std::floor((b.cx - b.width / 2 - grow) / cell_), x1 = std::floor((b.cx + b.width / 2 + grow) / cell_);
-        const double y0 = std::floor((b.cy - b.height / 2 - grow) / cell_), y1 = std::floor((b.cy + b.height / 2 + grow) / cell_);
-        if (!(x1 - x0 < 64 && y1 - y0 < 64) || !(std::fabs(x0) < 1e12 && std::fabs(y0) < 1e12)) return false;
-        for (double x = x0; x <= x1; ++x)
-            for (double y = y0; y <= y1; ++y) {
-                const std::int64_t key = static_cast<std::int64_t>(x) * 2654435761LL + static_cast<std::int64_t>(y);
-                auto it = cells_.find(key);
-                if (it == cells_.end()) {
-                    if (!make) continue;
-                    it = cells_.emplace(key, std::vector<std::size_t>{}).first;
-                }
-                if (!f(it->second)) return true;
-            }
+    // The cells the box (grown by `grow`) reaches; false when it is too large for the grid.
+    bool Range(const LabelBox& b, double grow, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1,
+               std::int64_t& y1) const {
+        const double fx0 = std::floor((b.cx - b.width / 2 - grow) / cell_), fx1 = std::floor((b.cx + b.width / 2 + grow) / cell_);
+        const double fy0 = std::floor((b.cy - b.height / 2 - grow) / cell_), fy1 = std::floor((b.cy + b.height / 2 + grow) / cell_);
+        if (!(fx1 - fx0 < 64 && fy1 - fy0 < 64) || !(std::fabs(fx0) < 1e12 && std::fabs(fy0) < 1e12)) return false;
+        x0 = static_cast<std::int64_t>(fx0), x1 = static_cast<std::int64_t>(fx1);
+        y0 = static_cast<std::int64_t>(fy0), y1 = static_cast<std::int64_t>(fy1);
         return true;
     }
+    std::size_t InFrame(std::int64_t x, std::int64_t y) const {
+        const std::int64_t i = x - fx0_, j = y - fy0_;
+        if (i < 0 || j < 0 || i >= nx_ || j >= ny_) return kEnd;
+        return static_cast<std::size_t>(j * nx_ + i);
+    }
+    static std::int64_t Key(std::int64_t x, std::int64_t y) { return x * 2654435761LL + y; }
 
+    struct Link {
+        std::uint32_t box, next;
+    };
     double cell_, gap_;
     std::vector<LabelBox> boxes_;
-    mutable std::unordered_map<std::int64_t, std::vector<std::size_t>> cells_;
+    std::int64_t fx0_ = 0, fy0_ = 0, nx_ = 0, ny_ = 0;
+    std::vector<std::uint32_t> heads_;  // per cell of the frame, its last link
+    std::vector<Link> links_;
+    std::unordered_map<std::int64_t, std::vector<std::size_t>> cells_;
     std::vector<std::size_t> huge_;
     mutable std::size_t blocker_ = SIZE_MAX;  // the box that last stood in the way
 };
@@ -180,10 +220,10 @@ bool SegmentMeetsRect(PlanePoint a, PlanePoint b, double x0, double y0, double x
     return !above && !below;
 }
 
-// The segments of the drawing's lines near the places where numbers may stand. Only the cells
-// of a grid within a walk's reach of a numbered line's ends are filled, and whole runs of
-// points far from all of them are passed over at the cost of their bounds: a dial's thousands
-// of points cost little more than one look each.
+// The drawing's lines near the places where numbers may stand, as runs of up to kRun segments
+// with their bounds: a grid's cells within a walk's reach of a numbered line's ends list the runs
+// that reach them, and runs far from all of them are passed over at the cost of their bounds. A
+// dial's thousands of points cost little more than one look each.
 class LineGrid {
 public:
     static constexpr std::uint32_t kNone = 0xFFFFFFFF;
@@ -206,7 +246,7 @@ public:
         if (!(std::isfinite(all.x0) && std::isfinite(all.y0) && std::isfinite(all.x1) && std::isfinite(all.y1))) return;
         // A grid of at most kMaxSide cells a side: coarser cells on a drawing far larger than its
         // texts.
-        constexpr double kMaxSide = 512;
+        constexpr double kMaxSide = 256;
         cell_ = std::max({cell, (all.x1 - all.x0) / kMaxSide, (all.y1 - all.y0) / kMaxSide});
         inv_ = 1 / cell_;
         x0_ = all.x0;
@@ -215,36 +255,47 @@ public:
         ny_ = static_cast<int>((all.y1 - all.y0) * inv_) + 1;
         wanted_.assign(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_), 0);
         for (const Area& a : areas) {
-            int cx0, cy0, cx1, cy1;
-            if (!Cells(a.x0, a.y0, a.x1, a.y1, cx0, cy0, cx1, cy1)) continue;
-            for (int y = cy0; y <= cy1; ++y)
-                for (int x = cx0; x <= cx1; ++x) wanted_[Index(x, y)] = 1;
+            Range r;
+            if (!Cells(a.x0, a.y0, a.x1, a.y1, r)) continue;
+            for (int y = r.y0; y <= r.y1; ++y)
+                for (int x = r.x0; x <= r.x1; ++x) wanted_[Index(x, y)] = 1;
         }
-        std::vector<std::pair<std::uint32_t, Segment>> filed;
+        // Each run with the cells it reaches, counted per cell; then listed cell by cell.
+        std::size_t points = 0;
+        for (const DrawnPiece& piece : drawn) points += piece.points.size();
+        runs_.clear();
+        runs_.reserve(points / kRun + drawn.size());
+        start_.assign(wanted_.size() + 1, 0);
         for (const DrawnPiece& piece : drawn) {
-            const std::uint32_t owner =
-                piece.owner < groupOf.size() ? groupOf[piece.owner] : kNone;
-            const std::span<const PlanePoint> p = piece.points;
-            constexpr std::size_t kRun = 16;
-            for (std::size_t first = 0; first + 1 < p.size(); first += kRun) {
-                const std::size_t last = std::min(first + kRun, p.size() - 1);  // the run's last point
-                double bx0 = p[first].x, bx1 = bx0, by0 = p[first].y, by1 = by0;
+            const std::uint32_t owner = piece.owner < groupOf.size() ? groupOf[piece.owner] : kNone;
+            const PlanePoint* p = piece.points.data();
+            const std::size_t n = piece.points.size();
+            for (std::size_t first = 0; first + 1 < n; first += kRun) {
+                const std::size_t last = std::min(first + kRun, n - 1);  // the run's last point
+                Run run{p[first].x, p[first].y, p[first].x, p[first].y, p + first,
+                        static_cast<std::uint32_t>(last - first), owner, {}};
                 for (std::size_t i = first + 1; i <= last; ++i) {
-                    bx0 = std::min(bx0, p[i].x), bx1 = std::max(bx1, p[i].x);
-                    by0 = std::min(by0, p[i].y), by1 = std::max(by1, p[i].y);
+                    run.x0 = std::min(run.x0, p[i].x), run.x1 = std::max(run.x1, p[i].x);
+                    run.y0 = std::min(run.y0, p[i].y), run.y1 = std::max(run.y1, p[i].y);
                 }
-                int cx0, cy0, cx1, cy1;
-                if (!Cells(bx0, by0, bx1, by1, cx0, cy0, cx1, cy1) || !AnyWanted(cx0, cy0, cx1, cy1)) continue;
-                for (std::size_t i = first; i < last; ++i) File(p[i], p[i + 1], owner, filed);
+                if (!Cells(run.x0, run.y0, run.x1, run.y1, run.cells)) continue;
+                if ((run.cells.x1 - run.cells.x0 + 1) * (run.cells.y1 - run.cells.y0 + 1) <= 9) {
+                    Keep(run);
+                    continue;
+                }
+                // A run of long segments: each on its own, along the cells it passes.
+                for (std::size_t i = first; i < last; ++i) KeepLong(p + i, owner);
             }
         }
-        // The filed segments, cell by cell.
-        start_.assign(wanted_.size() + 1, 0);
-        for (const auto& f : filed) ++start_[f.first + 1];
         for (std::size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
-        segments_.resize(filed.size());
+        inCell_.resize(start_.back());
         std::vector<std::uint32_t> next(start_.begin(), start_.end() - 1);
-        for (const auto& f : filed) segments_[next[f.first]++] = f.second;
+        for (std::uint32_t i = 0; i < runs_.size(); ++i) {
+            const Range& r = runs_[i].cells;
+            for (int y = r.y0; y <= r.y1; ++y)
+                for (int x = r.x0; x <= r.x1; ++x)
+                    if (const std::size_t k = Index(x, y); wanted_[k]) inCell_[next[k]++] = i;
+        }
     }
 
     // Whether no segment but those of `own` meets the box grown by `gap`. A box beyond the cells
@@ -253,93 +304,104 @@ public:
         if (wanted_.empty()) return false;
         const double x0 = b.cx - b.width / 2 - gap, x1 = b.cx + b.width / 2 + gap;
         const double y0 = b.cy - b.height / 2 - gap, y1 = b.cy + b.height / 2 + gap;
-        int cx0, cy0, cx1, cy1;
-        if (!Cells(x0, y0, x1, y1, cx0, cy0, cx1, cy1, false)) return false;
-        for (int y = cy0; y <= cy1; ++y)
-            for (int x = cx0; x <= cx1; ++x) {
+        Range r;
+        if (!Cells(x0, y0, x1, y1, r, false)) return false;
+        for (int y = r.y0; y <= r.y1; ++y)
+            for (int x = r.x0; x <= r.x1; ++x) {
                 const std::size_t k = Index(x, y);
                 if (!wanted_[k]) return false;
                 for (std::uint32_t i = start_[k]; i < start_[k + 1]; ++i) {
-                    const Segment& s = segments_[i];
-                    if (s.owner != kNone && s.owner == own) continue;
-                    if (SegmentMeetsRect(s.a, s.b, x0, y0, x1, y1)) return false;
+                    const Run& run = runs_[inCell_[i]];
+                    if ((run.owner == own && own != kNone) || run.x1 < x0 || run.x0 > x1 || run.y1 < y0 || run.y0 > y1)
+                        continue;
+                    for (std::uint32_t j = 0; j < run.segments; ++j)
+                        if (SegmentMeetsRect(run.points[j], run.points[j + 1], x0, y0, x1, y1)) return false;
                 }
             }
         return true;
     }
 
 private:
-    struct Segment {
-        PlanePoint a, b;
+    static constexpr std::size_t kRun = 8;
+
+    struct Range {
+        int x0, y0, x1, y1;
+    };
+    struct Run {
+        double x0, y0, x1, y1;     // the bounds of its points
+        const PlanePoint* points;  // segments + 1 of them
+        std::uint32_t segments;
         std::uint32_t owner;
+        Range cells;               // the cells it is listed in (those of them that are wanted)
     };
 
     std::size_t Index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(x);
     }
+    // The cell a coordinate falls in, counted from the grid's low edge; -1 below it.
+    static int CellOf(double v) { return v >= 0 ? (v < 1e9 ? static_cast<int>(v) : 1000000000) : -1; }
     // The cells a box reaches, cut to the grid (`cut`), or only when it lies wholly on it.
-    bool Cells(double x0, double y0, double x1, double y1, int& cx0, int& cy0, int& cx1, int& cy1,
-               bool cut = true) const {
-        const double fx0 = std::floor((x0 - x0_) * inv_), fx1 = std::floor((x1 - x0_) * inv_);
-        const double fy0 = std::floor((y0 - y0_) * inv_), fy1 = std::floor((y1 - y0_) * inv_);
-        if (!(fx1 >= 0 && fy1 >= 0 && fx0 < nx_ && fy0 < ny_)) return false;
-        if (!cut && (fx0 < 0 || fy0 < 0 || fx1 >= nx_ || fy1 >= ny_)) return false;
-        cx0 = static_cast<int>(std::max(fx0, 0.0)), cx1 = static_cast<int>(std::min(fx1, nx_ - 1.0));
-        cy0 = static_cast<int>(std::max(fy0, 0.0)), cy1 = static_cast<int>(std::min(fy1, ny_ - 1.0));
+    bool Cells(double x0, double y0, double x1, double y1, Range& r, bool cut = true) const {
+        const int cx0 = CellOf((x0 - x0_) * inv_), cx1 = CellOf((x1 - x0_) * inv_);
+        const int cy0 = CellOf((y0 - y0_) * inv_), cy1 = CellOf((y1 - y0_) * inv_);
+        if (!(cx1 >= 0 && cy1 >= 0 && cx0 < nx_ && cy0 < ny_)) return false;  // NaN fails too
+        if (!cut && (cx0 < 0 || cy0 < 0 || cx1 >= nx_ || cy1 >= ny_)) return false;
+        r = {std::max(cx0, 0), std::max(cy0, 0), std::min(cx1, nx_ - 1), std::min(cy1, ny_ - 1)};
         return true;
     }
-    bool AnyWanted(int cx0, int cy0, int cx1, int cy1) const {
-        for (int y = cy0; y <= cy1; ++y)
-            for (int x = cx0; x <= cx1; ++x)
-                if (wanted_[Index(x, y)]) return true;
-        return false;
+    // Lists the run where it reaches a wanted cell.
+    void Keep(const Run& run) {
+        bool used = false;
+        for (int y = run.cells.y0; y <= run.cells.y1; ++y)
+            for (int x = run.cells.x0; x <= run.cells.x1; ++x)
+                if (const std::size_t k = Index(x, y); wanted_[k]) {
+                    ++start_[k + 1];
+                    used = true;
+                }
+        if (used) runs_.push_back(run);
     }
-    // Files the segment in every wanted cell it passes: a short one in the cells of its bounds,
-    // a long one column by column, in the cells its own stretch of each column reaches.
-    void File(PlanePoint a, PlanePoint b, std::uint32_t owner, std::vector<std::pair<std::uint32_t, Segment>>& filed) const {
-        int cx0, cy0, cx1, cy1;
-        if (!Cells(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), cx0, cy0, cx1, cy1))
-            return;
-        auto file = [&](int x, int y) {
-            const std::size_t k = Index(x, y);
-            if (wanted_[k]) filed.push_back({static_cast<std::uint32_t>(k), Segment{a, b, owner}});
-        };
-        if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) <= 4 || a.x == b.x) {
-            for (int y = cy0; y <= cy1; ++y)
-                for (int x = cx0; x <= cx1; ++x) file(x, y);
+    // A long segment from a[0] to a[1], column by column in the cells its own stretch of each
+    // column reaches.
+    void KeepLong(const PlanePoint* a, std::uint32_t owner) {
+        const PlanePoint p = a[0], q = a[1];
+        Run run{std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y), a, 1, owner, {}};
+        if (!Cells(run.x0, run.y0, run.x1, run.y1, run.cells)) return;
+        const Range all = run.cells;
+        if (p.x == q.x || all.x0 == all.x1) {
+            Keep(run);
             return;
         }
-        const double slope = (b.y - a.y) / (b.x - a.x);
-        const double left = std::min(a.x, b.x), right = std::max(a.x, b.x);
-        for (int x = cx0; x <= cx1; ++x) {
-            const double sx0 = std::max(left, x0_ + x * cell_), sx1 = std::min(right, x0_ + (x + 1) * cell_);
-            const double ya = a.y + slope * (sx0 - a.x), yb = a.y + slope * (sx1 - a.x);
+        const double slope = (q.y - p.y) / (q.x - p.x);
+        for (int x = all.x0; x <= all.x1; ++x) {
+            const double sx0 = std::max(run.x0, x0_ + x * cell_), sx1 = std::min(run.x1, x0_ + (x + 1) * cell_);
+            const double ya = p.y + slope * (sx0 - p.x), yb = p.y + slope * (sx1 - p.x);
             // A little over the stretch's own rows, for the rounding of the crossing.
-            const double margin = 1e-9 * cell_;
-            int ry0, ry1, unused0, unused1;
-            if (!Cells(sx0, std::min(ya, yb) - margin, sx0, std::max(ya, yb) + margin, unused0, ry0, unused1, ry1)) continue;
-            for (int y = ry0; y <= ry1; ++y) file(x, y);
+            const double margin = 1e-9 * cell_ + 1e-12 * (std::fabs(ya) + std::fabs(yb));
+            Range rows;
+            if (!Cells(sx0, std::min(ya, yb) - margin, sx0, std::max(ya, yb) + margin, rows)) continue;
+            run.cells = {x, rows.y0, x, rows.y1};
+            Keep(run);
         }
     }
 
     double x0_ = 0, y0_ = 0, cell_ = 1, inv_ = 1;
     int nx_ = 0, ny_ = 0;
     std::vector<std::uint8_t> wanted_;
-    std::vector<std::uint32_t> start_;
-    std::vector<Segment> segments_;
+    std::vector<Run> runs_;
+    std::vector<std::uint32_t> start_;   // per cell, where its runs begin in inCell_
+    std::vector<std::uint32_t> inCell_;
 };
 
 class Placer {
 public:
     Placer(const std::vector<LabelLine>& lines, const LabelRoom& room)
         : lines_(lines), room_(room), h_(room.height),
-          grid_(kCell * room.height, room.clearance * room.height) {
-        for (const LabelBox& b : room.keepClear) grid_.Add(b);
-    }
+          grid_(kCell * room.height, room.clearance * room.height) {}
 
     PlacedLabels Run() {
         PlacedLabels out;
         const std::vector<std::vector<std::size_t>> groups = Groups();
+        grid_ = FreshGrid();
         if (!room_.drawn.empty()) FileLines(groups);
         std::vector<std::optional<Label>> placed(lines_.size());
         for (std::size_t gi = 0; gi < groups.size(); ++gi) {
@@ -423,12 +485,12 @@ private:
                 }
             }
         }
-        drawnGrid_.Build(areas, 2 * h_, room_.drawn, groupOf);
+        drawnGrid_.Build(areas, kCell * h_, room_.drawn, groupOf);
         lineClear_ = true;
     }
 
     // Lines of one layer that lie on each other, each group in the order of the lines.
-    std::vector<std::vector<std::size_t>> Groups() const {
+    std::vector<std::vector<std::size_t>> Groups() {
         const std::size_t n = lines_.size();
         std::vector<std::size_t> root(n);
         for (std::size_t k = 0; k < n; ++k) root[k] = k;
@@ -445,6 +507,9 @@ private:
             if (!lines_[k].path.empty()) {
                 bounds[k] = BoundsOf(lines_[k].path);
                 order.push_back(k);
+                if (!haveFrame_) frame_ = bounds[k], haveFrame_ = true;
+                frame_.x0 = std::min(frame_.x0, bounds[k].x0), frame_.x1 = std::max(frame_.x1, bounds[k].x1);
+                frame_.y0 = std::min(frame_.y0, bounds[k].y0), frame_.y1 = std::max(frame_.y1, bounds[k].y1);
             }
         // Lines on each other have nearly the same bounds, so nearly the same sum of them: only
         // neighbours in that order need a closer look (the hour lines of a dial all start at
@@ -541,12 +606,22 @@ private:
             length += Length(path[i + 1].x - path[i].x, path[i + 1].y - path[i].y);
         return length;
     }
+    // A grid of no texts yet, but what no text may cover; flat over the lines and a text's
+    // reach around them.
+    BoxGrid FreshGrid() const {
+        BoxGrid grid(kCell * h_, room_.clearance * h_);
+        if (haveFrame_) {
+            const double m = kCell * h_;
+            grid.Frame(frame_.x0 - m, frame_.y0 - m, frame_.x1 + m, frame_.y1 + m);
+        }
+        for (const LabelBox& b : room_.keepClear) grid.Add(b);
+        return grid;
+    }
     // Takes back the boxes kept since there were `count` (a pair that could not both stand).
     void Forget(std::size_t count) {
         if (kept_.size() == count) return;
         kept_.resize(count);
-        BoxGrid fresh(kCell * h_, room_.clearance * h_);
-        for (const LabelBox& b : room_.keepClear) fresh.Add(b);
+        BoxGrid fresh = FreshGrid();
         for (const LabelBox& b : kept_) fresh.Add(b);
         grid_ = std::move(fresh);
     }
@@ -642,6 +717,8 @@ private:
     const LabelRoom& room_;
     double h_;
     BoxGrid grid_;
+    Bounds frame_{};          // the bounds of all the lines
+    bool haveFrame_ = false;
     LineGrid drawnGrid_;
     bool lineClear_ = false;                 // the drawn lines are filed
     std::uint32_t own_ = LineGrid::kNone;    // the group of the line in hand; kNone: texts only
