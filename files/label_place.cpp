@@ -140,12 +140,17 @@ private:
     // The cells the box (grown by `grow`) reaches; false when it is too large for the grid.
     bool Range(const LabelBox& b, double grow, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1,
                std::int64_t& y1) const {
-        const double fx0 = std::floor((b.cx - b.width / 2 - grow) / cell_), fx1 = std::floor((b.cx + b.width / 2 + grow) / cell_);
-        const double fy0 = std::floor((b.cy - b.height / 2 - grow) / cell_), fy1 = std::floor((b.cy + b.height / 2 + grow) / cell_);
-        if (!(fx1 - fx0 < 64 && fy1 - fy0 < 64) || !(std::fabs(fx0) < 1e12 && std::fabs(fy0) < 1e12)) return false;
-        x0 = static_cast<std::int64_t>(fx0), x1 = static_cast<std::int64_t>(fx1);
-        y0 = static_cast<std::int64_t>(fy0), y1 = static_cast<std::int64_t>(fy1);
-        return true;
+        const double vx0 = (b.cx - b.width / 2 - grow) / cell_, vx1 = (b.cx + b.width / 2 + grow) / cell_;
+        const double vy0 = (b.cy - b.height / 2 - grow) / cell_, vy1 = (b.cy + b.height / 2 + grow) / cell_;
+        if (!(std::fabs(vx0) < 1e12 && std::fabs(vx1) < 1e12 && std::fabs(vy0) < 1e12 && std::fabs(vy1) < 1e12))
+            return false;
+        x0 = Floor(vx0), x1 = Floor(vx1), y0 = Floor(vy0), y1 = Floor(vy1);
+        return x1 - x0 < 64 && y1 - y0 < 64;
+    }
+    // floor() of a number well within the range of the integers, without a call into the library.
+    static std::int64_t Floor(double v) {
+        const auto t = static_cast<std::int64_t>(v);
+        return static_cast<double>(t) > v ? t - 1 : t;
     }
     std::size_t InFrame(std::int64_t x, std::int64_t y) const {
         const std::int64_t i = x - fx0_, j = y - fy0_;
