@@ -303,9 +303,10 @@ public:
         }
     }
 
-    // Whether no segment but those of `own` meets the box grown by `gap`. A box beyond the cells
-    // that were filled is never clear: nothing is known of the lines there.
-    bool Clear(const LabelBox& b, double gap, std::uint32_t own) const {
+    // Whether no segment but those of `own` meets the box grown by `gap`; `blocker` gets the first
+    // point of a segment that does. A box beyond the cells that were filled is never clear:
+    // nothing is known of the lines there.
+    bool Clear(const LabelBox& b, double gap, std::uint32_t own, const PlanePoint*& blocker) const {
         if (wanted_.empty()) return false;
         const double x0 = b.cx - b.width / 2 - gap, x1 = b.cx + b.width / 2 + gap;
         const double y0 = b.cy - b.height / 2 - gap, y1 = b.cy + b.height / 2 + gap;
@@ -320,7 +321,10 @@ public:
                     if ((run.owner == own && own != kNone) || run.x1 < x0 || run.x0 > x1 || run.y1 < y0 || run.y0 > y1)
                         continue;
                     for (std::uint32_t j = 0; j < run.segments; ++j)
-                        if (SegmentMeetsRect(run.points[j], run.points[j + 1], x0, y0, x1, y1)) return false;
+                        if (SegmentMeetsRect(run.points[j], run.points[j + 1], x0, y0, x1, y1)) {
+                            blocker = run.points + j;
+                            return false;
+                        }
                 }
             }
         return true;
@@ -572,6 +576,7 @@ private:
     // Near the ends, a place clear of the other lines as well comes first.
     bool Place(Label& l, const std::vector<PlanePoint>& path) {
         tries_ = 0;
+        lineBlocker_ = nullptr;
         const PathView forward{path.data(), path.size(), false}, backward{path.data(), path.size(), true};
         constexpr double kAll = std::numeric_limits<double>::infinity();
         if (own_ != LineGrid::kNone) {
@@ -588,6 +593,7 @@ private:
     // Walks from the path's start only, up to `reach`.
     bool PlaceFromEnd(Label& l, const std::vector<PlanePoint>& path, double reach) {
         const PathView forward{path.data(), path.size(), false};
+        lineBlocker_ = nullptr;
         if (own_ != LineGrid::kNone) {
             const int tries = tries_;
             Place_ first;
@@ -654,9 +660,20 @@ private:
         if (!(h_ > 0) || !std::isfinite(h_) || path.empty()) return false;
         const double width = Width(l.text);
         const double lineGap = room_.clearance * h_;
+        // The segment of another line that last stood in the way: a number stepping along its
+        // line meets the same line place after place, so that one is asked first.
+        auto crossed = [&](const LabelBox& box) {
+            if (!lineBlocker_) return false;
+            const double x0 = box.cx - box.width / 2 - lineGap, x1 = box.cx + box.width / 2 + lineGap;
+            const double y0 = box.cy - box.height / 2 - lineGap, y1 = box.cy + box.height / 2 + lineGap;
+            return SegmentMeetsRect(lineBlocker_[0], lineBlocker_[1], x0, y0, x1, y1);
+        };
         auto tryBox = [&](PlanePoint at, double direction, const LabelBox& box) {
+            // Once the place clear of the texts is known, a place on another line needs no more.
+            const bool firstKnown = !textsOnly || textsOnly->found;
+            if (clearOfLines && firstKnown && crossed(box)) return false;
             if (!grid_.Free(box)) return false;
-            if (clearOfLines && !drawnGrid_.Clear(box, lineGap, own_)) {
+            if (clearOfLines && ((!firstKnown && crossed(box)) || !drawnGrid_.Clear(box, lineGap, own_, lineBlocker_))) {
                 if (textsOnly && !textsOnly->found) *textsOnly = {true, at, direction, box};
                 return false;
             }
@@ -727,6 +744,7 @@ private:
     LineGrid drawnGrid_;
     bool lineClear_ = false;                 // the drawn lines are filed
     std::uint32_t own_ = LineGrid::kNone;    // the group of the line in hand; kNone: texts only
+    const PlanePoint* lineBlocker_ = nullptr;  // a segment of another line across its last place
     std::vector<LabelBox> kept_;
     int tries_ = 0;  // places tried for the label in hand, over all its walks
 };
