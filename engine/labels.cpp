@@ -139,7 +139,7 @@ void LabelMaker::EndLine() {
     placedCurrent_ = false;
 }
 
-std::vector<LabelMaker::Point> LabelMaker::PathFromOuterEnd(std::size_t& outerFirst) const {
+std::vector<LabelMaker::Point> LabelMaker::PathFromOuterEnd(std::size_t& outerFirst) {
     // Of all polyline ends, the one farthest from the foot; the first of equals wins.
     std::size_t best = 0, bestFirst = 0, bestEnd = 0;
     double bestDistance = -1;
@@ -157,6 +157,15 @@ std::vector<LabelMaker::Point> LabelMaker::PathFromOuterEnd(std::size_t& outerFi
         }
     }
     outerFirst = bestFirst;
+    // A line of one polyline, as most are, hands its points over as they are, turned round in
+    // place when the outer end came last; the next line starts on room of the same size.
+    if (starts_.size() == 1) {
+        if (best != bestFirst) std::reverse(points_.begin(), points_.end());
+        std::vector<Point> path = std::move(points_);
+        points_ = {};
+        points_.reserve(path.size());
+        return path;
+    }
     // Made once, straight into the line's own vector: the placement keeps it as it is.
     if (best == bestFirst)
         return {points_.begin() + static_cast<std::ptrdiff_t>(bestFirst),

@@ -62,8 +62,8 @@ private:
     using Point = PlanePoint;
 
     // The outer end of the line and the points of its polyline from there inward; `outerFirst`
-    // gets where that polyline begins in points_.
-    std::vector<Point> PathFromOuterEnd(std::size_t& outerFirst) const;
+    // gets where that polyline begins in points_. A line of one polyline gives up points_.
+    std::vector<Point> PathFromOuterEnd(std::size_t& outerFirst);
 
     int language_;
     LineIdentity line_;
