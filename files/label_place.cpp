@@ -565,7 +565,7 @@ private:
 
     // A place found clear of the texts but not of the other lines: the one to take when no
     // place near either end is clear of both.
-    struct Place_ {
+    struct Spot {
         bool found = false;
         PlanePoint at;
         double direction = 0;
@@ -580,7 +580,7 @@ private:
         const PathView forward{path.data(), path.size(), false}, backward{path.data(), path.size(), true};
         constexpr double kAll = std::numeric_limits<double>::infinity();
         if (own_ != LineGrid::kNone) {
-            Place_ first;
+            Spot first;
             if (Walk(l, forward, kLineClearReach * h_, true, &first) || Walk(l, backward, kLineClearReach * h_, true))
                 return true;
             tries_ = 0;
@@ -596,14 +596,14 @@ private:
         lineBlocker_ = nullptr;
         if (own_ != LineGrid::kNone) {
             const int tries = tries_;
-            Place_ first;
+            Spot first;
             if (Walk(l, forward, std::min(reach, kLineClearReach * h_), true, &first)) return true;
             tries_ = tries;
             if (first.found) return Keep(l, first);
         }
         return Walk(l, forward, reach);
     }
-    bool Keep(Label& l, const Place_& p) {
+    bool Keep(Label& l, const Spot& p) {
         grid_.Add(p.box);
         kept_.push_back(p.box);
         l.x = p.at.x;
@@ -656,7 +656,7 @@ private:
 
     // With `clearOfLines`, a place must keep clear of the other lines too; the first place clear
     // of the texts alone goes to `textsOnly`, when given.
-    bool Walk(Label& l, const PathView& path, double reach, bool clearOfLines = false, Place_* textsOnly = nullptr) {
+    bool Walk(Label& l, const PathView& path, double reach, bool clearOfLines = false, Spot* textsOnly = nullptr) {
         if (!(h_ > 0) || !std::isfinite(h_) || path.empty()) return false;
         const double width = Width(l.text);
         const double lineGap = room_.clearance * h_;
