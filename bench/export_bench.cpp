@@ -240,9 +240,12 @@ LABELLED_BENCH(BM_LabelledDialPdf);
 
 // Placing 1,000 labels again after the clip, in paper millimetres: the lines of a crowded face
 // (hour, date and altitude lines of three layers, radiating from the foot and bending away)
-// cut by the window, each label moved to where its line shows and all placed together.
+// cut by the window, each label moved to where its line shows and all placed together; with
+// lines:1 kept clear of the other lines where they can, as the clip does, with lines:0 of the
+// texts only.
 void BM_PlaceLabelsAfterClip(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
+    const bool withLines = state.range(1) != 0;
     std::vector<umbrix::Label> labels;
     std::vector<std::vector<umbrix::PlanePoint>> lines;
     for (int k = 0; k < n; ++k) {
@@ -260,6 +263,23 @@ void BM_PlaceLabelsAfterClip(benchmark::State& state) {
     const umbrix::ClipWriter clip(sink, umbrix::ClipWindow::Centred(400, 300), 1, {0, 0});
     umbrix::LabelRoom room;
     room.height = 2;
+    // What shows of each line: its runs of points inside the window, owned by its label.
+    const umbrix::ClipWindow window = umbrix::ClipWindow::Centred(400, 300);
+    std::vector<std::vector<umbrix::PlanePoint>> pieces;
+    std::vector<std::size_t> owners;
+    for (std::size_t k = 0; k < lines.size() && withLines; ++k) {
+        bool inside = false;
+        for (const umbrix::PlanePoint& p : lines[k]) {
+            if (!window.Inside(p)) {
+                inside = false;
+                continue;
+            }
+            if (!inside) pieces.emplace_back(), owners.push_back(k);
+            pieces.back().push_back(p);
+            inside = true;
+        }
+    }
+    for (std::size_t i = 0; i < pieces.size(); ++i) room.drawn.push_back({pieces[i], owners[i]});
     std::size_t placed = 0, leftOut = 0;
     for (auto _ : state) {
         const umbrix::PlacedLabels p = clip.ClipLabels(labels, lines, room);
@@ -270,7 +290,7 @@ void BM_PlaceLabelsAfterClip(benchmark::State& state) {
     state.counters["placed"] = static_cast<double>(placed);
     state.counters["leftOut"] = static_cast<double>(leftOut);
 }
-BENCHMARK(BM_PlaceLabelsAfterClip)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaceLabelsAfterClip)->Args({1000, 0})->Args({1000, 1})->ArgNames({"", "lines"})->Unit(benchmark::kMillisecond);
 
 #define EXPORT_BENCH(fn) \
     BENCHMARK(fn)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3)

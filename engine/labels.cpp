@@ -74,7 +74,15 @@ void LabelMaker::KeepClearOf(std::vector<LabelBox> boxes) {
 
 const std::vector<Label>& LabelMaker::labels() const {
     if (!placedCurrent_) {
-        placed_ = PlaceLabels(lines_, room_);
+        // Every line drawn is one a number should rather not stand on: the one each label is
+        // placed on, and the further polylines of lines that left the plotting limit and came
+        // back.
+        LabelRoom room = room_;
+        room.drawn.reserve(lines_.size() + extraPieces_.size());
+        for (std::size_t k = 0; k < lines_.size(); ++k) room.drawn.push_back({lines_[k].path, k});
+        for (const auto& [first, count, line] : extraPieces_)
+            room.drawn.push_back({std::span<const Point>(extraPoints_).subspan(first, count), line});
+        placed_ = PlaceLabels(lines_, room);
         placedCurrent_ = true;
     }
     return placed_.labels;
@@ -101,7 +109,17 @@ void LabelMaker::LinePoint(bool start, double x, double y) {
 void LabelMaker::EndLine() {
     if (!inLine_ || points_.empty()) return;
     inLine_ = false;
-    std::vector<Point> path = PathFromOuterEnd();
+    std::size_t outer = 0;
+    std::vector<Point> path = PathFromOuterEnd(outer);
+    // The line's other polylines, kept only as lines the other numbers keep clear of.
+    for (std::size_t k = 0; k < starts_.size(); ++k) {
+        const std::size_t first = starts_[k];
+        const std::size_t end = k + 1 < starts_.size() ? starts_[k + 1] : points_.size();
+        if (first == outer || end - first < 2) continue;
+        extraPieces_.push_back({extraPoints_.size(), end - first, lines_.size()});
+        extraPoints_.insert(extraPoints_.end(), points_.begin() + static_cast<std::ptrdiff_t>(first),
+                            points_.begin() + static_cast<std::ptrdiff_t>(end));
+    }
     Label label;
     label.layer = line_.letter;
     label.text = LabelText(line_, language_);
@@ -121,7 +139,7 @@ void LabelMaker::EndLine() {
     placedCurrent_ = false;
 }
 
-std::vector<LabelMaker::Point> LabelMaker::PathFromOuterEnd() const {
+std::vector<LabelMaker::Point> LabelMaker::PathFromOuterEnd(std::size_t& outerFirst) {
     // Of all polyline ends, the one farthest from the foot; the first of equals wins.
     std::size_t best = 0, bestFirst = 0, bestEnd = 0;
     double bestDistance = -1;
@@ -137,6 +155,16 @@ std::vector<LabelMaker::Point> LabelMaker::PathFromOuterEnd() const {
                 bestEnd = end;
             }
         }
+    }
+    outerFirst = bestFirst;
+    // A line of one polyline, as most are, hands its points over as they are, turned round in
+    // place when the outer end came last; the next line starts on room of the same size.
+    if (starts_.size() == 1) {
+        if (best != bestFirst) std::reverse(points_.begin(), points_.end());
+        std::vector<Point> path = std::move(points_);
+        points_ = {};
+        points_.reserve(path.size());
+        return path;
     }
     // Made once, straight into the line's own vector: the placement keeps it as it is.
     if (best == bestFirst)

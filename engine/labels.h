@@ -61,8 +61,9 @@ public:
 private:
     using Point = PlanePoint;
 
-    // The outer end of the line and the points of its polyline from there inward.
-    std::vector<Point> PathFromOuterEnd() const;
+    // The outer end of the line and the points of its polyline from there inward; `outerFirst`
+    // gets where that polyline begins in points_. A line of one polyline gives up points_.
+    std::vector<Point> PathFromOuterEnd(std::size_t& outerFirst);
 
     int language_;
     LineIdentity line_;
@@ -70,6 +71,13 @@ private:
     std::vector<Point> points_;
     std::vector<std::size_t> starts_;  // where each polyline of the line begins in points_
     std::vector<LabelLine> lines_;
+    // The polylines of the lines beyond the one each label stands on: where they begin in
+    // extraPoints_, how many points, and the line they belong to.
+    struct Piece {
+        std::size_t first, count, line;
+    };
+    std::vector<Point> extraPoints_;
+    std::vector<Piece> extraPieces_;
     LabelRoom room_;
     mutable PlacedLabels placed_;
     mutable bool placedCurrent_ = true;

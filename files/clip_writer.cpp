@@ -6,6 +6,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <system_error>
+#include <unordered_map>
 
 #include "engine/errors.h"
 #include "files/clip_view.h"
@@ -205,6 +206,7 @@ void ClipWriter::Feed(const LineRecord& r) {
     if (r.code != kNext && count_ > 1 && inProgress_) FlushClipPolyline();
     switch (r.code) {
         case kStart:
+            sourceLine_ = startsFed_++;
             count_ = 1;
             inProgress_ = true;
             pen_ = 1;
@@ -218,6 +220,7 @@ void ClipWriter::Feed(const LineRecord& r) {
             break;
         case kArc:
         case kCircle:
+            sourceLine_ = DrawnPiece::kNoOwner;
             arcStart_ = r;
             groupPending_ = 2;
             break;
@@ -343,10 +346,12 @@ PlacedLabels ClipWriter::ClipLabels(const std::vector<Label>& labels,
                                     const std::vector<std::vector<PlanePoint>>& lines,
                                     const LabelRoom& room) const {
     std::vector<LabelLine> shown;
+    std::vector<std::size_t> shownAs(labels.size(), DrawnPiece::kNoOwner);
     for (std::size_t i = 0; i < labels.size(); ++i) {
         if (i >= lines.size() || lines[i].size() < 2) continue;
         LabelLine l{labels[i], ShownPathInward(lines[i])};
         if (l.path.empty()) continue;  // the line does not show: nothing to name
+        shownAs[i] = shown.size();
         // A label that stood at its line's end, inside the window, keeps its direction exactly;
         // any other points out along the piece, toward where the line went on before the
         // window cut it (a piece that only touches the window keeps the line's direction).
@@ -358,7 +363,11 @@ PlacedLabels ClipWriter::ClipLabels(const std::vector<Label>& labels,
             l.label.direction = DirectionDegrees(l.path[1], l.path[0]);
         shown.push_back(std::move(l));
     }
-    return PlaceLabels(shown, room);
+    if (room.drawn.empty()) return PlaceLabels(shown, room);
+    LabelRoom placing = room;
+    for (DrawnPiece& piece : placing.drawn)
+        piece.owner = piece.owner < shownAs.size() ? shownAs[piece.owner] : DrawnPiece::kNoOwner;
+    return PlaceLabels(shown, placing);
 }
 
 ClippedFileNames ClippedFileNamesFor(const std::string& chosenPath) {
@@ -382,15 +391,20 @@ std::size_t ClipExport(const std::string& source, const ClippedFileNames& names,
 namespace {
 
 // Passes every record on to the clipped file and, when asked, keeps a copy: the labels are held
-// to the lines the clipped file really shows.
+// to the lines the clipped file really shows, and kept clear of the others. With `origin`, each
+// piece's start also notes the source polyline it was cut from.
 class KeptRecords : public LineSink {
 public:
     KeptRecords(LineSink& next, bool keep) : next_(next), keep_(keep) {}
     void WriteLineRecord(std::int32_t code, double x, double y) override {
         next_.WriteLineRecord(code, x, y);
-        if (keep_) records.push_back({code, x, y});
+        if (!keep_) return;
+        records.push_back({code, x, y});
+        if (code == kStart) sourceLines.push_back(origin ? origin->SourceLine() : DrawnPiece::kNoOwner);
     }
     std::vector<LineRecord> records;
+    std::vector<std::size_t> sourceLines;  // per code-1 record kept
+    const ClipWriter* origin = nullptr;
 
 private:
     LineSink& next_;
@@ -410,6 +424,7 @@ std::size_t ClipExport(const std::string& source, const ClippedFileNames& names,
     const bool withLabels = !labels.empty() && !names.cll.empty();
     KeptRecords written(out, withLabels);
     ClipWriter writer(written, ClipWindow::Centred(view.ClipWidth, view.ClipHeight), view.DrawScale, foot);
+    written.origin = &writer;
     writer.WriteHeader(header);
     LineRecord r;
     while (reader.Next(r)) writer.Feed(r);
@@ -454,7 +469,37 @@ std::size_t ClipExport(const std::string& source, const ClippedFileNames& names,
         room.height = LabelHeightFor(header.GnomonLength / view.DrawScale);
         room.keepClear = GnomonBarBoxes(header.GnomonLength / view.DrawScale,
                                         header.HeaderZeroCount > 1 ? header.ThreadHeight2 / view.DrawScale : 0);
-        PlacedLabels clipped = writer.ClipLabels(labels, LabelLinesFromEnd(source, labels), room);
+        // The clipped file's lines, each piece owned by the label whose source polyline it was
+        // cut from.
+        std::vector<std::size_t> fileLines;
+        const std::vector<std::vector<PlanePoint>> labelLines = LabelLinesFromEnd(source, labels, 0.5, &fileLines);
+        std::unordered_map<std::size_t, std::size_t> labelOf;
+        for (std::size_t i = 0; i < fileLines.size(); ++i)
+            if (fileLines[i] != DrawnPiece::kNoOwner) labelOf.emplace(fileLines[i], i);
+        std::vector<PlanePoint> points;
+        std::vector<std::pair<std::size_t, std::size_t>> pieces;  // first point, owner
+        std::size_t starts = 0;
+        bool inPiece = false;
+        for (const LineRecord& rec : written.records) {
+            if (rec.code == kStart) {
+                const std::size_t from = written.sourceLines[starts++];
+                const auto owner = labelOf.find(from);
+                pieces.push_back({points.size(), owner == labelOf.end() ? DrawnPiece::kNoOwner : owner->second});
+                inPiece = true;
+            } else if (rec.code != kNext) {
+                inPiece = false;
+                continue;
+            } else if (!inPiece) {
+                continue;
+            }
+            points.push_back({rec.x, rec.y});
+        }
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            const std::size_t end = k + 1 < pieces.size() ? pieces[k + 1].first : points.size();
+            room.drawn.push_back({std::span<const PlanePoint>(points).subspan(pieces[k].first, end - pieces[k].first),
+                                  pieces[k].second});
+        }
+        PlacedLabels clipped = writer.ClipLabels(labels, labelLines, room);
         leftOut = clipped.leftOut;
         std::vector<Label>& placed = clipped.labels;
         // A label goes with its line: one whose line the clip left out, or that the scale has

@@ -76,12 +76,17 @@ public:
     // points every 2 degrees, clipped like any other line.
     void ArcToPolyline(const LineRecord& R1, const LineRecord& R2, const LineRecord& R3);
 
+    // The source polyline whose pieces are being written: its number among the code-1 records fed
+    // (from 0); DrawnPiece::kNoOwner for an arc, or before the first.
+    std::size_t SourceLine() const { return sourceLine_; }
+
     // The labels of the clipped file, placed again in paper millimetres on what shows of their
     // lines. `lines[i]` is the whole line of label i in dial millimetres, from the end the label
     // names (LabelLinesFromEnd; empty for a label on no line). Each label goes to the first piece
     // of its line that shows, followed from that end: where the line leaves the window, or its
     // end when that lies inside, pointing out along the piece; a line that does not show carries
-    // no label. Then all of them are placed together (PlaceLabels) in `room`.
+    // no label. Then all of them are placed together (PlaceLabels) in `room`; the owners of
+    // room.drawn are given as places in `labels`.
     PlacedLabels ClipLabels(const std::vector<Label>& labels,
                             const std::vector<std::vector<PlanePoint>>& lines, const LabelRoom& room) const;
 
@@ -103,6 +108,8 @@ private:
     int pen_ = 1;  // 1: the next visible point starts a piece; 2: it continues the piece
     int groupPending_ = 0;
     LineRecord arcStart_{};
+    std::size_t sourceLine_ = DrawnPiece::kNoOwner;
+    std::size_t startsFed_ = 0;
     std::array<LineRecord, 2> group_{};
 };
 

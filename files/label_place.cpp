@@ -53,10 +53,23 @@ std::vector<LabelBox> GnomonBarBoxes(double first, double second) {
 namespace {
 
 // The boxes placed so far, in a grid of square cells, so a new box looks only at its neighbours.
-// A box too large for the grid (or too far out for its numbers) is one every box looks at.
+// A box too large for the grid (or too far out for its numbers) is one every box looks at. Within
+// the frame where the numbers stand the cells are one flat array of lists; beyond it, a map.
 class BoxGrid {
 public:
     BoxGrid(double cell, double gap) : cell_(cell > 0 && std::isfinite(cell) ? cell : 1), gap_(gap) {}
+
+    // Where most boxes will go: the cells over it become a flat array.
+    void Frame(double x0, double y0, double x1, double y1) {
+        const double fx0 = std::floor(x0 / cell_), fx1 = std::floor(x1 / cell_);
+        const double fy0 = std::floor(y0 / cell_), fy1 = std::floor(y1 / cell_);
+        if (!(fx1 >= fx0 && fy1 >= fy0 && fx1 - fx0 < 1024 && fy1 - fy0 < 1024 && std::fabs(fx0) < 1e12 &&
+              std::fabs(fy0) < 1e12))
+            return;
+        fx0_ = static_cast<std::int64_t>(fx0), fy0_ = static_cast<std::int64_t>(fy0);
+        nx_ = static_cast<std::int64_t>(fx1 - fx0) + 1, ny_ = static_cast<std::int64_t>(fy1 - fy0) + 1;
+        heads_.assign(static_cast<std::size_t>(nx_ * ny_), kEnd);
+    }
 
     bool Free(const LabelBox& b) const {
         // A label walking along its line meets the same number place after place: that one is
@@ -64,16 +77,28 @@ public:
         if (blocker_ < boxes_.size() && Touch(boxes_[blocker_], b)) return false;
         for (std::size_t k : huge_)
             if (Touch(boxes_[k], b)) return false;
-        bool free = true;
-        ForCells(b, gap_, false, [&](const std::vector<std::size_t>& cell) {
-            for (std::size_t k : cell)
-                if (Touch(boxes_[k], b)) {
-                    blocker_ = k;
-                    return free = false;
+        std::int64_t x0, y0, x1, y1;
+        if (!Range(b, gap_, x0, y0, x1, y1)) return true;
+        for (std::int64_t x = x0; x <= x1; ++x)
+            for (std::int64_t y = y0; y <= y1; ++y) {
+                const std::size_t at = InFrame(x, y);
+                if (at != kEnd) {
+                    for (std::uint32_t e = heads_[at]; e != kEnd; e = links_[e].next)
+                        if (Touch(boxes_[links_[e].box], b)) {
+                            blocker_ = links_[e].box;
+                            return false;
+                        }
+                    continue;
                 }
-            return true;
-        });
-        return free;
+                const auto it = cells_.find(Key(x, y));
+                if (it == cells_.end()) continue;
+                for (std::size_t k : it->second)
+                    if (Touch(boxes_[k], b)) {
+                        blocker_ = k;
+                        return false;
+                    }
+            }
+        return true;
     }
     // Whether the box that last stood in the way covers b by more than rounding could change:
     // b may be off by a few units in the last place and still give the same answer as Free.
@@ -88,41 +113,61 @@ public:
     void Add(const LabelBox& b) {
         const std::size_t k = boxes_.size();
         boxes_.push_back(b);
-        if (!ForCells(b, 0, true, [&](std::vector<std::size_t>& cell) {
-                cell.push_back(k);
-                return true;
-            }))
+        std::int64_t x0, y0, x1, y1;
+        if (!Range(b, 0, x0, y0, x1, y1) || k >= kEnd) {
             huge_.push_back(k);
+            return;
+        }
+        for (std::int64_t x = x0; x <= x1; ++x)
+            for (std::int64_t y = y0; y <= y1; ++y) {
+                const std::size_t at = InFrame(x, y);
+                if (at != kEnd) {
+                    links_.push_back({static_cast<std::uint32_t>(k), heads_[at]});
+                    heads_[at] = static_cast<std::uint32_t>(links_.size() - 1);
+                } else {
+                    cells_[Key(x, y)].push_back(k);
+                }
+            }
     }
 
 private:
+    static constexpr std::uint32_t kEnd = 0xFFFFFFFF;
+
     bool Touch(const LabelBox& a, const LabelBox& b) const {
         return std::fabs(a.cx - b.cx) < (a.width + b.width) / 2 + gap_ &&
                std::fabs(a.cy - b.cy) < (a.height + b.height) / 2 + gap_;
     }
-    // Calls f on every cell the box (grown by `grow`) reaches, while f returns true; false when
-    // the box is too large for the grid.
-    template <class F>
-    bool ForCells(const LabelBox& b, double grow, bool make, F&& f) const {
-        const double x0 = std::floor((b.cx - b.width / 2 - grow) / cell_), x1 = std::floor((b.cx + b.width / 2 + grow) / cell_);
-        const double y0 = std::floor((b.cy - b.height / 2 - grow) / cell_), y1 = std::floor((b.cy + b.height / 2 + grow) / cell_);
-        if (!(x1 - x0 < 64 && y1 - y0 < 64) || !(std::fabs(x0) < 1e12 && std::fabs(y0) < 1e12)) return false;
-        for (double x = x0; x <= x1; ++x)
-            for (double y = y0; y <= y1; ++y) {
-                const std::int64_t key = static_cast<std::int64_t>(x) * 2654435761LL + static_cast<std::int64_t>(y);
-                auto it = cells_.find(key);
-                if (it == cells_.end()) {
-                    if (!make) continue;
-                    it = cells_.emplace(key, std::vector<std::size_t>{}).first;
-                }
-                if (!f(it->second)) return true;
-            }
-        return true;
+    // The cells the box (grown by `grow`) reaches; false when it is too large for the grid.
+    bool Range(const LabelBox& b, double grow, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1,
+               std::int64_t& y1) const {
+        const double vx0 = (b.cx - b.width / 2 - grow) / cell_, vx1 = (b.cx + b.width / 2 + grow) / cell_;
+        const double vy0 = (b.cy - b.height / 2 - grow) / cell_, vy1 = (b.cy + b.height / 2 + grow) / cell_;
+        if (!(std::fabs(vx0) < 1e12 && std::fabs(vx1) < 1e12 && std::fabs(vy0) < 1e12 && std::fabs(vy1) < 1e12))
+            return false;
+        x0 = Floor(vx0), x1 = Floor(vx1), y0 = Floor(vy0), y1 = Floor(vy1);
+        return x1 - x0 < 64 && y1 - y0 < 64;
     }
+    // floor() of a number well within the range of the integers, without a call into the library.
+    static std::int64_t Floor(double v) {
+        const auto t = static_cast<std::int64_t>(v);
+        return static_cast<double>(t) > v ? t - 1 : t;
+    }
+    std::size_t InFrame(std::int64_t x, std::int64_t y) const {
+        const std::int64_t i = x - fx0_, j = y - fy0_;
+        if (i < 0 || j < 0 || i >= nx_ || j >= ny_) return kEnd;
+        return static_cast<std::size_t>(j * nx_ + i);
+    }
+    static std::int64_t Key(std::int64_t x, std::int64_t y) { return x * 2654435761LL + y; }
 
+    struct Link {
+        std::uint32_t box, next;
+    };
     double cell_, gap_;
     std::vector<LabelBox> boxes_;
-    mutable std::unordered_map<std::int64_t, std::vector<std::size_t>> cells_;
+    std::int64_t fx0_ = 0, fy0_ = 0, nx_ = 0, ny_ = 0;
+    std::vector<std::uint32_t> heads_;  // per cell of the frame, its last link
+    std::vector<Link> links_;
+    std::unordered_map<std::int64_t, std::vector<std::size_t>> cells_;
     std::vector<std::size_t> huge_;
     mutable std::size_t blocker_ = SIZE_MAX;  // the box that last stood in the way
 };
@@ -166,19 +211,211 @@ Bounds BoundsOf(const std::vector<PlanePoint>& path) {
     return b;
 }
 
+// Whether the segment a-b meets the rectangle [x0, x1] x [y0, y1] (an edge touched counts).
+bool SegmentMeetsRect(PlanePoint a, PlanePoint b, double x0, double y0, double x1, double y1) {
+    if (std::max(a.x, b.x) < x0 || std::min(a.x, b.x) > x1 || std::max(a.y, b.y) < y0 || std::min(a.y, b.y) > y1)
+        return false;
+    // Within the rectangle's bounds, the segment meets it unless all four corners lie on one side
+    // of its line.
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    auto side = [&](double x, double y) { return dx * (y - a.y) - dy * (x - a.x); };
+    const double c[4] = {side(x0, y0), side(x1, y0), side(x0, y1), side(x1, y1)};
+    const bool above = c[0] > 0 && c[1] > 0 && c[2] > 0 && c[3] > 0;
+    const bool below = c[0] < 0 && c[1] < 0 && c[2] < 0 && c[3] < 0;
+    return !above && !below;
+}
+
+// The drawing's lines near the places where numbers may stand, as runs of up to kRun segments
+// with their bounds: a grid's cells within a walk's reach of a numbered line's ends list the runs
+// that reach them, and runs far from all of them are passed over at the cost of their bounds. A
+// dial's thousands of points cost little more than one look each.
+class LineGrid {
+public:
+    static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+
+    struct Area {
+        double x0, y0, x1, y1;
+    };
+
+    // `areas`: where a text (grown by its gap) may be asked about; `cell`: the side of a cell;
+    // `groupOf`: the group of lines each owner belongs to, the lines a text must not count as
+    // other lines.
+    void Build(const std::vector<Area>& areas, double cell, const std::vector<DrawnPiece>& drawn,
+               const std::vector<std::uint32_t>& groupOf) {
+        if (areas.empty() || !(cell > 0) || !std::isfinite(cell)) return;
+        Area all = areas[0];
+        for (const Area& a : areas) {
+            all.x0 = std::min(all.x0, a.x0), all.y0 = std::min(all.y0, a.y0);
+            all.x1 = std::max(all.x1, a.x1), all.y1 = std::max(all.y1, a.y1);
+        }
+        if (!(std::isfinite(all.x0) && std::isfinite(all.y0) && std::isfinite(all.x1) && std::isfinite(all.y1))) return;
+        // A grid of at most kMaxSide cells a side: coarser cells on a drawing far larger than its
+        // texts.
+        constexpr double kMaxSide = 256;
+        cell_ = std::max({cell, (all.x1 - all.x0) / kMaxSide, (all.y1 - all.y0) / kMaxSide});
+        inv_ = 1 / cell_;
+        x0_ = all.x0;
+        y0_ = all.y0;
+        nx_ = static_cast<int>((all.x1 - all.x0) * inv_) + 1;
+        ny_ = static_cast<int>((all.y1 - all.y0) * inv_) + 1;
+        wanted_.assign(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_), 0);
+        for (const Area& a : areas) {
+            Range r;
+            if (!Cells(a.x0, a.y0, a.x1, a.y1, r)) continue;
+            for (int y = r.y0; y <= r.y1; ++y)
+                for (int x = r.x0; x <= r.x1; ++x) wanted_[Index(x, y)] = 1;
+        }
+        // Each run with the cells it reaches, counted per cell; then listed cell by cell.
+        std::size_t points = 0;
+        for (const DrawnPiece& piece : drawn) points += piece.points.size();
+        runs_.clear();
+        runs_.reserve(points / kRun + drawn.size());
+        start_.assign(wanted_.size() + 1, 0);
+        for (const DrawnPiece& piece : drawn) {
+            const std::uint32_t owner = piece.owner < groupOf.size() ? groupOf[piece.owner] : kNone;
+            const PlanePoint* p = piece.points.data();
+            const std::size_t n = piece.points.size();
+            for (std::size_t first = 0; first + 1 < n; first += kRun) {
+                const std::size_t last = std::min(first + kRun, n - 1);  // the run's last point
+                Run run{p[first].x, p[first].y, p[first].x, p[first].y, p + first,
+                        static_cast<std::uint32_t>(last - first), owner, {}};
+                for (std::size_t i = first + 1; i <= last; ++i) {
+                    run.x0 = std::min(run.x0, p[i].x), run.x1 = std::max(run.x1, p[i].x);
+                    run.y0 = std::min(run.y0, p[i].y), run.y1 = std::max(run.y1, p[i].y);
+                }
+                if (!Cells(run.x0, run.y0, run.x1, run.y1, run.cells)) continue;
+                if ((run.cells.x1 - run.cells.x0 + 1) * (run.cells.y1 - run.cells.y0 + 1) <= 9) {
+                    Keep(run);
+                    continue;
+                }
+                // A run of long segments: each on its own, along the cells it passes.
+                for (std::size_t i = first; i < last; ++i) KeepLong(p + i, owner);
+            }
+        }
+        for (std::size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
+        inCell_.resize(start_.back());
+        std::vector<std::uint32_t> next(start_.begin(), start_.end() - 1);
+        for (std::uint32_t i = 0; i < runs_.size(); ++i) {
+            const Range& r = runs_[i].cells;
+            for (int y = r.y0; y <= r.y1; ++y)
+                for (int x = r.x0; x <= r.x1; ++x)
+                    if (const std::size_t k = Index(x, y); wanted_[k]) inCell_[next[k]++] = i;
+        }
+    }
+
+    // Whether no segment but those of `own` meets the box grown by `gap`; `blocker` gets the first
+    // point of a segment that does. A box beyond the cells that were filled is never clear:
+    // nothing is known of the lines there.
+    bool Clear(const LabelBox& b, double gap, std::uint32_t own, const PlanePoint*& blocker) const {
+        if (wanted_.empty()) return false;
+        const double x0 = b.cx - b.width / 2 - gap, x1 = b.cx + b.width / 2 + gap;
+        const double y0 = b.cy - b.height / 2 - gap, y1 = b.cy + b.height / 2 + gap;
+        Range r;
+        if (!Cells(x0, y0, x1, y1, r, false)) return false;
+        for (int y = r.y0; y <= r.y1; ++y)
+            for (int x = r.x0; x <= r.x1; ++x) {
+                const std::size_t k = Index(x, y);
+                if (!wanted_[k]) return false;
+                for (std::uint32_t i = start_[k]; i < start_[k + 1]; ++i) {
+                    const Run& run = runs_[inCell_[i]];
+                    if ((run.owner == own && own != kNone) || run.x1 < x0 || run.x0 > x1 || run.y1 < y0 || run.y0 > y1)
+                        continue;
+                    for (std::uint32_t j = 0; j < run.segments; ++j)
+                        if (SegmentMeetsRect(run.points[j], run.points[j + 1], x0, y0, x1, y1)) {
+                            blocker = run.points + j;
+                            return false;
+                        }
+                }
+            }
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kRun = 8;
+
+    struct Range {
+        int x0, y0, x1, y1;
+    };
+    struct Run {
+        double x0, y0, x1, y1;     // the bounds of its points
+        const PlanePoint* points;  // segments + 1 of them
+        std::uint32_t segments;
+        std::uint32_t owner;
+        Range cells;               // the cells it is listed in (those of them that are wanted)
+    };
+
+    std::size_t Index(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(x);
+    }
+    // The cell a coordinate falls in, counted from the grid's low edge; -1 below it.
+    static int CellOf(double v) { return v >= 0 ? (v < 1e9 ? static_cast<int>(v) : 1000000000) : -1; }
+    // The cells a box reaches, cut to the grid (`cut`), or only when it lies wholly on it.
+    bool Cells(double x0, double y0, double x1, double y1, Range& r, bool cut = true) const {
+        const int cx0 = CellOf((x0 - x0_) * inv_), cx1 = CellOf((x1 - x0_) * inv_);
+        const int cy0 = CellOf((y0 - y0_) * inv_), cy1 = CellOf((y1 - y0_) * inv_);
+        if (!(cx1 >= 0 && cy1 >= 0 && cx0 < nx_ && cy0 < ny_)) return false;  // NaN fails too
+        if (!cut && (cx0 < 0 || cy0 < 0 || cx1 >= nx_ || cy1 >= ny_)) return false;
+        r = {std::max(cx0, 0), std::max(cy0, 0), std::min(cx1, nx_ - 1), std::min(cy1, ny_ - 1)};
+        return true;
+    }
+    // Lists the run where it reaches a wanted cell.
+    void Keep(const Run& run) {
+        bool used = false;
+        for (int y = run.cells.y0; y <= run.cells.y1; ++y)
+            for (int x = run.cells.x0; x <= run.cells.x1; ++x)
+                if (const std::size_t k = Index(x, y); wanted_[k]) {
+                    ++start_[k + 1];
+                    used = true;
+                }
+        if (used) runs_.push_back(run);
+    }
+    // A long segment from a[0] to a[1], column by column in the cells its own stretch of each
+    // column reaches.
+    void KeepLong(const PlanePoint* a, std::uint32_t owner) {
+        const PlanePoint p = a[0], q = a[1];
+        Run run{std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y), a, 1, owner, {}};
+        if (!Cells(run.x0, run.y0, run.x1, run.y1, run.cells)) return;
+        const Range all = run.cells;
+        if (p.x == q.x || all.x0 == all.x1) {
+            Keep(run);
+            return;
+        }
+        const double slope = (q.y - p.y) / (q.x - p.x);
+        for (int x = all.x0; x <= all.x1; ++x) {
+            const double sx0 = std::max(run.x0, x0_ + x * cell_), sx1 = std::min(run.x1, x0_ + (x + 1) * cell_);
+            const double ya = p.y + slope * (sx0 - p.x), yb = p.y + slope * (sx1 - p.x);
+            // A little over the stretch's own rows, for the rounding of the crossing.
+            const double margin = 1e-9 * cell_ + 1e-12 * (std::fabs(ya) + std::fabs(yb));
+            Range rows;
+            if (!Cells(sx0, std::min(ya, yb) - margin, sx0, std::max(ya, yb) + margin, rows)) continue;
+            run.cells = {x, rows.y0, x, rows.y1};
+            Keep(run);
+        }
+    }
+
+    double x0_ = 0, y0_ = 0, cell_ = 1, inv_ = 1;
+    int nx_ = 0, ny_ = 0;
+    std::vector<std::uint8_t> wanted_;
+    std::vector<Run> runs_;
+    std::vector<std::uint32_t> start_;   // per cell, where its runs begin in inCell_
+    std::vector<std::uint32_t> inCell_;
+};
+
 class Placer {
 public:
     Placer(const std::vector<LabelLine>& lines, const LabelRoom& room)
         : lines_(lines), room_(room), h_(room.height),
-          grid_(kCell * room.height, room.clearance * room.height) {
-        for (const LabelBox& b : room.keepClear) grid_.Add(b);
-    }
+          grid_(kCell * room.height, room.clearance * room.height) {}
 
     PlacedLabels Run() {
         PlacedLabels out;
         const std::vector<std::vector<std::size_t>> groups = Groups();
+        grid_ = FreshGrid();
+        if (!room_.drawn.empty()) FileLines(groups);
         std::vector<std::optional<Label>> placed(lines_.size());
-        for (const auto& group : groups) {
+        for (std::size_t gi = 0; gi < groups.size(); ++gi) {
+            const auto& group = groups[gi];
+            own_ = lineClear_ ? static_cast<std::uint32_t>(gi) : LineGrid::kNone;
             const LabelLine& a = lines_[group[0]];
             if (group.size() == 1) {
                 Label l = a.label;
@@ -219,8 +456,50 @@ public:
     }
 
 private:
+    // Files the drawing's lines around the places the numbers may stand: within kLineClearReach
+    // of either end of every numbered line, grown by the most a box at such a place can reach.
+    void FileLines(const std::vector<std::vector<std::size_t>>& groups) {
+        if (groups.size() >= LineGrid::kNone) return;
+        std::vector<std::uint32_t> groupOf(lines_.size(), LineGrid::kNone);
+        std::vector<LineGrid::Area> areas;
+        const double reach = kLineClearReach * h_, gap = room_.clearance * h_;
+        for (std::size_t gi = 0; gi < groups.size(); ++gi) {
+            // The widest text the group can carry: all its numbers joined.
+            std::vector<std::string> texts;
+            for (std::size_t k : groups[gi]) {
+                groupOf[k] = static_cast<std::uint32_t>(gi);
+                texts.push_back(lines_[k].label.text);
+            }
+            double width = 0;
+            for (const std::string& t : texts) width = std::max(width, Width(t));
+            if (texts.size() > 1) width = std::max(width, Width(JointLabelText(texts)));
+            // A box's centre stands at most half its diagonal and a quarter height past its
+            // anchor; it reaches half its width and height from there.
+            const double grow = width + 1.25 * h_ + gap;
+            for (std::size_t k : groups[gi]) {
+                const std::vector<PlanePoint>& path = lines_[k].path;
+                for (const bool fromBack : {false, true}) {
+                    const PathView view{path.data(), path.size(), fromBack};
+                    Bounds b{view[0].x, view[0].y, view[0].x, view[0].y};
+                    double along = 0;
+                    // Up to the first point past the reach: the segment the last place lies on.
+                    for (std::size_t i = 0; i < view.size(); ++i) {
+                        const PlanePoint& q = view[i];
+                        b.x0 = std::min(b.x0, q.x), b.x1 = std::max(b.x1, q.x);
+                        b.y0 = std::min(b.y0, q.y), b.y1 = std::max(b.y1, q.y);
+                        if (!(along <= reach)) break;
+                        if (i + 1 < view.size()) along += Length(view[i + 1].x - q.x, view[i + 1].y - q.y);
+                    }
+                    areas.push_back({b.x0 - grow, b.y0 - grow, b.x1 + grow, b.y1 + grow});
+                }
+            }
+        }
+        drawnGrid_.Build(areas, kCell * h_, room_.drawn, groupOf);
+        lineClear_ = true;
+    }
+
     // Lines of one layer that lie on each other, each group in the order of the lines.
-    std::vector<std::vector<std::size_t>> Groups() const {
+    std::vector<std::vector<std::size_t>> Groups() {
         const std::size_t n = lines_.size();
         std::vector<std::size_t> root(n);
         for (std::size_t k = 0; k < n; ++k) root[k] = k;
@@ -237,6 +516,9 @@ private:
             if (!lines_[k].path.empty()) {
                 bounds[k] = BoundsOf(lines_[k].path);
                 order.push_back(k);
+                if (!haveFrame_) frame_ = bounds[k], haveFrame_ = true;
+                frame_.x0 = std::min(frame_.x0, bounds[k].x0), frame_.x1 = std::max(frame_.x1, bounds[k].x1);
+                frame_.y0 = std::min(frame_.y0, bounds[k].y0), frame_.y1 = std::max(frame_.y1, bounds[k].y1);
             }
         // Lines on each other have nearly the same bounds, so nearly the same sum of them: only
         // neighbours in that order need a closer look (the hour lines of a dial all start at
@@ -281,15 +563,53 @@ private:
         return groups;
     }
 
+    // A place found clear of the texts but not of the other lines: the one to take when no
+    // place near either end is clear of both.
+    struct Spot {
+        bool found = false;
+        PlanePoint at;
+        double direction = 0;
+        LabelBox box;
+    };
+
     // Walks from the path's start, then from its other end; keeps the box of a label placed.
+    // Near the ends, a place clear of the other lines as well comes first.
     bool Place(Label& l, const std::vector<PlanePoint>& path) {
         tries_ = 0;
-        if (PlaceFromEnd(l, path)) return true;
-        return Walk(l, PathView{path.data(), path.size(), true}, std::numeric_limits<double>::infinity());
+        lineBlocker_ = nullptr;
+        const PathView forward{path.data(), path.size(), false}, backward{path.data(), path.size(), true};
+        constexpr double kAll = std::numeric_limits<double>::infinity();
+        if (own_ != LineGrid::kNone) {
+            Spot first;
+            if (Walk(l, forward, kLineClearReach * h_, true, &first) || Walk(l, backward, kLineClearReach * h_, true))
+                return true;
+            tries_ = 0;
+            // The first place clear of the texts from the start is where the plain walk stops.
+            if (first.found) return Keep(l, first);
+        }
+        if (Walk(l, forward, kAll)) return true;
+        return Walk(l, backward, kAll);
     }
-    bool PlaceFromEnd(Label& l, const std::vector<PlanePoint>& path,
-                      double reach = std::numeric_limits<double>::infinity()) {
-        return Walk(l, PathView{path.data(), path.size(), false}, reach);
+    // Walks from the path's start only, up to `reach`.
+    bool PlaceFromEnd(Label& l, const std::vector<PlanePoint>& path, double reach) {
+        const PathView forward{path.data(), path.size(), false};
+        lineBlocker_ = nullptr;
+        if (own_ != LineGrid::kNone) {
+            const int tries = tries_;
+            Spot first;
+            if (Walk(l, forward, std::min(reach, kLineClearReach * h_), true, &first)) return true;
+            tries_ = tries;
+            if (first.found) return Keep(l, first);
+        }
+        return Walk(l, forward, reach);
+    }
+    bool Keep(Label& l, const Spot& p) {
+        grid_.Add(p.box);
+        kept_.push_back(p.box);
+        l.x = p.at.x;
+        l.y = p.at.y;
+        l.direction = p.direction;
+        return true;
     }
     static double PathLength(const std::vector<PlanePoint>& path) {
         double length = 0;
@@ -297,12 +617,22 @@ private:
             length += Length(path[i + 1].x - path[i].x, path[i + 1].y - path[i].y);
         return length;
     }
+    // A grid of no texts yet, but what no text may cover; flat over the lines and a text's
+    // reach around them.
+    BoxGrid FreshGrid() const {
+        BoxGrid grid(kCell * h_, room_.clearance * h_);
+        if (haveFrame_) {
+            const double m = kCell * h_;
+            grid.Frame(frame_.x0 - m, frame_.y0 - m, frame_.x1 + m, frame_.y1 + m);
+        }
+        for (const LabelBox& b : room_.keepClear) grid.Add(b);
+        return grid;
+    }
     // Takes back the boxes kept since there were `count` (a pair that could not both stand).
     void Forget(std::size_t count) {
         if (kept_.size() == count) return;
         kept_.resize(count);
-        BoxGrid fresh(kCell * h_, room_.clearance * h_);
-        for (const LabelBox& b : room_.keepClear) fresh.Add(b);
+        BoxGrid fresh = FreshGrid();
         for (const LabelBox& b : kept_) fresh.Add(b);
         grid_ = std::move(fresh);
     }
@@ -324,17 +654,30 @@ private:
         const PlanePoint& operator[](std::size_t i) const { return points[fromBack ? count - 1 - i : i]; }
     };
 
-    bool Walk(Label& l, const PathView& path, double reach) {
+    // With `clearOfLines`, a place must keep clear of the other lines too; the first place clear
+    // of the texts alone goes to `textsOnly`, when given.
+    bool Walk(Label& l, const PathView& path, double reach, bool clearOfLines = false, Spot* textsOnly = nullptr) {
         if (!(h_ > 0) || !std::isfinite(h_) || path.empty()) return false;
         const double width = Width(l.text);
+        const double lineGap = room_.clearance * h_;
+        // The segment of another line that last stood in the way: a number stepping along its
+        // line meets the same line place after place, so that one is asked first.
+        auto crossed = [&](const LabelBox& box) {
+            if (!lineBlocker_) return false;
+            const double x0 = box.cx - box.width / 2 - lineGap, x1 = box.cx + box.width / 2 + lineGap;
+            const double y0 = box.cy - box.height / 2 - lineGap, y1 = box.cy + box.height / 2 + lineGap;
+            return SegmentMeetsRect(lineBlocker_[0], lineBlocker_[1], x0, y0, x1, y1);
+        };
         auto tryBox = [&](PlanePoint at, double direction, const LabelBox& box) {
+            // Once the place clear of the texts is known, a place on another line needs no more.
+            const bool firstKnown = !textsOnly || textsOnly->found;
+            if (clearOfLines && firstKnown && crossed(box)) return false;
             if (!grid_.Free(box)) return false;
-            grid_.Add(box);
-            kept_.push_back(box);
-            l.x = at.x;
-            l.y = at.y;
-            l.direction = direction;
-            return true;
+            if (clearOfLines && ((!firstKnown && crossed(box)) || !drawnGrid_.Clear(box, lineGap, own_, lineBlocker_))) {
+                if (textsOnly && !textsOnly->found) *textsOnly = {true, at, direction, box};
+                return false;
+            }
+            return Keep(l, {true, at, direction, box});
         };
         auto boxAt = [&](PlanePoint at, double direction) {
             Label probe;
@@ -396,6 +739,12 @@ private:
     const LabelRoom& room_;
     double h_;
     BoxGrid grid_;
+    Bounds frame_{};          // the bounds of all the lines
+    bool haveFrame_ = false;
+    LineGrid drawnGrid_;
+    bool lineClear_ = false;                 // the drawn lines are filed
+    std::uint32_t own_ = LineGrid::kNone;    // the group of the line in hand; kNone: texts only
+    const PlanePoint* lineBlocker_ = nullptr;  // a segment of another line across its last place
     std::vector<LabelBox> kept_;
     int tries_ = 0;  // places tried for the label in hand, over all its walks
 };
@@ -443,6 +792,7 @@ struct Match {
 struct LayerLines {
     std::vector<PlanePoint> points;
     std::vector<std::size_t> firstPoint;  // per line; the line ends where the next begins
+    std::vector<std::size_t> fileLine;    // per line: its number among the file's polylines
     std::vector<std::pair<std::size_t, std::size_t>> segments;  // (line, segment), as indexed
     SegmentIndex near;
     std::size_t LineEnd(std::size_t line) const {
@@ -472,18 +822,20 @@ std::vector<PlanePoint> InwardFrom(const Label& l, const LayerLines& lines, cons
 namespace {
 
 std::vector<std::vector<PlanePoint>> LabelPaths(const std::string& source, const std::vector<Label>& labels,
-                                                double tolerance, bool whole) {
+                                                double tolerance, bool whole, std::vector<std::size_t>* fileLines) {
     std::array<bool, 26> labelled{};
     for (const Label& l : labels)
         if (l.layer >= 'A' && l.layer <= 'Z') labelled[static_cast<std::size_t>(l.layer - 'A')] = true;
     std::array<LayerLines, 26> layers;
     LayerLines* current = nullptr;  // the layer being read, when it has labels
     std::vector<PlanePoint> line;
+    std::size_t starts = 0;  // the code-1 records read so far
     // A lone start point is drawn by no output, so it carries no label.
     auto finish = [&] {
         if (current && line.size() > 1) {
             const std::size_t n = current->firstPoint.size();
             current->firstPoint.push_back(current->points.size());
+            current->fileLine.push_back(starts - 1);
             for (std::size_t k = 0; k + 1 < line.size(); ++k) {
                 current->segments.emplace_back(n, k);
                 current->near.Add(line[k].x, line[k].y, line[k + 1].x, line[k + 1].y);
@@ -507,6 +859,7 @@ std::vector<std::vector<PlanePoint>> LabelPaths(const std::string& source, const
         finish();
         if (r.code == kStart) {
             line.push_back({r.x, r.y});
+            ++starts;
         } else if (r.code == kLayer) {
             const double code = std::trunc(r.x);
             const bool letter = code >= 'A' && code <= 'Z';
@@ -520,6 +873,7 @@ std::vector<std::vector<PlanePoint>> LabelPaths(const std::string& source, const
     for (LayerLines& l : layers) l.near.Finish();
 
     std::vector<std::vector<PlanePoint>> paths(labels.size());
+    if (fileLines) fileLines->assign(labels.size(), DrawnPiece::kNoOwner);
     for (std::size_t i = 0; i < labels.size(); ++i) {
         const Label& l = labels[i];
         if (l.layer < 'A' || l.layer > 'Z') continue;
@@ -535,7 +889,10 @@ std::vector<std::vector<PlanePoint>> LabelPaths(const std::string& source, const
             if (d < best.distance || (d == best.distance && std::pair(lineNo, k) < std::pair(best.line, best.segment)))
                 best = {d, lineNo, k};
         });
-        if (best.distance <= tolerance) paths[i] = InwardFrom(l, lines, best, whole);
+        if (best.distance <= tolerance) {
+            paths[i] = InwardFrom(l, lines, best, whole);
+            if (fileLines) (*fileLines)[i] = lines.fileLine[best.line];
+        }
     }
     return paths;
 }
@@ -544,12 +901,13 @@ std::vector<std::vector<PlanePoint>> LabelPaths(const std::string& source, const
 
 std::vector<std::vector<PlanePoint>> LabelPathsInward(const std::string& source,
                                                       const std::vector<Label>& labels, double tolerance) {
-    return LabelPaths(source, labels, tolerance, false);
+    return LabelPaths(source, labels, tolerance, false, nullptr);
 }
 
 std::vector<std::vector<PlanePoint>> LabelLinesFromEnd(const std::string& source,
-                                                       const std::vector<Label>& labels, double tolerance) {
-    return LabelPaths(source, labels, tolerance, true);
+                                                       const std::vector<Label>& labels, double tolerance,
+                                                       std::vector<std::size_t>* fileLines) {
+    return LabelPaths(source, labels, tolerance, true, fileLines);
 }
 
 }  // namespace umbrix

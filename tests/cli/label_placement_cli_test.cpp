@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <map>
 #include <sstream>
 
@@ -61,6 +62,55 @@ std::vector<std::string> TouchingPairs(const std::vector<Label>& labels, double 
             if (Touch(LabelTextBox(labels[i], height), LabelTextBox(labels[j], height)))
                 pairs.push_back(Describe(labels[i]) + " and " + Describe(labels[j]));
     return pairs;
+}
+
+// Whether the segment a-b passes through the box (its edge included).
+bool Crosses(PlanePoint a, PlanePoint b, const LabelBox& box) {
+    const double x0 = box.cx - box.width / 2, x1 = box.cx + box.width / 2;
+    const double y0 = box.cy - box.height / 2, y1 = box.cy + box.height / 2;
+    if (std::max(a.x, b.x) < x0 || std::min(a.x, b.x) > x1 || std::max(a.y, b.y) < y0 || std::min(a.y, b.y) > y1)
+        return false;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    int above = 0, below = 0;
+    for (const PlanePoint c : {PlanePoint{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}) {
+        const double side = dx * (c.y - a.y) - dy * (c.x - a.x);
+        above += side > 0;
+        below += side < 0;
+    }
+    return above < 4 && below < 4;
+}
+
+// The texts of a drawing whose box some line other than their own passes through: the lines
+// read back from the line file, each label's own one found as the clip finds it.
+std::vector<std::string> TextsOnOtherLines(const std::string& drawing, const std::vector<Label>& labels,
+                                           double height) {
+    std::vector<std::vector<PlanePoint>> polylines;  // by their number among the file's code-1 records
+    LineFileReader reader(drawing);
+    LineRecord r;
+    bool inLine = false;
+    int groupRest = 0;  // the two records of an arc group that follow its first
+    while (reader.Next(r)) {
+        if (groupRest > 0) {
+            --groupRest;
+            continue;
+        }
+        if (r.code == kStart) polylines.emplace_back();
+        if (r.code == kArc || r.code == kCircle) groupRest = 2;
+        inLine = r.code == kStart || (inLine && r.code == kNext);
+        if (inLine) polylines.back().push_back({r.x, r.y});
+    }
+    std::vector<std::size_t> own;
+    LabelLinesFromEnd(drawing, labels, 0.5, &own);
+    std::vector<std::string> crossed;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const LabelBox box = LabelTextBox(labels[i], height);
+        bool crosses = false;
+        for (std::size_t k = 0; k < polylines.size() && !crosses; ++k)
+            for (std::size_t j = 0; k != own[i] && j + 1 < polylines[k].size() && !crosses; ++j)
+                crosses = Crosses(polylines[k][j], polylines[k][j + 1], box);
+        if (crosses) crossed.push_back(Describe(labels[i]));
+    }
+    return crossed;
 }
 
 // How often each text stands among the labels of a layer, a joint label counting for each of its
@@ -148,53 +198,72 @@ protected:
                Shell("/usr/bin/python3 -c 'import ezdxf, matplotlib'").status == 0;
     }
 
-    // Computes, clips and exports the dial, checking every file on the way.
-    void CheckDial(const Dial& d) {
+    // Computes, clips and exports the dial, checking every file on the way. Returns how many
+    // texts of the label file, then of the clipped one, lie across a line not their own.
+    std::pair<std::size_t, std::size_t> CheckDial(const Dial& d) {
+        std::pair<std::size_t, std::size_t> across{SIZE_MAX, SIZE_MAX};
         SCOPED_TRACE(d.name);
         const std::string sun = Compute(d);
         const std::string rll = LabelPathFor(sun);
         const std::vector<Label> dialLabels = ReadLabelFile(rll);
-        ASSERT_FALSE(dialLabels.empty());
+        EXPECT_FALSE(dialLabels.empty());
+        if (dialLabels.empty()) return across;
         const double h = LabelHeightFor(d.gnomon);
+        across.first = TextsOnOtherLines(sun, dialLabels, h).size();
         for (const std::string& pair : TouchingPairs(dialLabels, h)) ADD_FAILURE() << rll << ": " << pair;
         // Each date of K stands once, alone or in a joint label.
         for (const auto& [text, n] : TextCount(dialLabels, 'K')) EXPECT_EQ(n, 1) << rll << ": " << text;
 
         const std::string base = std::string(d.name);
         const Run clip = Cli("clip " + base + ".rlt " + d.clip);
-        ASSERT_EQ(clip.status, 0) << clip.err;
+        EXPECT_EQ(clip.status, 0) << clip.err;
+        if (clip.status != 0) return across;
         // Numbers left out are told; nothing else is said.
         if (!clip.err.empty()) {
             EXPECT_EQ(clip.err.find(base + ".cll: "), 0u) << clip.err;
         }
         const std::vector<Label> clipped = ReadLabelFile(P(base + ".cll"));
-        ASSERT_GT(clipped.size(), 10u);
+        EXPECT_GT(clipped.size(), 10u);
         const double scale = 2;
         for (const std::string& pair : TouchingPairs(clipped, LabelHeightFor(d.gnomon / scale)))
             ADD_FAILURE() << base << ".cll: " << pair;
         for (const auto& [text, n] : TextCount(clipped, 'K')) EXPECT_EQ(n, 1) << base << ".cll: " << text;
+        across.second = TextsOnOtherLines(P(base + ".clt"), clipped, LabelHeightFor(d.gnomon / scale)).size();
 
-        ASSERT_EQ(Cli("dxf " + base + ".clt").status, 0);
-        if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf and python3-matplotlib are not installed";
+        EXPECT_EQ(Cli("dxf " + base + ".clt").status, 0);
+        if (!HaveEzdxf()) return across;  // the caller skips
         const auto texts = DxfTexts(P(base + ".dxf"));
         EXPECT_EQ(texts.size(), clipped.size()) << "every label of the clipped file is in its drawing";
         for (std::size_t i = 0; i < texts.size(); ++i)
             for (std::size_t j = i + 1; j < texts.size(); ++j)
                 EXPECT_FALSE(Touch(texts[i].second, texts[j].second))
                     << base << ".dxf: \"" << texts[i].first << "\" and \"" << texts[j].first << "\" touch";
+        return across;
     }
 };
 
 TEST_F(LabelPlacementCli, TheWallDialsNumbersStandApartInEveryFile) {
-    CheckDial(kWall);
+    const auto across = CheckDial(kWall);
+    std::cout << "wall: texts across other lines " << across.first << " in wall.rll, " << across.second << " in wall.cll\n";
+    // 9 and 12 while the numbers were kept clear of each other only.
+    EXPECT_LE(across.first, 8u);
+    EXPECT_LE(across.second, 10u);
     // 1/1 and 1/12 lie on each other across the whole window: both dates are still read, each
     // once, and never run together into "1/11/12".
     const std::map<std::string, int> dates = TextCount(ReadLabelFile(P("wall.cll")), 'K');
     EXPECT_EQ(dates.count("1/1"), 1u);
     EXPECT_EQ(dates.count("1/12"), 1u);
+    if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf and python3-matplotlib are not installed";
 }
 
-TEST_F(LabelPlacementCli, TheGardenDialsNumbersStandApartInEveryFile) { CheckDial(kGarden); }
+TEST_F(LabelPlacementCli, TheGardenDialsNumbersStandApartInEveryFile) {
+    const auto across = CheckDial(kGarden);
+    std::cout << "garden: texts across other lines " << across.first << " in garden.rll, " << across.second << " in garden.cll\n";
+    // 21 and 28 while the numbers were kept clear of each other only.
+    EXPECT_LE(across.first, 21u);
+    EXPECT_LE(across.second, 27u);
+    if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf and python3-matplotlib are not installed";
+}
 
 // Other kinds of dial and latitudes, with hours, dates and altitudes on one face.
 TEST_F(LabelPlacementCli, DialKindsAndLatitudesKeepTheirNumbersApart) {
@@ -206,6 +275,7 @@ TEST_F(LabelPlacementCli, DialKindsAndLatitudesKeepTheirNumbersApart) {
         {"east", 0, 52, 90, -90, 30, families, 0, 0, "--scale 1 --clip 200,150"},
     };
     for (const Dial& d : dials) CheckDial(d);
+    if (!HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf and python3-matplotlib are not installed";
 }
 
 // A label file edited by hand so that two numbers stand on each other: the drawing never sets

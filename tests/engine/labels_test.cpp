@@ -214,7 +214,8 @@ TEST(Labels, ALineInPiecesGetsOneLabel) {
 
 // Lines whose outer ends crowd together, of one layer or of two: a later label walks inward along
 // its own line until it stands clear; a line with no room at either end loses its number, and the
-// loss is counted.
+// loss is counted. A date line zigzags over the lines' inner ends, so no place near either end is
+// clear of the other lines and the texts alone decide, as they would on a face with no room.
 TEST(Labels, CrowdedEndsMoveInwardAlongTheirLineWhateverTheLayer) {
     const double h = 3;
     LabelMaker maker(h, kEnglish);
@@ -227,8 +228,12 @@ TEST(Labels, CrowdedEndsMoveInwardAlongTheirLineWhateverTheLayer) {
     line('A', 16, {{0, -40}, {60, 0.5}, {100, 1}});  // a bend: the label walks over it
     line('E', 15, {{0, 40}, {100, 1}});              // another layer: walks in as well
     line('A', 17, {{99, 1}, {100, 1}});              // too short to get clear at either end
+    std::vector<std::pair<double, double>> zigzag;
+    for (int y = -50; y <= 50; ++y) zigzag.push_back({y % 2 ? 15.0 : -5.0, static_cast<double>(y)});
+    line('K', 0, zigzag);
     const auto& l = maker.labels();
-    ASSERT_EQ(l.size(), 3u);
+    ASSERT_EQ(l.size(), 4u);
+    EXPECT_EQ(l[3].layer, 'K');
     EXPECT_EQ(maker.leftOut(), 1u);
     EXPECT_EQ(l[0].text, "15");
     EXPECT_EQ(l[0].x, 100);
@@ -243,6 +248,33 @@ TEST(Labels, CrowdedEndsMoveInwardAlongTheirLineWhateverTheLayer) {
     EXPECT_NEAR(l[2].y, 40 - 0.39 * l[2].x, 1e-9);
     EXPECT_LT(l[2].x, 100);
     ExpectApart(l, h);
+}
+
+// The lines the engine draws are the lines the numbers keep clear of: an hour line's number
+// steps in off a date line drawn across its end, while a number whose line lies under another
+// nearly all along keeps its end, as without the clearance.
+TEST(Labels, ANumberStepsOffAnotherLineDrawnAcrossItsEnd) {
+    const double h = 2;
+    LabelMaker maker(h, kEnglish);
+    auto line = [&](char letter, double param, std::vector<std::pair<double, double>> pts) {
+        maker.BeginLine({letter, param});
+        for (std::size_t i = 0; i < pts.size(); ++i) maker.LinePoint(i == 0, pts[i].first, pts[i].second);
+        maker.EndLine();
+    };
+    line('A', 15, {{0, 0}, {100, 0}});
+    line('K', 0, {{102, -30}, {102, 30}});
+    line('A', 16, {{0, 50}, {100, 50}});
+    line('M', 10, {{-5, 50.5}, {105, 50.5}});
+    const auto& l = maker.labels();
+    ASSERT_EQ(l.size(), 4u);
+    EXPECT_EQ(l[0].text, "15");
+    EXPECT_EQ(l[0].y, 0);
+    EXPECT_LT(l[0].x, 100);
+    EXPECT_GT(l[0].x, 100 - kLineClearReach * h);
+    EXPECT_LT(LabelTextBox(l[0], h).cx + LabelTextBox(l[0], h).width / 2 + 0.3 * h, 102) << "the text meets the date line";
+    EXPECT_EQ(l[2].text, "16");
+    EXPECT_EQ(l[2].x, 100);
+    EXPECT_EQ(l[2].y, 50);
 }
 
 TEST(Labels, TheOuterEndIsTheEndFarthestFromTheGnomonFoot) {

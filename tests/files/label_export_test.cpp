@@ -2,6 +2,7 @@
 // and the coordinate list, read back with real readers where they are installed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/errors.h"
@@ -149,6 +150,28 @@ TEST_F(LabelExportTest, ClipKeepsNumbersOfALayerFromCoveringEachOther) {
     EXPECT_LT(clipped[1].x, 50 - h) << "moved in from the edge";
     EXPECT_FALSE(std::fabs(first.cx - second.cx) < first.width && std::fabs(first.cy - second.cy) < first.height)
         << "the texts overlap";
+}
+
+// The clip places the numbers again clear of the clipped file's other lines where it can: a line
+// drawn across the end of the date line sends "21/6" to the date line's other end, clear of the
+// hour lines too; without it the number keeps its end.
+TEST_F(LabelExportTest, ClipPlacesANumberOffAnotherLineWhereItCan) {
+    DrawingView view;
+    view.ClipWidth = 300;
+    view.ClipHeight = 300;
+    for (const bool across : {false, true}) {
+        SCOPED_TRACE(across ? "a line across the end" : "nothing across the end");
+        labels.clear();
+        const std::string sun = across ? Sundial({{9, 77, 0}, {1, 62, 20}, {2, 62, 60}}) : Sundial();
+        const ClippedFileNames names = ClippedFileNamesFor(P("face.clt"));
+        EXPECT_EQ(ClipExport(sun, names, view, FootOffset{0, 0}, {}, labels), 0u);
+        const auto clipped = ReadLabelFile(names.cll);
+        const auto date = std::find_if(clipped.begin(), clipped.end(), [](const Label& l) { return l.text == "21/6"; });
+        ASSERT_NE(date, clipped.end());
+        EXPECT_EQ(date->x, across ? -60 : 60);
+        EXPECT_EQ(date->y, 40);
+        EXPECT_EQ(date->direction, across ? 180 : 0);
+    }
 }
 
 TEST_F(LabelExportTest, ClipCommitsTheSetOrNothing) {

@@ -98,6 +98,52 @@ TEST(PlaceLabels, TrueWidthsAndTheGnomonBarKeepTextsApart) {
     }
 }
 
+// A number whose end place another line runs through walks in, or goes to its line's other
+// end, until its box keeps the texts' clearance from every line but its own; where no place
+// near either end has that, it stands where it would without the other lines.
+TEST(PlaceLabels, ANumberMovesOffAnotherLineWhereItCan) {
+    const double h = 2, gap = 0.3 * h;
+    const std::vector<LabelLine> line = {Line('A', "15", {{100, 0}, {50, 0}, {0, 0}})};
+    const std::vector<PlanePoint> own = line[0].path;
+    struct Case {
+        const char* what;
+        std::vector<PlanePoint> other;  // a line with no number
+        double x;                       // where the number's anchor stands
+    };
+    const Case cases[] = {
+        // Across the end: two half-height steps in, the box is clear of it by the gap.
+        {"a line across the end", {{102, -20}, {102, 20}}, 98},
+        // Along the near end further than the walk looks for a clear place: the far end.
+        {"a line along the near end", {{80, 0.8}, {110, 0.8}}, 0},
+        // Along the whole line: nowhere clear, so the end, as with no lines given.
+        {"a line along all of it", {{-10, 0.8}, {110, 0.8}}, 100},
+        // Its own line never counts, even where it passes through the box.
+        {"only its own line", {}, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LabelRoom room;
+        room.height = h;
+        // The line itself, and a piece of it running on past the end through the box.
+        const std::vector<PlanePoint> beyond = {{100, 0}, {110, 0}};
+        room.drawn = {{own, 0}, {beyond, 0}};
+        if (!c.other.empty()) room.drawn.push_back({c.other, DrawnPiece::kNoOwner});
+        const PlacedLabels placed = PlaceLabels(line, room);
+        ASSERT_EQ(placed.labels.size(), 1u);
+        EXPECT_EQ(placed.labels[0].x, c.x);
+        EXPECT_EQ(placed.labels[0].y, 0);
+        if (c.x != 100 && !c.other.empty()) {
+            const LabelBox b = LabelTextBox(placed.labels[0], h, 0.6 * 2 * h);
+            const double x0 = b.cx - b.width / 2 - gap, x1 = b.cx + b.width / 2 + gap;
+            const double y0 = b.cy - b.height / 2 - gap, y1 = b.cy + b.height / 2 + gap;
+            // Both cases' lines run straight up or along: clear when wholly beside the grown box.
+            EXPECT_TRUE(std::min(c.other[0].x, c.other[1].x) > x1 || std::max(c.other[0].x, c.other[1].x) < x0 ||
+                        std::min(c.other[0].y, c.other[1].y) > y1 || std::max(c.other[0].y, c.other[1].y) < y0)
+                << "the box meets the line";
+        }
+    }
+}
+
 // An output that draws a placement keeps it whole, but drops a later label rather than set two
 // texts over each other when its font is wider.
 TEST(PlaceLabels, AnOutputDropsWhatItsFontWouldSetOverAnother) {
