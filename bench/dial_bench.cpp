@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "engine/labels.h"
+#include "files/line_labels.h"
 #include "files/label_file.h"
 #include "input/calculate.h"
 

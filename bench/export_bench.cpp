@@ -16,7 +16,7 @@
 
 #include "engine/dial.h"
 #include "engine/engine.h"
-#include "engine/labels.h"
+#include "files/line_labels.h"
 #include "files/clip_writer.h"
 #include "files/dxf_writer.h"
 #include "files/label_place.h"

@@ -12,7 +12,7 @@
 #include "cli/command.h"
 #include "cli/export_options.h"
 #include "engine/engine.h"
-#include "engine/labels.h"
+#include "files/line_labels.h"
 #include "engine/numeric.h"
 #include "files/label_file.h"
 #include "input/calculate.h"

@@ -7,7 +7,7 @@
 
 #include "engine/errors.h"
 #include "engine/formules.h"
-#include "engine/labels.h"
+#include "files/line_labels.h"
 #include "engine/numeric.h"
 #include "files/atomic_file.h"
 #include "files/bounded_read.h"

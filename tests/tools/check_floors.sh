@@ -26,12 +26,9 @@ floor_of() {
 }
 folders=(engine files input graphs settings render windowkit input/ui graphs/ui settings/ui app app/ui cli)
 
-# Known upward includes that a later step removes: the engine still takes the label types from
-# files/. Only these exact lines pass; any other upward include fails.
-allowed=(
-    "engine/labels.h:files/label_file.h"
-    "engine/labels.h:files/label_place.h"
-)
+# Upward includes that are allowed: none. Kept as a list so an exception, if one is ever needed,
+# is named here line by line instead of by a looser rule.
+allowed=()
 
 is_allowed() {
     local a

@@ -1,6 +1,6 @@
 // The numbers on the lines: their texts, where they sit on the lines the engine draws, and how
 // they keep out of each other's way.
-#include "engine/labels.h"
+#include "files/line_labels.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "engine/formules.h"
-#include "engine_fixture.h"
+#include "../engine/engine_fixture.h"
 #include "settings/messages.h"
 
 namespace umbrix {

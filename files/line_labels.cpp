@@ -1,4 +1,4 @@
-#include "engine/labels.h"
+#include "files/line_labels.h"
 
 #include <algorithm>
 #include <cmath>
