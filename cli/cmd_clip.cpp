@@ -6,7 +6,8 @@
 
 #include "cli/command.h"
 #include "cli/export_options.h"
-#include "files/clip_writer.h"
+#include "files/export_header.h"
+#include "files/clipped_files.h"
 #include "input/data_file.h"
 #include "input/data_input.h"
 

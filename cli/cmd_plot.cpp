@@ -5,7 +5,7 @@
 
 #include "cli/command.h"
 #include "cli/export_options.h"
-#include "files/clip_writer.h"
+#include "files/export_header.h"
 #include "files/plot_writer.h"
 
 namespace umbrix::cli {

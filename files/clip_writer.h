@@ -1,58 +1,20 @@
 #pragma once
-// The clipped file: a sundial file scaled by the drawing scale, moved by where the dial maker put
-// the gnomon foot, cut to the clip window and written in paper millimetres around the window's
-// centre. Also the export driver shared with the pen-plotter file, and the geometry of cutting
-// lines at the window's edges.
+// The clipped file's records: a sundial file scaled by the drawing scale, moved by where the dial
+// maker put the gnomon foot, cut to the clip window and written in paper millimetres around the
+// window's centre; and the labels placed again on what shows of their lines.
 #include <array>
-#include <cstdint>
-#include <functional>
-#include <string>
+#include <cstddef>
 #include <vector>
 
 #include "engine/formules.h"
+#include "engine/line_record.h"
+#include "files/clip_window.h"
+#include "files/export_header.h"
 #include "files/export_view.h"
 #include "files/label_file.h"
 #include "files/label_place.h"
-#include "files/line_file.h"
 
 namespace umbrix {
-
-// The clip window in paper millimetres, centred on (0, 0). Edges belong to the inside.
-struct ClipWindow {
-    double xmin = -110, xmax = 110, ymin = -80, ymax = 80;
-    static ClipWindow Centred(double clipWidth, double clipHeight);
-    // A window of zero or negative width or height has no inside at all, not even its edges.
-    bool Empty() const { return !(xmax > xmin && ymax > ymin); }
-    bool Inside(PlanePoint p) const;
-};
-
-struct Crossings {
-    bool found = false;  // two crossings
-    int count = 0;
-    PlanePoint I1, I2;
-};
-// Where the infinite line through P and Q meets the window's edges: bottom, top, left, right in
-// that order, at most two. A line through a corner may count the corner twice.
-Crossings EdgeCrossings(const ClipWindow& w, PlanePoint P, PlanePoint Q);
-
-struct ClippedSegment {
-    bool visible = false;
-    PlanePoint A, B;
-};
-// The part of the segment P-Q inside the window. When both ends lie outside, A and B come in
-// the order the crossings were found, which need not be the direction P -> Q.
-ClippedSegment ClipSegment(const ClipWindow& w, PlanePoint P, PlanePoint Q);
-
-// The first two records of a line file, as the export driver reads them.
-struct ExportHeader {
-    int HeaderZeroCount = 0;   // leading code-0 records among the first two
-    double GnomonLength = 0;   // x of the first record when it is a code-0 record
-    bool ClippedFlag = false;  // the first record is (0, g, 1.0): already scaled and clipped
-    double ThreadHeight1 = 0;  // bifilar dials: the two thread heights
-    double ThreadHeight2 = 0;
-};
-// Throws IoError when the file cannot be read or holds fewer than two records.
-ExportHeader ReadExportHeader(const std::string& path);
 
 // Streams the records of a sundial file into a clipped file. Feed every source record in order,
 // then Finish. Polylines of any length are accepted: the buffer of 367 points is flushed early and
@@ -112,48 +74,5 @@ private:
     std::size_t startsFed_ = 0;
     std::array<LineRecord, 2> group_{};
 };
-
-// Writes the companion data file of a clipped file: given the path to write it to (a file beside
-// the ".clq" that takes the ".clq" name together with the clipped file) and the base name that
-// goes into its file-name line.
-using CompanionWriter = std::function<void(const std::string& clqPath, const std::string& base)>;
-
-// The clipped file's names from the name the dial maker chose: the base is the name before its
-// first "." and the files go into the chosen folder ("maps/dial.old.clt" writes maps/dial.clt,
-// maps/dial.clq and, with labels, maps/dial.cll). An empty `cll` means the clip has no label
-// file at all: none is written and none removed.
-struct ClippedFileNames {
-    std::string base, clt, clq, cll;
-    // The clip view (scale, foot and window), written with the companion; empty: none written or
-    // removed.
-    std::string clv;
-};
-ClippedFileNames ClippedFileNamesFor(const std::string& chosenPath);
-
-// Writes the clipped file of the sundial file `source` to names.clt (atomically). When `companion`
-// is set it is called after all records are written, and the two files then replace names.clt
-// and names.clq as one pair: after any failure the old .clt and .clq are both as they were.
-// `labels` (dial millimetres, as in the sundial's label file) go to names.cll, each on what shows
-// of its line (ClipLabels), and the set clq, cll, clt replaces the old files as one. Without labels no
-// label file is written, and a label file of an earlier clip at names.cll (StaleLabelFile) is
-// removed in the same set, so the new drawing is never shown with the old numbers; without
-// `companion` a file at names.clq, the companion of an earlier clip, goes the same way. With
-// `companion` the clip view goes to names.clv in the same set; without, an earlier clip view
-// there (IsClipViewFile) is removed with it.
-// The labels are placed again after the clip at the clipped file's text height, clear of each
-// other and of the gnomon bar; returns how many found no room (0 without labels).
-// Throws IoError (a failed companion names names.clq), FormatError; after a failure all old
-// files are as they were.
-std::size_t ClipExport(const std::string& source, const ClippedFileNames& names, const DrawingView& view,
-                const CompanionWriter& companion = {}, const std::vector<Label>& labels = {});
-// The same with the foot offset already in whole millimetres (the drawing window computes it);
-// view.PanOffset is not used.
-std::size_t ClipExport(const std::string& source, const ClippedFileNames& names, const DrawingView& view,
-                FootOffset foot, const CompanionWriter& companion = {},
-                const std::vector<Label>& labels = {});
-
-// The design's export driver: reads the header of `source`, then writes the clipped file (a sundial
-// file) or the pen-plotter file (an already clipped file) to `target`. Returns true when it plotted.
-bool ExportDriver(const std::string& source, const std::string& target, const DrawingView& view);
 
 }  // namespace umbrix

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "engine/formules.h"
-#include "files/clip_writer.h"
+#include "files/clip_window.h"
+#include "files/export_header.h"
 #include "files/export_view.h"
 #include "files/label_file.h"
 #include "files/line_file.h"

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "files/clip_writer.h"
+#include "files/clip_window.h"
+#include "files/export_header.h"
+#include "files/clipped_files.h"
 #include "fuzz/fuzz_support.h"
 
 using namespace umbrix;

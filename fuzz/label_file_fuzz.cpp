@@ -7,7 +7,8 @@
 // well-formed, valid UTF-8 and free of infinite numbers.
 #include <vector>
 
-#include "files/clip_writer.h"
+#include "files/export_header.h"
+#include "files/clipped_files.h"
 #include "files/label_file.h"
 #include "files/pdf_writer.h"
 #include "files/svg_writer.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/numeric.h"
-#include "files/clip_writer.h"
+#include "files/clip_window.h"
 #include "input/calculate.h"
 #include "settings/shadow_texts.h"
 

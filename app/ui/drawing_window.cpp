@@ -32,7 +32,7 @@
 #include "engine/errors.h"
 #include "engine/numeric.h"
 #include "files/atomic_file.h"
-#include "files/clip_writer.h"
+#include "files/clipped_files.h"
 #include "files/dxf_writer.h"
 #include "files/label_file.h"
 #include "files/plot_writer.h"

@@ -8,7 +8,7 @@
 
 #include "engine/errors.h"
 #include "files/atomic_file.h"
-#include "files/clip_writer.h"
+#include "files/clipped_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace umbrix {

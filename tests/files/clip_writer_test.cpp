@@ -1,4 +1,7 @@
+#include "files/clip_window.h"
 #include "files/clip_writer.h"
+#include "files/clipped_files.h"
+#include "files/export_driver.h"
 
 #include <gtest/gtest.h>
 

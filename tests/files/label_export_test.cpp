@@ -7,7 +7,8 @@
 
 #include "engine/errors.h"
 #include "engine/formules.h"
-#include "files/clip_writer.h"
+#include "files/clip_window.h"
+#include "files/clipped_files.h"
 #include "files/coordinate_list.h"
 #include "files/dxf_writer.h"
 #include "files/label_text.h"
