@@ -45,30 +45,30 @@ void Program::Create() {
     };
     auto languageIndex = [this] { return app_.language.LanguageIndex; };
     w.Aboutbox = add(new TAboutbox(main));
-    auto* dataform = add(new TDataform(app_, language_, main));
+    auto* dataform = add(new DataInputWindow(app_, language_, main));
     w.Dataform = dataform;
-    w.taalform = add(new Ttaalform(main));
-    w.defaultform = add(new Tdefaultform(app_, main));
-    w.choose1 = add(new Tchoose1(app_, main));
-    w.fileexist = add(new Tfileexist(main));
-    auto* declinations = add(new Tchoose2(app_, main));
+    w.taalform = add(new LanguageWindow(main));
+    w.defaultform = add(new DefaultValuesWindow(app_, main));
+    w.choose1 = add(new DateListWindow(app_, main));
+    w.fileexist = add(new OverwriteQuestion(main));
+    auto* declinations = add(new DeclinationListWindow(app_, main));
     w.choose2 = declinations;
-    w.graph1 = add(new Tgraph1(main));
-    w.definitions = add(new Tdefinitions(app_, main));
-    w.printform = add(new Tprintform(app_, main));
-    w.graph2 = add(new Tgraph2(main));
+    w.graph1 = add(new EotGraphWindow(main));
+    w.definitions = add(new DefinitionsWindow(app_, main));
+    w.printform = add(new PrintWindow(app_, main));
+    w.graph2 = add(new TimeLimitGraphWindow(main));
     auto* aspect = add(new TAsp_form(app_, main));
     w.Asp_form = aspect;
-    auto* colours = add(new TKleur_stijl(languageIndex, main));
+    auto* colours = add(new ColourChoiceWindow(languageIndex, main));
     w.Kleur_stijl = colours;
-    auto* layers = add(new TLay_Col(app_.layers, app_.platform, languageIndex, main, colours));
+    auto* layers = add(new LayerWindow(app_.layers, app_.platform, languageIndex, main, colours));
     w.Lay_Col = layers;
     w.Multiply = add(new TMultiply(app_.platform, main));
-    auto* pref = add(new TPrefForm(main));
+    auto* pref = add(new PreferencesWindow(main));
     w.PrefForm = pref;
     w.Resolut = add(new TResolut(app_, main));
     w.Schuifform = add(new TSchuifform(app_.platform, main));
-    auto* beads = add(new TBeads(app_.platform, main));
+    auto* beads = add(new BeadsWindow(app_.platform, main));
     w.Beads = beads;
 
     for (QWidget* window : Windows()) {
@@ -76,14 +76,15 @@ void Program::Create() {
         KeepControlsNamed(window);
     }
     // The view commands word themselves; before the names below, which follow the captions.
-    language_.AddAfterApply([this, pref](int language) {
+    QObject::connect(&language_, &LanguageSwitch::languageApplied, main, [this, pref](int language) {
         drawform_->WordViewTexts(language);
         pref->WordViewTexts(language);
     });
     // The sun panel, open or not, speaks the language in force.
-    language_.AddAfterApply([this](int language) { drawform_->FollowLanguage(language); });
+    QObject::connect(&language_, &LanguageSwitch::languageApplied, main,
+                     [this](int language) { drawform_->FollowLanguage(language); });
     // Captions and hints may change with the language; the names a screen reader hears follow.
-    language_.AddAfterApply([this](int language) {
+    QObject::connect(&language_, &LanguageSwitch::languageApplied, main, [this](int language) {
         toolkitTexts_.Use(language);
         for (QWidget* window : Windows()) NameControls(window);
     });
@@ -100,15 +101,15 @@ void Program::Create() {
     h.ResetLayerPresence = [layers] { layers->ResetLayerPresence(); };
     h.MarkLayerPresent = [layers](char letter) { layers->MarkLayerPresent(letter); };
     h.ShowClipElements = [layers](bool clipped) { layers->SetClippedFile(clipped); };
-    h.ClearClipWindowCheck = [layers] { layers->CheckBox1->setChecked(false); };
+    h.ClearClipWindowCheck = [layers] { layers->clipVisibleCheck->setChecked(false); };
     h.SettingsCommand = [layers] { layers->SettingsCommand(); };
     h.LabelsLoaded = [layers](bool present) { layers->SetLabelsPresent(present); };
-    layers->SetLabelsToggledAction([this] { drawform_->Redraw(); });
-    pref->SetAspectAction([this, aspect] {
+    QObject::connect(layers, &LayerWindow::labelsToggled, main, [this] { drawform_->Redraw(); });
+    QObject::connect(pref, &PreferencesWindow::aspectRequested, aspect, [this, aspect] {
         aspect->Prepare(app_.view.AspectX, app_.view.AspectY);
         app_.platform.RunModal(aspect);
     });
-    pref->SetFitOnLoadAction([this, pref](bool on) {
+    QObject::connect(pref, &PreferencesWindow::fitOnLoadChanged, pref, [this, pref](bool on) {
         app_.FitOnLoad = on;
         try {
             WriteFitOnLoad(app_.StartDir, on);
@@ -116,8 +117,9 @@ void Program::Create() {
             app_.platform.ShowWarning(pref, QString::fromStdString(e.what()));
         }
     });
-    pref->SetResolutionAction([this] { app_.platform.RunModal(app_.windows.Resolut); });
-    beads->SetPointsCheckedGetter([this] { return app_.dataInput.Checked(28); });
+    QObject::connect(pref, &PreferencesWindow::resolutionRequested, pref,
+                     [this] { app_.platform.RunModal(app_.windows.Resolut); });
+    beads->SetPointsCheckedGetter(dataform, [this] { return app_.dataInput.Checked(28); });
 }
 
 void Program::StartupSettings() {
@@ -126,7 +128,7 @@ void Program::StartupSettings() {
     toolkitTexts_.Use(app_.language.LanguageIndex);
     for (const char* field : {"Edit_phi", "Edit_incl", "Edit_decl"}) app_.dataInput.SetText(field, "0");
     app_.dataInput.SetText("Edit_gnomon", "1");
-    StartupSettingsWindows(app_.windows.Dataform, qobject_cast<TLay_Col*>(app_.windows.Lay_Col));
+    StartupSettingsWindows(app_.windows.Dataform, qobject_cast<LayerWindow*>(app_.windows.Lay_Col));
     app_.geometry = ViewGeometry::FromAspect(app_.view.AspectX, app_.view.AspectY);
     drawform_->ApplyGeometry();
     app_.drawing = DrawingState{};
@@ -139,7 +141,7 @@ void Program::StartupSettings() {
         if (!startupProblem_.empty()) startupProblem_ += "\n\n";
         startupProblem_ += std::string(e.what()) + "\nEvery file is loaded at 1 : 1.";
     }
-    if (auto* pref = qobject_cast<TPrefForm*>(app_.windows.PrefForm)) pref->SetFitOnLoad(app_.FitOnLoad);
+    if (auto* pref = qobject_cast<PreferencesWindow*>(app_.windows.PrefForm)) pref->SetFitOnLoad(app_.FitOnLoad);
 }
 
 void Program::Show() {

@@ -182,118 +182,118 @@ bool RunTimeLimitGraph(GraphCanvas& form, const std::array<QString, 3>& planeTex
         });
 }
 
-Tgraph1::Tgraph1(GraphCanvas* drawform)
+EotGraphWindow::EotGraphWindow(GraphCanvas* drawform)
     : QDialog(drawform->CanvasWindow()), form_(*drawform), app_(drawform->CanvasApp()) {
     FixedDialog(this, "graph1", "graph eot / decl");
     auto* lay = new QVBoxLayout(this);
     lay->setSizeConstraint(QLayout::SetFixedSize);
-    lay->addWidget(Label1 = AddLabel("Label1", "", this));
-    lay->addWidget(Label2 = AddLabel("Label2", "", this));
+    lay->addWidget(chooseYearLabel = AddLabel("Label1", "", this));
+    lay->addWidget(yearRangeLabel = AddLabel("Label2", "", this));
     auto* row = new QHBoxLayout;
-    row->addWidget(Label5 = AddLabel("Label5", "Year", this));
-    row->addWidget(EoT_Graph_Jaar = AddField("EoT_Graph_Jaar", "2022", this));
+    row->addWidget(yearLabel = AddLabel("Label5", "Year", this));
+    row->addWidget(yearEdit = AddField("EoT_Graph_Jaar", "2022", this));
     row->addStretch();
     lay->addLayout(row);
-    lay->addWidget(Label3 = AddLabel("Label3", "", this));
-    lay->addWidget(Label4 = AddLabel("Label4", "", this));
-    lay->addWidget(BitBtn1 = AddOkButton(this), 0, Qt::AlignHCenter);
-    Label5->setBuddy(EoT_Graph_Jaar);
-    EoT_Graph_Jaar->setAccessibleName("Year");
-    OnExit(EoT_Graph_Jaar, [this] { EoT_Graph_JaarExit(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &Tgraph1::BitBtn1Click);
+    lay->addWidget(clipboardNote = AddLabel("Label3", "", this));
+    lay->addWidget(fileNote = AddLabel("Label4", "", this));
+    lay->addWidget(okButton = AddOkButton(this), 0, Qt::AlignHCenter);
+    yearLabel->setBuddy(yearEdit);
+    yearEdit->setAccessibleName("Year");
+    OnExit(yearEdit, [this] { CheckYear(); });
+    connect(okButton, &QPushButton::clicked, this, &EotGraphWindow::DrawGraph);
     NameGraphButton(drawform, "SpeedButton1", windowTitle());
-    FormActivate();
+    Prepare();
 }
 
-void Tgraph1::showEvent(QShowEvent* e) {
-    if (!e->spontaneous()) FormActivate();
+void EotGraphWindow::showEvent(QShowEvent* e) {
+    if (!e->spontaneous()) Prepare();
     QDialog::showEvent(e);
 }
 
-void Tgraph1::FormActivate() {
+void EotGraphWindow::Prepare() {
     app_.hooks.ApplyCurrentLanguage();
     const Messages& m = app_.Msgs();
-    Label1->setText(QString::fromStdString(m.msgChooseYear));
-    Label2->setText(QString::fromStdString(m.msgYearRange));
-    Label3->setText(QString::fromStdString(m.msgEotClipboard));
-    Label4->setText(QString::fromStdString(m.msgEotFile));
+    chooseYearLabel->setText(QString::fromStdString(m.msgChooseYear));
+    yearRangeLabel->setText(QString::fromStdString(m.msgYearRange));
+    clipboardNote->setText(QString::fromStdString(m.msgEotClipboard));
+    fileNote->setText(QString::fromStdString(m.msgEotFile));
 }
 
-void Tgraph1::EoT_Graph_JaarExit() {
+void EotGraphWindow::CheckYear() {
     const FieldCheck c = CheckFieldChange(DataInputCaption(app_, "Label27").toStdString(),
-                                          EoT_Graph_Jaar->text().toStdString(), kFirstYear, kLastYear,
+                                          yearEdit->text().toStdString(), kFirstYear, kLastYear,
                                           kResetYear, LanguageOf(app_));
-    EoT_Graph_Jaar->setText(QString::fromStdString(c.text));
+    yearEdit->setText(QString::fromStdString(c.text));
     if (c.message) app_.platform.ShowMessage(this, QString::fromStdString(*c.message));
-    EoT_Graph_Jaar->setText(QString::fromStdString(CheckFieldExit(c.text, kResetYear)));
+    yearEdit->setText(QString::fromStdString(CheckFieldExit(c.text, kResetYear)));
 }
 
-void Tgraph1::BitBtn1Click() {
+void EotGraphWindow::DrawGraph() {
     // Return presses OK without leaving the field: the year is checked as leaving it would.
-    EoT_Graph_JaarExit();
-    RunEotGraph(form_, EoT_Graph_Jaar->text());
+    CheckYear();
+    RunEotGraph(form_, yearEdit->text());
     accept();
 }
 
-Tgraph2::Tgraph2(GraphCanvas* drawform)
+TimeLimitGraphWindow::TimeLimitGraphWindow(GraphCanvas* drawform)
     : QDialog(drawform->CanvasWindow()), form_(*drawform), app_(drawform->CanvasApp()) {
     FixedDialog(this, "graph2", "graph time limit");
     auto* lay = new QVBoxLayout(this);
     lay->setSizeConstraint(QLayout::SetFixedSize);
-    lay->addWidget(Label1 = AddLabel("Label1", "", this));
-    lay->addWidget(Label2 = AddLabel("Label2", "", this));
+    lay->addWidget(titleLabel = AddLabel("Label1", "", this));
+    lay->addWidget(choosePlaneLabel = AddLabel("Label2", "", this));
     auto* grid = new QGridLayout;
-    Label5 = AddLabel("Label5", "latitude", this);
-    Label6 = AddLabel("Label6", "dial inclination", this);
-    Label7 = AddLabel("Label7", "dial declination", this);
-    Edit_phi = AddField("Edit_phi", "51.5", this);
-    Edit_incl = AddField("Edit_incl", "0", this);
-    Edit_decl = AddField("Edit_decl", "0", this);
+    phiLabel = AddLabel("Label5", "latitude", this);
+    inclLabel = AddLabel("Label6", "dial inclination", this);
+    declLabel = AddLabel("Label7", "dial declination", this);
+    phiEdit = AddField("Edit_phi", "51.5", this);
+    inclEdit = AddField("Edit_incl", "0", this);
+    declEdit = AddField("Edit_decl", "0", this);
     const std::array<std::pair<QLabel*, QLineEdit*>, 3> rows{
-        {{Label5, Edit_phi}, {Label6, Edit_incl}, {Label7, Edit_decl}}};
+        {{phiLabel, phiEdit}, {inclLabel, inclEdit}, {declLabel, declEdit}}};
     for (int i = 0; i < 3; ++i) {
         grid->addWidget(rows[std::size_t(i)].first, i, 0);
         grid->addWidget(rows[std::size_t(i)].second, i, 1);
         rows[std::size_t(i)].first->setBuddy(rows[std::size_t(i)].second);
     }
     lay->addLayout(grid);
-    lay->addWidget(Label3 = AddLabel("Label3", "", this));
-    lay->addWidget(Label4 = AddLabel("Label4", "", this));
-    lay->addWidget(BitBtn1 = AddOkButton(this), 0, Qt::AlignHCenter);
-    connect(Edit_phi, &QLineEdit::textChanged, this, &Tgraph2::Edit_phiChange);
-    connect(Edit_incl, &QLineEdit::textChanged, this, &Tgraph2::Edit_inclChange);
-    connect(Edit_decl, &QLineEdit::textChanged, this, &Tgraph2::Edit_declChange);
-    OnExit(Edit_phi, [this] { Edit_phiExit(); });
-    OnExit(Edit_incl, [this] { Edit_inclExit(); });
-    OnExit(Edit_decl, [this] { Edit_declExit(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &Tgraph2::BitBtn1Click);
+    lay->addWidget(clipboardNote = AddLabel("Label3", "", this));
+    lay->addWidget(fileNote = AddLabel("Label4", "", this));
+    lay->addWidget(okButton = AddOkButton(this), 0, Qt::AlignHCenter);
+    connect(phiEdit, &QLineEdit::textChanged, this, &TimeLimitGraphWindow::CheckTypedPhi);
+    connect(inclEdit, &QLineEdit::textChanged, this, &TimeLimitGraphWindow::CheckTypedIncl);
+    connect(declEdit, &QLineEdit::textChanged, this, &TimeLimitGraphWindow::CheckTypedDecl);
+    OnExit(phiEdit, [this] { CompletePhi(); });
+    OnExit(inclEdit, [this] { CompleteIncl(); });
+    OnExit(declEdit, [this] { CompleteDecl(); });
+    connect(okButton, &QPushButton::clicked, this, &TimeLimitGraphWindow::DrawGraph);
     NameGraphButton(drawform, "SpeedButton2", windowTitle());
-    FormActivate();
+    Prepare();
 }
 
-void Tgraph2::showEvent(QShowEvent* e) {
-    if (!e->spontaneous()) FormActivate();
+void TimeLimitGraphWindow::showEvent(QShowEvent* e) {
+    if (!e->spontaneous()) Prepare();
     QDialog::showEvent(e);
 }
 
-void Tgraph2::FormActivate() {
+void TimeLimitGraphWindow::Prepare() {
     app_.hooks.ApplyCurrentLanguage();
     const Messages& m = app_.Msgs();
-    Label1->setText(QString::fromStdString(m.msgTimeLimitTitle));
-    Label2->setText(QString::fromStdString(m.msgChoosePlane));
-    Label3->setText(QString::fromStdString(m.msgTimeLimitClipboard));
-    Label4->setText(QString::fromStdString(m.msgTimeLimitFile));
-    const std::array<QLabel*, 3> names{Label5, Label6, Label7};
+    titleLabel->setText(QString::fromStdString(m.msgTimeLimitTitle));
+    choosePlaneLabel->setText(QString::fromStdString(m.msgChoosePlane));
+    clipboardNote->setText(QString::fromStdString(m.msgTimeLimitClipboard));
+    fileNote->setText(QString::fromStdString(m.msgTimeLimitFile));
+    const std::array<QLabel*, 3> names{phiLabel, inclLabel, declLabel};
     for (std::size_t i = 0; i < 3; ++i) {
         names[i]->setText(DataInputCaption(app_, kPlaneLabels[i]));
         names[i]->buddy()->setAccessibleName(names[i]->text());
     }
-    Edit_phi->setText("51.5");
-    Edit_incl->setText("0");
-    Edit_decl->setText("0");
+    phiEdit->setText("51.5");
+    inclEdit->setText("0");
+    declEdit->setText("0");
 }
 
-void Tgraph2::FieldChange(QLineEdit* field, QLabel* name, double lower, double upper) {
+void TimeLimitGraphWindow::CheckTypedValue(QLineEdit* field, QLabel* name, double lower, double upper) {
     const FieldCheck c = CheckFieldChange(name->text().toStdString(), field->text().toStdString(), lower,
                                           upper, 0, LanguageOf(app_));
     // Putting the checked text back runs this check once more, on a text that passes.
@@ -301,23 +301,23 @@ void Tgraph2::FieldChange(QLineEdit* field, QLabel* name, double lower, double u
     if (c.message) app_.platform.ShowMessage(this, QString::fromStdString(*c.message));
 }
 
-void Tgraph2::FieldExit(QLineEdit* field) {
+void TimeLimitGraphWindow::CompleteValue(QLineEdit* field) {
     const QString t = QString::fromStdString(CheckFieldExit(field->text().toStdString(), 0));
     if (t != field->text()) field->setText(t);
 }
 
-void Tgraph2::Edit_phiChange() { FieldChange(Edit_phi, Label5, kPlaneBounds[0].lower, kPlaneBounds[0].upper); }
-void Tgraph2::Edit_inclChange() { FieldChange(Edit_incl, Label6, kPlaneBounds[1].lower, kPlaneBounds[1].upper); }
-void Tgraph2::Edit_declChange() { FieldChange(Edit_decl, Label7, kPlaneBounds[2].lower, kPlaneBounds[2].upper); }
-void Tgraph2::Edit_phiExit() { FieldExit(Edit_phi); }
-void Tgraph2::Edit_inclExit() { FieldExit(Edit_incl); }
-void Tgraph2::Edit_declExit() { FieldExit(Edit_decl); }
+void TimeLimitGraphWindow::CheckTypedPhi() { CheckTypedValue(phiEdit, phiLabel, kPlaneBounds[0].lower, kPlaneBounds[0].upper); }
+void TimeLimitGraphWindow::CheckTypedIncl() { CheckTypedValue(inclEdit, inclLabel, kPlaneBounds[1].lower, kPlaneBounds[1].upper); }
+void TimeLimitGraphWindow::CheckTypedDecl() { CheckTypedValue(declEdit, declLabel, kPlaneBounds[2].lower, kPlaneBounds[2].upper); }
+void TimeLimitGraphWindow::CompletePhi() { CompleteValue(phiEdit); }
+void TimeLimitGraphWindow::CompleteIncl() { CompleteValue(inclEdit); }
+void TimeLimitGraphWindow::CompleteDecl() { CompleteValue(declEdit); }
 
-void Tgraph2::BitBtn1Click() {
+void TimeLimitGraphWindow::DrawGraph() {
     // Return presses OK without leaving the field: unfinished values are completed first.
-    for (QLineEdit* f : {Edit_phi, Edit_incl, Edit_decl}) FieldExit(f);
-    if (FieldValue(Edit_incl->text().toStdString()).value_or(0) < 0.001) Edit_decl->setText("0");
-    RunTimeLimitGraph(form_, {Edit_phi->text(), Edit_incl->text(), Edit_decl->text()});
+    for (QLineEdit* f : {phiEdit, inclEdit, declEdit}) CompleteValue(f);
+    if (FieldValue(inclEdit->text().toStdString()).value_or(0) < 0.001) declEdit->setText("0");
+    RunTimeLimitGraph(form_, {phiEdit->text(), inclEdit->text(), declEdit->text()});
     accept();
 }
 

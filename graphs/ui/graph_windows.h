@@ -1,6 +1,6 @@
 #pragma once
-// The two graph windows of the drawing window's graph buttons: Tgraph1 asks for the year of the
-// equation-of-time and declination graph, Tgraph2 for the plane of the time-limit graph. Their OK
+// The two graph windows of the drawing window's graph buttons: EotGraphWindow asks for the year of the
+// equation-of-time and declination graph, TimeLimitGraphWindow for the plane of the time-limit graph. Their OK
 // buttons write the graph file into the start folder, show it in the drawing window and write the
 // scale numbers and captions on the drawing picture, from where the clipboard command takes them.
 #include <QDialog>
@@ -33,22 +33,22 @@ bool RunTimeLimitGraph(GraphCanvas& form, const std::array<QString, 3>& planeTex
 QString DataInputCaption(const AppState& app, const char* label);
 
 // The equation-of-time window. Its parent is the drawing window the graph is drawn in.
-class Tgraph1 : public QDialog {
+class EotGraphWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit Tgraph1(GraphCanvas* drawform);
+    explicit EotGraphWindow(GraphCanvas* drawform);
 
     // On every opening: the texts of the language in force; the year keeps its text.
-    void FormActivate();
+    void Prepare();
     // Leaving the year field: a year outside 1900..2200 says so and becomes 2022; an empty or
     // unfinished year becomes 2022 silently.
-    void EoT_Graph_JaarExit();
+    void CheckYear();
     // OK: the graph of the year, then the window closes.
-    void BitBtn1Click();
+    void DrawGraph();
 
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5;
-    QLineEdit* EoT_Graph_Jaar;
-    QPushButton* BitBtn1;
+    QLabel *chooseYearLabel, *yearRangeLabel, *clipboardNote, *fileNote, *yearLabel;
+    QLineEdit* yearEdit;
+    QPushButton* okButton;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -59,36 +59,36 @@ private:
 };
 
 // The time-limit window. Its parent is the drawing window the graph is drawn in.
-class Tgraph2 : public QDialog {
+class TimeLimitGraphWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit Tgraph2(GraphCanvas* drawform);
+    explicit TimeLimitGraphWindow(GraphCanvas* drawform);
 
     // On every opening: the texts of the language in force and the plane 51.5, 0, 0.
-    void FormActivate();
+    void Prepare();
     // Every change of a field's text: a character that is no part of a number empties the field,
     // a value outside its bounds becomes 0, each with its message.
-    void Edit_phiChange();
-    void Edit_inclChange();
-    void Edit_declChange();
+    void CheckTypedPhi();
+    void CheckTypedIncl();
+    void CheckTypedDecl();
     // Leaving a field: an empty or unfinished value becomes 0.
-    void Edit_phiExit();
-    void Edit_inclExit();
-    void Edit_declExit();
+    void CompletePhi();
+    void CompleteIncl();
+    void CompleteDecl();
     // OK: a plane within 0.001 degree of horizontal faces no direction (declination 0); the
     // graph of the plane, then the window closes.
-    void BitBtn1Click();
+    void DrawGraph();
 
-    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7;
-    QLineEdit *Edit_phi, *Edit_incl, *Edit_decl;
-    QPushButton* BitBtn1;
+    QLabel *titleLabel, *choosePlaneLabel, *clipboardNote, *fileNote, *phiLabel, *inclLabel, *declLabel;
+    QLineEdit *phiEdit, *inclEdit, *declEdit;
+    QPushButton* okButton;
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void FieldChange(QLineEdit* field, QLabel* name, double lower, double upper);
-    void FieldExit(QLineEdit* field);
+    void CheckTypedValue(QLineEdit* field, QLabel* name, double lower, double upper);
+    void CompleteValue(QLineEdit* field);
     GraphCanvas& form_;
     AppState& app_;
 };

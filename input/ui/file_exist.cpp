@@ -9,43 +9,43 @@
 
 namespace umbrix {
 
-Tfileexist::Tfileexist(QWidget* parent)
+OverwriteQuestion::OverwriteQuestion(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("fileexist");
     setWindowTitle("fileexist");
     auto* layout = new QVBoxLayout(this);
-    Label2 = new QLabel(this);
-    Label2->setObjectName("Label2");
-    Label1 = new QLabel("file exists : overwrite?", this);
-    Label1->setObjectName("Label1");
-    layout->addWidget(Label2);
-    layout->addWidget(Label1);
+    fileNameLabel = new QLabel(this);
+    fileNameLabel->setObjectName("Label2");
+    questionLabel = new QLabel("file exists : overwrite?", this);
+    questionLabel->setObjectName("Label1");
+    layout->addWidget(fileNameLabel);
+    layout->addWidget(questionLabel);
     auto* buttons = new QHBoxLayout;
-    BitBtn1 = new QPushButton("&Yes", this);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton("&No", this);
-    BitBtn2->setObjectName("BitBtn2");
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
+    yesButton = new QPushButton("&Yes", this);
+    yesButton->setObjectName("BitBtn1");
+    yesButton->setDefault(true);
+    noButton = new QPushButton("&No", this);
+    noButton->setObjectName("BitBtn2");
+    buttons->addWidget(yesButton);
+    buttons->addWidget(noButton);
     layout->addLayout(buttons);
-    connect(BitBtn1, &QPushButton::clicked, this, &Tfileexist::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &Tfileexist::BitBtn2Click);
+    connect(yesButton, &QPushButton::clicked, this, &OverwriteQuestion::AnswerYes);
+    connect(noButton, &QPushButton::clicked, this, &OverwriteQuestion::AnswerNo);
 }
 
-void Tfileexist::BitBtn1Click() {
+void OverwriteQuestion::AnswerYes() {
     OverwriteAnswer = true;
     accept();
 }
 
 // Escape rejects the dialog too, which is the same "no".
-void Tfileexist::BitBtn2Click() {
+void OverwriteQuestion::AnswerNo() {
     OverwriteAnswer = false;
     reject();
 }
 
-bool Tfileexist::Ask(Platform& platform, const QString& sundialFileName) {
-    Label2->setText(sundialFileName);
+bool OverwriteQuestion::Ask(Platform& platform, const QString& sundialFileName) {
+    fileNameLabel->setText(sundialFileName);
     OverwriteAnswer = true;
     if (platform.RunModal(this) != QDialog::Accepted) OverwriteAnswer = false;
     return OverwriteAnswer;

@@ -13,16 +13,16 @@ class Platform;
 
 // Five languages in a radio group whose captions never change: each name is written in its own
 // language, so a dial maker finds his language whatever the program shows.
-class Ttaalform : public QDialog {
+class LanguageWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit Ttaalform(QWidget* parent = nullptr);
+    explicit LanguageWindow(QWidget* parent = nullptr);
 
-    int ItemIndex() const;
-    void SetItemIndex(int i);
+    int SelectedItem() const;
+    void SelectItem(int i);
 
-    QGroupBox* RadioGroup1;
-    QPushButton* BitBtn1;  // "E&xit"
+    QGroupBox* languageGroup;
+    QPushButton* exitButton;  // "E&xit"
 };
 
 // The language command (the data-input window's "taal language sprache" button): offers the
@@ -30,7 +30,7 @@ public:
 // closes (0 when nothing is), applies it, renames the data-input window's CheckBox27 after the
 // dial kind (substyle for a flat dial, threads for a bifilar one) and saves the choice into
 // `startDir`. `dataform` may be null. A failure to save is shown as a message.
-void RunLanguageCommand(Ttaalform& window, Platform& platform, LanguageSwitch& language,
+void RunLanguageCommand(LanguageWindow& window, Platform& platform, LanguageSwitch& language,
                         const std::string& startDir, QWidget* dataform);
 
 // The caption rule of the data-input window's CheckBox27 for the selected dial kind: item 0

@@ -6,7 +6,7 @@
 
 namespace umbrix {
 
-void StartupSettingsWindows(QWidget* dataform, TLay_Col* layers) {
+void StartupSettingsWindows(QWidget* dataform, LayerWindow* layers) {
     if (dataform) {
         for (const char* name : {"Edit_phi", "Edit_incl", "Edit_decl"})
             if (auto* e = dataform->findChild<QLineEdit*>(name)) e->setText("0");
