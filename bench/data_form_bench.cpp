@@ -11,8 +11,8 @@
 #include <cstdlib>
 
 #include "app/ui/program.h"
-#include "input/ui/data_form.h"
-#include "input/ui/file_exist.h"
+#include "input/ui/data_input_window.h"
+#include "input/ui/overwrite_question.h"
 #include "windowkit/fake_platform.h"
 
 namespace umbrix {

@@ -15,7 +15,7 @@
 #include "files/label_file.h"
 #include "gui_helpers.h"
 #include "input/data_file.h"
-#include "input/ui/data_form.h"
+#include "input/ui/data_input_window.h"
 #include "program_test.h"
 #include "settings/messages.h"
 #include "settings/ui/layer_windows.h"

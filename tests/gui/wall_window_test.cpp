@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "gui_helpers.h"
-#include "input/ui/data_form.h"
+#include "input/ui/data_input_window.h"
 #include "input/ui/wall_window.h"
 #include "program_test.h"
 #include "settings/messages.h"

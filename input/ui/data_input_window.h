@@ -44,6 +44,7 @@ public:
 
     // The commands of the window; each element keeps its designed objectName (Button1..Button6,
     // BitBtn1..BitBtn3, Label61), which the tests and the accessibility tree use.
+
     // Leaves without calculating; the language in force is applied again.
     void Cancel();
     // The language window ("taal language sprache", the same three words in every language).

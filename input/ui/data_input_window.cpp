@@ -1,4 +1,4 @@
-#include "input/ui/data_form.h"
+#include "input/ui/data_input_window.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -23,7 +23,7 @@
 #include "input/calculate.h"
 #include "input/data_file.h"
 #include "input/dial_kind.h"
-#include "input/ui/file_exist.h"
+#include "input/ui/overwrite_question.h"
 #include "input/ui/wall_window.h"
 #include "settings/captions.h"
 #include "settings/ui/beads_window.h"

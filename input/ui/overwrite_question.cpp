@@ -1,4 +1,4 @@
-#include "input/ui/file_exist.h"
+#include "input/ui/overwrite_question.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
