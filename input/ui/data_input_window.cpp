@@ -570,8 +570,8 @@ void DataInputWindow::Cancel() {
 }
 
 void DataInputWindow::ChooseLanguage() {
-    if (auto* taal = qobject_cast<LanguageWindow*>(app_.windows.taalform))
-        RunLanguageCommand(*taal, app_.platform, language_, app_.StartDir, this);
+    if (auto* languageWindow = qobject_cast<LanguageWindow*>(app_.windows.taalform))
+        RunLanguageCommand(*languageWindow, app_.platform, language_, app_.StartDir, this);
     RefreshFromModel();
 }
 

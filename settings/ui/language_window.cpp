@@ -30,10 +30,10 @@ LanguageWindow::LanguageWindow(QWidget* parent) : QDialog(parent) {
 int LanguageWindow::SelectedItem() const { return RadioItemIndex(languageGroup); }
 void LanguageWindow::SelectItem(int i) { SetRadioItemIndex(languageGroup, i); }
 
-void SetSubstyleCheckCaption(QWidget* dataform, const LanguageSwitch& language) {
-    if (!dataform) return;
-    auto* kind = dataform->findChild<QGroupBox*>("RadioGroup3");
-    auto* check = dataform->findChild<QCheckBox*>("CheckBox27");
+void SetSubstyleCheckCaption(QWidget* dataInputWindow, const LanguageSwitch& language) {
+    if (!dataInputWindow) return;
+    auto* kind = dataInputWindow->findChild<QGroupBox*>("RadioGroup3");
+    auto* check = dataInputWindow->findChild<QCheckBox*>("CheckBox27");
     if (!kind || !check) return;
     const int item = RadioItemIndex(kind);
     const Messages& m = language.State().Current;
@@ -42,12 +42,12 @@ void SetSubstyleCheckCaption(QWidget* dataform, const LanguageSwitch& language) 
 }
 
 void RunLanguageCommand(LanguageWindow& window, Platform& platform, LanguageSwitch& language,
-                        const std::string& startDir, QWidget* dataform) {
+                        const std::string& startDir, QWidget* dataInputWindow) {
     window.SelectItem(language.LanguageIndex() - 1);
     platform.RunModal(&window);
     language.State().LanguageIndex = window.SelectedItem() + 1;
     language.ApplyCurrentLanguage();
-    SetSubstyleCheckCaption(dataform, language);
+    SetSubstyleCheckCaption(dataInputWindow, language);
     try {
         SaveLanguage(language.LanguageIndex(), startDir);
     } catch (const std::exception& e) {

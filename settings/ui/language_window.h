@@ -29,12 +29,12 @@ public:
 // language window with the current language selected, takes whatever is selected when it
 // closes (0 when nothing is), applies it, renames the data-input window's CheckBox27 after the
 // dial kind (substyle for a flat dial, threads for a bifilar one) and saves the choice into
-// `startDir`. `dataform` may be null. A failure to save is shown as a message.
+// `startDir`. `dataInputWindow` may be null. A failure to save is shown as a message.
 void RunLanguageCommand(LanguageWindow& window, Platform& platform, LanguageSwitch& language,
-                        const std::string& startDir, QWidget* dataform);
+                        const std::string& startDir, QWidget* dataInputWindow);
 
 // The caption rule of the data-input window's CheckBox27 for the selected dial kind: item 0
 // gives msgDrawSubstyle, items 1 and 4 msgDrawThreads, the others leave it.
-void SetSubstyleCheckCaption(QWidget* dataform, const LanguageSwitch& language);
+void SetSubstyleCheckCaption(QWidget* dataInputWindow, const LanguageSwitch& language);
 
 }  // namespace umbrix
