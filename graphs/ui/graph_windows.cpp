@@ -47,44 +47,44 @@ void SetGraphLayerColours(LayerStyle& layers, Colour x, Colour y, Colour z) {
 
 int LanguageOf(const AppState& app) { return app.language.LanguageIndex; }
 
-void Say(GraphCanvas& form, const std::string& text) {
-    form.CanvasApp().platform.ShowMessage(form.CanvasWindow(), QString::fromStdString(text));
+void Say(GraphCanvas& canvas, const std::string& text) {
+    canvas.CanvasApp().platform.ShowMessage(canvas.CanvasWindow(), QString::fromStdString(text));
 }
 
 // The common road of both graphs: write the file into the start folder, show it with the graph
 // colours, write the texts on the picture with the drawing window's commands that make no sense
 // for a graph switched off, and give the layers their black back. The texts are made after the
 // load, which applies the language in force.
-bool RunGraph(GraphCanvas& form, const char* fileName, const std::function<void(const std::string&)>& write,
+bool RunGraph(GraphCanvas& canvas, const char* fileName, const std::function<void(const std::string&)>& write,
               const std::function<std::vector<GraphText>()>& texts) {
-    AppState& app = form.CanvasApp();
+    AppState& app = canvas.CanvasApp();
     const std::string path = JoinPath(app.StartDir, fileName);
     app.platform.SetBusy(true);
     try {
         write(path);
     } catch (const std::exception& e) {
         app.platform.SetBusy(false);
-        Say(form, e.what());
+        Say(canvas, e.what());
         return false;
     }
     app.platform.SetBusy(false);
 
     app.drawing.CurrentFileName = path;
     SetGraphLayerColours(app.layers, Colour::red, Colour::blue, Colour::black);
-    const bool loaded = form.ShowGraphFile();
+    const bool loaded = canvas.ShowGraphFile();
     if (loaded) {
-        form.StartGraphTexts(app.geometry.PaintWidth / app.geometry.PaperWidth,
+        canvas.StartGraphTexts(app.geometry.PaintWidth / app.geometry.PaperWidth,
                              app.geometry.PaintHeight / app.geometry.PaperHeight);
         // The lines of a graph are millimetres on the picture already: no settings, plot, list
         // or DXF of them.
         for (const char* b : {"Button7", "Button9", "Button11", "Button6"})
-            if (auto* button = form.CanvasWindow()->findChild<QPushButton*>(b)) button->setEnabled(false);
+            if (auto* button = canvas.CanvasWindow()->findChild<QPushButton*>(b)) button->setEnabled(false);
         for (const GraphText& t : texts()) {
-            form.SetGraphTextColour(Rgb32(t.colour));
-            form.SetGraphTextSize(t.size);
-            form.WriteGraphText(QString::fromStdString(t.text), t.x, t.y);
+            canvas.SetGraphTextColour(Rgb32(t.colour));
+            canvas.SetGraphTextSize(t.size);
+            canvas.WriteGraphText(QString::fromStdString(t.text), t.x, t.y);
         }
-        form.SetGraphTextSize(7);
+        canvas.SetGraphTextSize(7);
     }
     SetGraphLayerColours(app.layers, Colour::black, Colour::black, Colour::black);
     return loaded;
@@ -121,8 +121,8 @@ void FixedDialog(QDialog* d, const char* name, const char* caption) {
 
 // The drawing window's picture-only button that opens a graph window is known by that window's
 // caption, to the eye as a tool tip and to a screen reader as its name.
-void NameGraphButton(GraphCanvas* form, const char* button, const QString& caption) {
-    if (auto* b = form->CanvasWindow()->findChild<QToolButton*>(button)) {
+void NameGraphButton(GraphCanvas* canvas, const char* button, const QString& caption) {
+    if (auto* b = canvas->CanvasWindow()->findChild<QToolButton*>(button)) {
         b->setToolTip(caption);
         b->setAccessibleName(caption);
     }
@@ -139,42 +139,42 @@ QString DataInputCaption(const AppState& app, const char* label) {
     return QString::fromUtf8(caption.data(), qsizetype(caption.size()));
 }
 
-bool RunEotGraph(GraphCanvas& form, const QString& yearText) {
-    AppState& app = form.CanvasApp();
+bool RunEotGraph(GraphCanvas& canvas, const QString& yearText) {
+    AppState& app = canvas.CanvasApp();
     std::int64_t year = 0;
     if (!TryParseInteger(yearText.toStdString(), year)) {
-        Say(form, ConversionError(yearText.toStdString()).what());
+        Say(canvas, ConversionError(yearText.toStdString()).what());
         return false;
     }
     if (year < kFirstYear || year > kLastYear) {
-        Say(form, DataInputCaption(app, "Label27").toStdString() + " " +
+        Say(canvas, DataInputCaption(app, "Label27").toStdString() + " " +
                       MessageText(Msg::msgOutOfRange, LanguageOf(app)));
         return false;
     }
     const int GraphYear = int(year);
     return RunGraph(
-        form, kEotDeclGraphFileName, [&](const std::string& path) { WriteEotDeclGraph(path, GraphYear); },
+        canvas, kEotDeclGraphFileName, [&](const std::string& path) { WriteEotDeclGraph(path, GraphYear); },
         [&] { return EotGraphTexts(app.Msgs(), GraphYear); });
 }
 
-bool RunTimeLimitGraph(GraphCanvas& form, const std::array<QString, 3>& planeTexts) {
-    AppState& app = form.CanvasApp();
+bool RunTimeLimitGraph(GraphCanvas& canvas, const std::array<QString, 3>& planeTexts) {
+    AppState& app = canvas.CanvasApp();
     std::array<double, 3> v{};
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string text = planeTexts[i].toStdString();
         if (!TryParseReal(text, v[i])) {
-            Say(form, ConversionError(text).what());
+            Say(canvas, ConversionError(text).what());
             return false;
         }
         if (v[i] < kPlaneBounds[i].lower || v[i] > kPlaneBounds[i].upper) {
-            Say(form, DataInputCaption(app, kPlaneLabels[i]).toStdString() + " " +
+            Say(canvas, DataInputCaption(app, kPlaneLabels[i]).toStdString() + " " +
                           MessageText(Msg::msgOutOfRange, LanguageOf(app)));
             return false;
         }
     }
     const TimeLimitPlane plane{v[0], v[1], v[2]};
     return RunGraph(
-        form, kTimeLimitGraphFileName, [&](const std::string& path) { WriteTimeLimitGraph(path, plane); },
+        canvas, kTimeLimitGraphFileName, [&](const std::string& path) { WriteTimeLimitGraph(path, plane); },
         [&] {
             std::array<std::string, 3> captions;
             for (std::size_t i = 0; i < 3; ++i) captions[i] = DataInputCaption(app, kPlaneLabels[i]).toStdString();
@@ -182,8 +182,8 @@ bool RunTimeLimitGraph(GraphCanvas& form, const std::array<QString, 3>& planeTex
         });
 }
 
-EotGraphWindow::EotGraphWindow(GraphCanvas* drawform)
-    : QDialog(drawform->CanvasWindow()), form_(*drawform), app_(drawform->CanvasApp()) {
+EotGraphWindow::EotGraphWindow(GraphCanvas* canvas)
+    : QDialog(canvas->CanvasWindow()), canvas_(*canvas), app_(canvas->CanvasApp()) {
     FixedDialog(this, "graph1", "graph eot / decl");
     auto* lay = new QVBoxLayout(this);
     lay->setSizeConstraint(QLayout::SetFixedSize);
@@ -201,7 +201,7 @@ EotGraphWindow::EotGraphWindow(GraphCanvas* drawform)
     yearEdit->setAccessibleName("Year");
     OnExit(yearEdit, [this] { CheckYear(); });
     connect(okButton, &QPushButton::clicked, this, &EotGraphWindow::DrawGraph);
-    NameGraphButton(drawform, "SpeedButton1", windowTitle());
+    NameGraphButton(canvas, "SpeedButton1", windowTitle());
     Prepare();
 }
 
@@ -231,12 +231,12 @@ void EotGraphWindow::CheckYear() {
 void EotGraphWindow::DrawGraph() {
     // Return presses OK without leaving the field: the year is checked as leaving it would.
     CheckYear();
-    RunEotGraph(form_, yearEdit->text());
+    RunEotGraph(canvas_, yearEdit->text());
     accept();
 }
 
-TimeLimitGraphWindow::TimeLimitGraphWindow(GraphCanvas* drawform)
-    : QDialog(drawform->CanvasWindow()), form_(*drawform), app_(drawform->CanvasApp()) {
+TimeLimitGraphWindow::TimeLimitGraphWindow(GraphCanvas* canvas)
+    : QDialog(canvas->CanvasWindow()), canvas_(*canvas), app_(canvas->CanvasApp()) {
     FixedDialog(this, "graph2", "graph time limit");
     auto* lay = new QVBoxLayout(this);
     lay->setSizeConstraint(QLayout::SetFixedSize);
@@ -267,7 +267,7 @@ TimeLimitGraphWindow::TimeLimitGraphWindow(GraphCanvas* drawform)
     OnExit(inclEdit, [this] { CompleteIncl(); });
     OnExit(declEdit, [this] { CompleteDecl(); });
     connect(okButton, &QPushButton::clicked, this, &TimeLimitGraphWindow::DrawGraph);
-    NameGraphButton(drawform, "SpeedButton2", windowTitle());
+    NameGraphButton(canvas, "SpeedButton2", windowTitle());
     Prepare();
 }
 
@@ -317,7 +317,7 @@ void TimeLimitGraphWindow::DrawGraph() {
     // Return presses OK without leaving the field: unfinished values are completed first.
     for (QLineEdit* f : {phiEdit, inclEdit, declEdit}) CompleteValue(f);
     if (FieldValue(inclEdit->text().toStdString()).value_or(0) < 0.001) declEdit->setText("0");
-    RunTimeLimitGraph(form_, {phiEdit->text(), inclEdit->text(), declEdit->text()});
+    RunTimeLimitGraph(canvas_, {phiEdit->text(), inclEdit->text(), declEdit->text()});
     accept();
 }
 

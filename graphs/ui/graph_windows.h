@@ -21,12 +21,12 @@ struct AppState;
 // layer colours black again. A year that is no whole number, or lies outside 1900..2200, and a
 // start folder that cannot be written are said in a message; nothing is then written or drawn and
 // an earlier graph file stays as it was. True when the graph was drawn.
-bool RunEotGraph(GraphCanvas& form, const QString& yearText);
+bool RunEotGraph(GraphCanvas& canvas, const QString& yearText);
 
 // The time-limit graph of the plane typed in the three fields (latitude, inclination,
 // declination, degrees): "time_lim.clt" as above. Values that are no numbers or lie outside
 // -90..90, 0..180, -180..180 are said in a message and nothing is drawn.
-bool RunTimeLimitGraph(GraphCanvas& form, const std::array<QString, 3>& planeTexts);
+bool RunTimeLimitGraph(GraphCanvas& canvas, const std::array<QString, 3>& planeTexts);
 
 // The caption the data-input window's label shows now ("Label27" year, "Label30" latitude, ...);
 // while that window has no such label, the caption of the language in force.
@@ -36,7 +36,7 @@ QString DataInputCaption(const AppState& app, const char* label);
 class EotGraphWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit EotGraphWindow(GraphCanvas* drawform);
+    explicit EotGraphWindow(GraphCanvas* canvas);
 
     // On every opening: the texts of the language in force; the year keeps its text.
     void Prepare();
@@ -54,7 +54,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    GraphCanvas& form_;
+    GraphCanvas& canvas_;
     AppState& app_;
 };
 
@@ -62,7 +62,7 @@ private:
 class TimeLimitGraphWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TimeLimitGraphWindow(GraphCanvas* drawform);
+    explicit TimeLimitGraphWindow(GraphCanvas* canvas);
 
     // On every opening: the texts of the language in force and the plane 51.5, 0, 0.
     void Prepare();
@@ -89,7 +89,7 @@ protected:
 private:
     void CheckTypedValue(QLineEdit* field, QLabel* name, double lower, double upper);
     void CompleteValue(QLineEdit* field);
-    GraphCanvas& form_;
+    GraphCanvas& canvas_;
     AppState& app_;
 };
 
