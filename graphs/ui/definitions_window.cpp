@@ -90,7 +90,8 @@ void DefinitionsWindow::FillList() {
 
 void DefinitionsWindow::SaveList() {
     std::vector<std::string> lines;
-    for (int i = 0; i < definitionList->count(); ++i) lines.push_back(definitionList->item(i)->text().toStdString());
+    for (int i = 0; i < definitionList->count(); ++i)
+        lines.push_back(definitionList->item(i)->text().toStdString());
     try {
         SaveDefinitions(lines, app_.StartDir);
     } catch (const std::exception& e) {

@@ -306,9 +306,15 @@ void TimeLimitGraphWindow::CompleteValue(QLineEdit* field) {
     if (t != field->text()) field->setText(t);
 }
 
-void TimeLimitGraphWindow::CheckTypedPhi() { CheckTypedValue(phiEdit, phiLabel, kPlaneBounds[0].lower, kPlaneBounds[0].upper); }
-void TimeLimitGraphWindow::CheckTypedIncl() { CheckTypedValue(inclEdit, inclLabel, kPlaneBounds[1].lower, kPlaneBounds[1].upper); }
-void TimeLimitGraphWindow::CheckTypedDecl() { CheckTypedValue(declEdit, declLabel, kPlaneBounds[2].lower, kPlaneBounds[2].upper); }
+void TimeLimitGraphWindow::CheckTypedPhi() {
+    CheckTypedValue(phiEdit, phiLabel, kPlaneBounds[0].lower, kPlaneBounds[0].upper);
+}
+void TimeLimitGraphWindow::CheckTypedIncl() {
+    CheckTypedValue(inclEdit, inclLabel, kPlaneBounds[1].lower, kPlaneBounds[1].upper);
+}
+void TimeLimitGraphWindow::CheckTypedDecl() {
+    CheckTypedValue(declEdit, declLabel, kPlaneBounds[2].lower, kPlaneBounds[2].upper);
+}
 void TimeLimitGraphWindow::CompletePhi() { CompleteValue(phiEdit); }
 void TimeLimitGraphWindow::CompleteIncl() { CompleteValue(inclEdit); }
 void TimeLimitGraphWindow::CompleteDecl() { CompleteValue(declEdit); }

@@ -1,8 +1,9 @@
 #pragma once
-// The two graph windows of the drawing window's graph buttons: EotGraphWindow asks for the year of the
-// equation-of-time and declination graph, TimeLimitGraphWindow for the plane of the time-limit graph. Their OK
-// buttons write the graph file into the start folder, show it in the drawing window and write the
-// scale numbers and captions on the drawing picture, from where the clipboard command takes them.
+// The two graph windows of the drawing window's graph buttons: EotGraphWindow asks for the year
+// of the equation-of-time and declination graph, TimeLimitGraphWindow for the plane of the
+// time-limit graph. Their OK buttons write the graph file into the start folder, show it in the
+// drawing window and write the scale numbers and captions on the drawing picture, from where the
+// clipboard command takes them.
 #include <QDialog>
 #include <QString>
 #include <array>

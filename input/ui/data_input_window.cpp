@@ -90,7 +90,7 @@ QIcon ListGlyph(bool green) {
     return QIcon(pix);
 }
 
-// pointSpacingLabel reacts to a click like a button, and to the space bar for who works without a mouse.
+// Label61 reacts to a click like a button, and to the space bar for who works without a mouse.
 class ClickFilter : public QObject {
 public:
     ClickFilter(QObject* parent, std::function<void()> f) : QObject(parent), f_(std::move(f)) {}
@@ -290,7 +290,8 @@ QGridLayout* DataInputWindow::BuildGeneralFields(QWidget* column) {
             measureDeclinationButton = new QPushButton(column);
             measureDeclinationButton->setObjectName("ButtonMeasureDecl");
             NameMeasureButton(kEnglish);
-            connect(measureDeclinationButton, &QPushButton::clicked, this, &DataInputWindow::MeasureWallDeclination);
+            connect(measureDeclinationButton, &QPushButton::clicked, this,
+                    &DataInputWindow::MeasureWallDeclination);
             grid->addWidget(measureDeclinationButton, row, 2);
         }
         ++row;
@@ -363,7 +364,8 @@ void DataInputWindow::AddFamilyRow(QGridLayout* grid, int row, char letter) {
         connect(dateListButton, &QPushButton::clicked, this, &DataInputWindow::OpenDateList);
         dateListButton->setAccessibleName("date list");
     } else if (letter == 'L') {
-        AddListChoice(grid, row, declinationPresetGroup, "RadioGroup2", declinationListButton, "BitBtn2", "Label60");
+        AddListChoice(grid, row, declinationPresetGroup, "RadioGroup2", declinationListButton, "BitBtn2",
+                      "Label60");
         connect(declinationListButton, &QPushButton::clicked, this, &DataInputWindow::OpenDeclinationList);
         declinationListButton->setAccessibleName("declination list");
     } else if (letter > 'W') {

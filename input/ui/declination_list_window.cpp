@@ -20,7 +20,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption) {
 }
 }  // namespace
 
-DeclinationListWindow::DeclinationListWindow(AppState& app, QWidget* parent) : ListWindow(app, "choose2", "choose2", parent) {
+DeclinationListWindow::DeclinationListWindow(AppState& app, QWidget* parent)
+    : ListWindow(app, "choose2", "choose2", parent) {
     entryCaption = MakeLabel(this, "Label1", "enter declination");
     declinationEdit = new QLineEdit(this);
     declinationEdit->setObjectName("Edit1");

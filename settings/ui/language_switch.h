@@ -22,7 +22,8 @@ QString FormName(const QWidget* window);
 // Sets the captions of the window's elements from the catalogue for a language 1..5: labels,
 // check boxes, buttons and group-box titles by objectName, radio items "RadioGroupN_i". An element
 // the window lacks is skipped; a language outside 1..5 changes nothing. The window is found in the
-// catalogue by its form name, or else by an objectName that is the form name itself. Returns how many texts were set.
+// catalogue by its form name, or else by an objectName that is the form name itself. Returns how
+// many texts were set.
 int ApplyCaptions(QWidget* window, int languageIndex);
 
 class LanguageSwitch : public QObject {

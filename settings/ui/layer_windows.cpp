@@ -255,7 +255,8 @@ void LayerWindow::SettingsCommand() {
 
 void LayerWindow::WordTexts() {
     for (int i = 1; i <= 23; ++i)
-        layerLabels[static_cast<size_t>(i - 1)]->setText(QString("L_%1  ").arg(QChar('A' + i - 1)) + familyCaption_(i));
+        layerLabels[static_cast<size_t>(i - 1)]->setText(QString("L_%1  ").arg(QChar('A' + i - 1)) +
+                                                         familyCaption_(i));
     for (int i = 24; i <= kLayerCount; ++i)
         layerLabels[static_cast<size_t>(i - 1)]->setText(QString("L_%1  ").arg(QChar('A' + i - 1)));
     for (int i = 1; i <= kLayerCount; ++i) UpdateColourSwatch(i);

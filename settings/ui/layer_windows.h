@@ -59,7 +59,8 @@ private:
 class LayerWindow : public QDialog {
     Q_OBJECT
 public:
-    // `sharedColourWindow` is the program's colour window; without one the layer window keeps its own.
+    // `sharedColourWindow` is the program's colour window; without one the layer window keeps
+    // its own.
     LayerWindow(LayerStyle& style, Platform& platform, std::function<int()> language,
              QWidget* parent = nullptr, ColourChoiceWindow* sharedColourWindow = nullptr);
 
