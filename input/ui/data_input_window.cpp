@@ -324,7 +324,7 @@ QFrame* DataInputWindow::BuildConstantsPanel() {
 }
 
 void DataInputWindow::AddListChoice(QGridLayout* grid, int row, QGroupBox*& group, const char* groupName,
-                              QPushButton*& button, const char* buttonName, const char* labelName) {
+                                    QPushButton*& button, const char* buttonName, const char* labelName) {
     QWidget* parent = grid->parentWidget();
     QStringList items;
     for (int i = 0; i < 3; ++i) items << Caption(groupName, i);

@@ -161,7 +161,7 @@ bool ColourChoiceWindow::event(QEvent* e) {
 // ---- layer window ----
 
 LayerWindow::LayerWindow(LayerStyle& style, Platform& platform, std::function<int()> language, QWidget* parent,
-                   ColourChoiceWindow* sharedColourWindow)
+                         ColourChoiceWindow* sharedColourWindow)
     : QDialog(parent), style_(style), platform_(platform), language_(std::move(language)) {
     setObjectName("Lay_Col");
     setWindowTitle("Layer-Color-Choice");

@@ -62,7 +62,7 @@ public:
     // `sharedColourWindow` is the program's colour window; without one the layer window keeps
     // its own.
     LayerWindow(LayerStyle& style, Platform& platform, std::function<int()> language,
-             QWidget* parent = nullptr, ColourChoiceWindow* sharedColourWindow = nullptr);
+                QWidget* parent = nullptr, ColourChoiceWindow* sharedColourWindow = nullptr);
 
     // The caption of family check box i (1..23) of the data-input window in the current
     // language. By default the catalogue's text (English before any language is applied); the
