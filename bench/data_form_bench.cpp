@@ -11,8 +11,8 @@
 #include <cstdlib>
 
 #include "app/ui/program.h"
-#include "input/ui/data_form.h"
-#include "input/ui/file_exist.h"
+#include "input/ui/data_input_window.h"
+#include "input/ui/overwrite_question.h"
 #include "windowkit/fake_platform.h"
 
 namespace umbrix {
@@ -46,21 +46,21 @@ void BM_CalculateAndDraw(benchmark::State& state) {
     program.Create();
     program.StartupSettings();
     program.Show();
-    auto& form = *qobject_cast<TDataform*>(program.App().windows.dataInput);
+    auto& form = *qobject_cast<DataInputWindow*>(program.App().windows.dataInput);
     emit program.App().events.newSundialRequested();
     WholeDial(program.App().dataInput);
     form.RefreshFromModel();
-    form.Label61Click();  // points every 1 day
+    form.TogglePointSpacing();  // points every 1 day
     auto yes = [](QDialog* d) {
-        auto* q = qobject_cast<Tfileexist*>(d);
-        if (q) q->BitBtn1Click();
+        auto* q = qobject_cast<OverwriteQuestion*>(d);
+        if (q) q->AnswerYes();
         return q ? q->result() : int(QDialog::Rejected);
     };
-    form.Button4Click();  // the first file; every timed run replaces it
+    form.CalculateAndDraw();  // the first file; every timed run replaces it
     std::size_t records = 0;
     for (auto _ : state) {
         platform.modal.push_back(yes);
-        form.Button4Click();
+        form.CalculateAndDraw();
         QApplication::processEvents();  // the drawing window repaints
         records = program.App().drawing.RecordList.size();
     }

@@ -3,8 +3,9 @@
 // radio items of the windows whose texts follow the chosen language, and the few texts the layer
 // and colour windows pick for themselves when they become active.
 //
-// A caption is keyed by the window class ("TDataform"), the element's objectName ("CheckBox1")
-// and, for a radio group, the item index (kTitle for the group's own title).
+// A caption is keyed by the designed form name of the window ("TDataform"), the element's
+// objectName ("CheckBox1") and, for a radio group, the item index (kTitle for the group's own
+// title).
 #include <array>
 #include <optional>
 #include <span>
@@ -16,7 +17,7 @@ inline constexpr int kTitle = -1;
 inline constexpr int kCaptionCount = 107;
 
 struct CaptionRow {
-    const char* window;   // window class name, without namespace
+    const char* window;   // designed form name: "T" and the window's objectName
     const char* element;  // objectName of the element (the radio group for its items)
     int item;             // radio item index from 0, or kTitle for the element's own caption
     std::array<const char*, 5> text;  // Dutch, English, German, French, Spanish

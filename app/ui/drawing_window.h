@@ -62,8 +62,6 @@ private:
 
 class DrawingWindow : public QMainWindow, public GraphCanvas {
     Q_OBJECT
-    // The class name its captions are filed under.
-    Q_CLASSINFO("DesignedClass", "TDrawform")
 public:
     explicit DrawingWindow(AppState& app, QWidget* parent = nullptr);
 

@@ -15,8 +15,6 @@ namespace umbrix {
 
 class MultiplyWindow : public QDialog {
     Q_OBJECT
-    // The class name its captions are filed under.
-    Q_CLASSINFO("DesignedClass", "TMultiply")
 public:
     explicit MultiplyWindow(Platform& platform, QWidget* parent = nullptr);
     // The Mult command: factor 1, the list built (with the labels, when given), "Factor = 1" on

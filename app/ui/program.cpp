@@ -12,11 +12,11 @@
 #include "graphs/ui/graph_windows.h"
 #include "graphs/ui/print_window.h"
 #include "input/data_file.h"
-#include "input/ui/data_form.h"
+#include "input/ui/data_input_window.h"
 #include "input/ui/date_list_window.h"
 #include "input/ui/declination_list_window.h"
 #include "input/ui/default_values_window.h"
-#include "input/ui/file_exist.h"
+#include "input/ui/overwrite_question.h"
 #include "settings/fit_on_load.h"
 #include "settings/startup.h"
 #include "settings/ui/beads_window.h"
@@ -45,30 +45,30 @@ void Program::Create() {
     };
     auto languageIndex = [this] { return app_.language.LanguageIndex; };
     w.about = add(new AboutWindow(main));
-    auto* dataform = add(new TDataform(app_, language_, main));
+    auto* dataform = add(new DataInputWindow(app_, language_, main));
     w.dataInput = dataform;
-    w.language = add(new Ttaalform(main));
-    w.defaultValues = add(new Tdefaultform(app_, main));
-    w.dateList = add(new Tchoose1(app_, main));
-    w.overwriteQuestion = add(new Tfileexist(main));
-    auto* declinations = add(new Tchoose2(app_, main));
+    w.language = add(new LanguageWindow(main));
+    w.defaultValues = add(new DefaultValuesWindow(app_, main));
+    w.dateList = add(new DateListWindow(app_, main));
+    w.overwriteQuestion = add(new OverwriteQuestion(main));
+    auto* declinations = add(new DeclinationListWindow(app_, main));
     w.declinationList = declinations;
-    w.equationOfTime = add(new Tgraph1(main));
-    w.definitions = add(new Tdefinitions(app_, main));
-    w.print = add(new Tprintform(app_, main));
-    w.timeLimits = add(new Tgraph2(main));
+    w.equationOfTime = add(new EotGraphWindow(main));
+    w.definitions = add(new DefinitionsWindow(app_, main));
+    w.print = add(new PrintWindow(app_, main));
+    w.timeLimits = add(new TimeLimitGraphWindow(main));
     auto* aspect = add(new AspectRatioWindow(app_, main));
     w.aspectRatio = aspect;
-    auto* colours = add(new TKleur_stijl(languageIndex, main));
+    auto* colours = add(new ColourChoiceWindow(languageIndex, main));
     w.colours = colours;
-    auto* layers = add(new TLay_Col(app_.layers, app_.platform, languageIndex, main, colours));
+    auto* layers = add(new LayerWindow(app_.layers, app_.platform, languageIndex, main, colours));
     w.layers = layers;
     w.multiply = add(new MultiplyWindow(app_.platform, main));
-    auto* pref = add(new TPrefForm(main));
+    auto* pref = add(new PreferencesWindow(main));
     w.preferences = pref;
     w.screenResolution = add(new ScreenResolutionWindow(app_, main));
     w.footpoint = add(new FootpointWindow(app_.platform, main));
-    auto* beads = add(new TBeads(app_.platform, main));
+    auto* beads = add(new BeadsWindow(app_.platform, main));
     w.beads = beads;
 
     for (QWidget* window : Windows()) {
@@ -76,14 +76,15 @@ void Program::Create() {
         KeepControlsNamed(window);
     }
     // The view commands word themselves; before the names below, which follow the captions.
-    language_.AddAfterApply([this, pref](int language) {
+    QObject::connect(&language_, &LanguageSwitch::languageApplied, main, [this, pref](int language) {
         mainWindow_->WordViewTexts(language);
         pref->WordViewTexts(language);
     });
     // The sun panel, open or not, speaks the language in force.
-    language_.AddAfterApply([this](int language) { mainWindow_->FollowLanguage(language); });
+    QObject::connect(&language_, &LanguageSwitch::languageApplied, main,
+                     [this](int language) { mainWindow_->FollowLanguage(language); });
     // Captions and hints may change with the language; the names a screen reader hears follow.
-    language_.AddAfterApply([this](int language) {
+    QObject::connect(&language_, &LanguageSwitch::languageApplied, main, [this](int language) {
         toolkitTexts_.Use(language);
         for (QWidget* window : Windows()) NameControls(window);
     });
@@ -107,15 +108,16 @@ void Program::Create() {
     QObject::connect(events, &E::layerPresenceReset, layers, [layers] { layers->ResetLayerPresence(); });
     QObject::connect(events, &E::layerPresent, layers, [layers](char c) { layers->MarkLayerPresent(c); });
     QObject::connect(events, &E::fileKindShown, layers, [layers](bool clipped) { layers->SetClippedFile(clipped); });
-    QObject::connect(events, &E::clipWindowCheckCleared, layers, [layers] { layers->CheckBox1->setChecked(false); });
+    QObject::connect(events, &E::clipWindowCheckCleared, layers,
+                     [layers] { layers->clipVisibleCheck->setChecked(false); });
     QObject::connect(events, &E::settingsRequested, layers, [layers] { layers->SettingsCommand(); });
     QObject::connect(events, &E::labelsLoaded, layers, [layers](bool present) { layers->SetLabelsPresent(present); });
-    layers->SetLabelsToggledAction([this] { mainWindow_->Redraw(); });
-    pref->SetAspectAction([this, aspect] {
+    QObject::connect(layers, &LayerWindow::labelsToggled, main, [this] { mainWindow_->Redraw(); });
+    QObject::connect(pref, &PreferencesWindow::aspectRequested, aspect, [this, aspect] {
         aspect->Prepare(app_.view.AspectX, app_.view.AspectY);
         app_.platform.RunModal(aspect);
     });
-    pref->SetFitOnLoadAction([this, pref](bool on) {
+    QObject::connect(pref, &PreferencesWindow::fitOnLoadChanged, pref, [this, pref](bool on) {
         app_.FitOnLoad = on;
         try {
             WriteFitOnLoad(app_.StartDir, on);
@@ -123,8 +125,9 @@ void Program::Create() {
             app_.platform.ShowWarning(pref, QString::fromStdString(e.what()));
         }
     });
-    pref->SetResolutionAction([this] { app_.platform.RunModal(app_.windows.screenResolution); });
-    beads->SetPointsCheckedGetter([this] { return app_.dataInput.Checked(28); });
+    QObject::connect(pref, &PreferencesWindow::resolutionRequested, pref,
+                     [this] { app_.platform.RunModal(app_.windows.screenResolution); });
+    beads->SetPointsCheckedGetter(dataform, [this] { return app_.dataInput.Checked(28); });
 }
 
 void Program::StartupSettings() {
@@ -133,7 +136,7 @@ void Program::StartupSettings() {
     toolkitTexts_.Use(app_.language.LanguageIndex);
     for (const char* field : {"Edit_phi", "Edit_incl", "Edit_decl"}) app_.dataInput.SetText(field, "0");
     app_.dataInput.SetText("Edit_gnomon", "1");
-    StartupSettingsWindows(app_.windows.dataInput, qobject_cast<TLay_Col*>(app_.windows.layers));
+    StartupSettingsWindows(app_.windows.dataInput, qobject_cast<LayerWindow*>(app_.windows.layers));
     app_.geometry = ViewGeometry::FromAspect(app_.view.AspectX, app_.view.AspectY);
     mainWindow_->ApplyGeometry();
     app_.drawing = DrawingState{};
@@ -146,7 +149,7 @@ void Program::StartupSettings() {
         if (!startupProblem_.empty()) startupProblem_ += "\n\n";
         startupProblem_ += std::string(e.what()) + "\nEvery file is loaded at 1 : 1.";
     }
-    if (auto* pref = qobject_cast<TPrefForm*>(app_.windows.preferences)) pref->SetFitOnLoad(app_.FitOnLoad);
+    if (auto* pref = qobject_cast<PreferencesWindow*>(app_.windows.preferences)) pref->SetFitOnLoad(app_.FitOnLoad);
 }
 
 void Program::Show() {

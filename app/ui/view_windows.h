@@ -14,8 +14,6 @@ namespace umbrix {
 
 class AboutWindow : public QDialog {
     Q_OBJECT
-    // The class name its captions are filed under.
-    Q_CLASSINFO("DesignedClass", "TAboutbox")
 public:
     explicit AboutWindow(QWidget* parent = nullptr);
 };
@@ -23,8 +21,6 @@ public:
 // "Move footpoint gnomon": the foot's place in paper millimetres from the area centre.
 class FootpointWindow : public QDialog {
     Q_OBJECT
-    // The class name its captions are filed under.
-    Q_CLASSINFO("DesignedClass", "TSchuifform")
 public:
     explicit FootpointWindow(Platform& platform, QWidget* parent = nullptr);
     // A field left for another field says at once when it holds no number.
@@ -41,8 +37,6 @@ private:
 // "Aspectratio": new factors for the drawing area, stored for the next start.
 class AspectRatioWindow : public QDialog {
     Q_OBJECT
-    // The class name its captions are filed under.
-    Q_CLASSINFO("DesignedClass", "TAsp_form")
 public:
     explicit AspectRatioWindow(AppState& app, QWidget* parent = nullptr);
     // Fills the old-value labels and the fields with the factors in force; clears the change mark.
@@ -71,8 +65,6 @@ private:
 // "Screen resolution": kept for old settings files; the preferences window never shows its button.
 class ScreenResolutionWindow : public QDialog {
     Q_OBJECT
-    // The class name its captions are filed under.
-    Q_CLASSINFO("DesignedClass", "TResolut")
 public:
     explicit ScreenResolutionWindow(AppState& app, QWidget* parent = nullptr);
     // Yes: the view settings file is marked 100 % (its factors kept) and the program ends.

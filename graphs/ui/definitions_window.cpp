@@ -35,62 +35,63 @@ QLabel* NewPicture(QWidget* parent, const char* name, const QImage& image) {
 
 }  // namespace
 
-Tdefinitions::Tdefinitions(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
+DefinitionsWindow::DefinitionsWindow(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
     setObjectName("definitions");
     setWindowTitle("definitions");
     auto* grid = new QGridLayout(this);
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName("ListBox1");
+    definitionList = new QListWidget(this);
+    definitionList->setObjectName("ListBox1");
     // The entries line up their symbols with blanks: a fixed pitch keeps the columns.
-    ListBox1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    definitionList->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     // Wide enough for the longest line a language may have, without scrolling sideways.
-    const int lineWidth = ListBox1->fontMetrics().horizontalAdvance(QString(kDefinitionLineMaxLength, u'M'));
-    ListBox1->setMinimumSize(lineWidth + 2 * ListBox1->frameWidth() + 24, 520);
-    Button1 = new QPushButton("save as defin.txt", this);
-    Button1->setObjectName("Button1");
-    BitBtn1 = new QPushButton("exit", this);
-    BitBtn1->setObjectName("BitBtn1");
-    grid->addWidget(ListBox1, 0, 0, 1, 2);
+    const int lineWidth = definitionList->fontMetrics().horizontalAdvance(QString(kDefinitionLineMaxLength, u'M'));
+    definitionList->setMinimumSize(lineWidth + 2 * definitionList->frameWidth() + 24, 520);
+    saveButton = new QPushButton("save as defin.txt", this);
+    saveButton->setObjectName("Button1");
+    exitButton = new QPushButton("exit", this);
+    exitButton->setObjectName("BitBtn1");
+    grid->addWidget(definitionList, 0, 0, 1, 2);
     grid->addWidget(BuildPictures(), 0, 2);
-    grid->addWidget(Button1, 1, 0);
-    grid->addWidget(BitBtn1, 1, 2);
-    connect(Button1, &QPushButton::clicked, this, &Tdefinitions::Button1Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &Tdefinitions::BitBtn1Click);
+    grid->addWidget(saveButton, 1, 0);
+    grid->addWidget(exitButton, 1, 2);
+    connect(saveButton, &QPushButton::clicked, this, &DefinitionsWindow::SaveList);
+    connect(exitButton, &QPushButton::clicked, this, &DefinitionsWindow::CloseWindow);
 }
 
-QWidget* Tdefinitions::BuildPictures() {
+QWidget* DefinitionsWindow::BuildPictures() {
     auto* column = new QWidget(this);
     auto* box = new QVBoxLayout(column);
-    Image1 = NewPicture(column, "Image1", StyleTrianglePicture());
-    Label1 = NewLabel(column, "Label1", "1 footpoint of gnomon");
-    Label2 = NewLabel(column, "Label2", "2 intersectionpoint of the style");
-    Label3 = NewLabel(column, "Label3", "3 styleheight");
-    Label4 = NewLabel(column, "Label4", "inclination and declination of the plane");
-    Image2 = NewPicture(column, "Image2", PlaneOrientationPicture());
-    for (QWidget* w : {static_cast<QWidget*>(Image1), static_cast<QWidget*>(Label1),
-                       static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3)})
+    triangleImage = NewPicture(column, "Image1", StyleTrianglePicture());
+    footLabel = NewLabel(column, "Label1", "1 footpoint of gnomon");
+    meetLabel = NewLabel(column, "Label2", "2 intersectionpoint of the style");
+    styleHeightLabel = NewLabel(column, "Label3", "3 styleheight");
+    planeLabel = NewLabel(column, "Label4", "inclination and declination of the plane");
+    planeImage = NewPicture(column, "Image2", PlaneOrientationPicture());
+    for (QWidget* w : {static_cast<QWidget*>(triangleImage), static_cast<QWidget*>(footLabel),
+                       static_cast<QWidget*>(meetLabel), static_cast<QWidget*>(styleHeightLabel)})
         box->addWidget(w);
     box->addSpacing(12);
-    box->addWidget(Label4);
-    box->addWidget(Image2);
+    box->addWidget(planeLabel);
+    box->addWidget(planeImage);
     box->addStretch();
     return column;
 }
 
-void Tdefinitions::showEvent(QShowEvent* event) {
-    FormActivate();
+void DefinitionsWindow::showEvent(QShowEvent* event) {
+    FillList();
     QDialog::showEvent(event);
 }
 
-void Tdefinitions::FormActivate() {
-    ListBox1->clear();
+void DefinitionsWindow::FillList() {
+    definitionList->clear();
     for (std::string_view line : DefinitionLines(app_.language.LanguageIndex))
-        ListBox1->addItem(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+        definitionList->addItem(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
 }
 
-void Tdefinitions::Button1Click() {
+void DefinitionsWindow::SaveList() {
     std::vector<std::string> lines;
-    for (int i = 0; i < ListBox1->count(); ++i) lines.push_back(ListBox1->item(i)->text().toStdString());
+    for (int i = 0; i < definitionList->count(); ++i)
+        lines.push_back(definitionList->item(i)->text().toStdString());
     try {
         SaveDefinitions(lines, app_.StartDir);
     } catch (const std::exception& e) {
@@ -98,6 +99,6 @@ void Tdefinitions::Button1Click() {
     }
 }
 
-void Tdefinitions::BitBtn1Click() { accept(); }
+void DefinitionsWindow::CloseWindow() { accept(); }
 
 }  // namespace umbrix

@@ -12,28 +12,28 @@ namespace umbrix {
 
 struct AppState;
 
-class Tdefinitions : public QDialog {
+class DefinitionsWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit Tdefinitions(AppState& app, QWidget* parent = nullptr);
+    explicit DefinitionsWindow(AppState& app, QWidget* parent = nullptr);
 
     // Every activation fills the list in the current language.
-    void FormActivate();
+    void FillList();
     // "save as defin.txt": the list into the start folder, replacing an earlier file; a folder
     // that cannot be written is reported and any earlier file stays as it was.
-    void Button1Click();
+    void SaveList();
     // "exit"
-    void BitBtn1Click();
+    void CloseWindow();
 
-    QListWidget* ListBox1;
-    QLabel* Image1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Image2;
-    QPushButton* BitBtn1;
-    QPushButton* Button1;
+    QListWidget* definitionList;
+    QLabel* triangleImage;
+    QLabel* footLabel;
+    QLabel* meetLabel;
+    QLabel* styleHeightLabel;
+    QLabel* planeLabel;
+    QLabel* planeImage;
+    QPushButton* exitButton;
+    QPushButton* saveButton;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -47,44 +47,44 @@ void SetGraphLayerColours(LayerStyle& layers, Colour x, Colour y, Colour z) {
 
 int LanguageOf(const AppState& app) { return app.language.LanguageIndex; }
 
-void Say(GraphCanvas& form, const std::string& text) {
-    form.CanvasApp().platform.ShowMessage(form.CanvasWindow(), QString::fromStdString(text));
+void Say(GraphCanvas& canvas, const std::string& text) {
+    canvas.CanvasApp().platform.ShowMessage(canvas.CanvasWindow(), QString::fromStdString(text));
 }
 
 // The common road of both graphs: write the file into the start folder, show it with the graph
 // colours, write the texts on the picture with the drawing window's commands that make no sense
 // for a graph switched off, and give the layers their black back. The texts are made after the
 // load, which applies the language in force.
-bool RunGraph(GraphCanvas& form, const char* fileName, const std::function<void(const std::string&)>& write,
+bool RunGraph(GraphCanvas& canvas, const char* fileName, const std::function<void(const std::string&)>& write,
               const std::function<std::vector<GraphText>()>& texts) {
-    AppState& app = form.CanvasApp();
+    AppState& app = canvas.CanvasApp();
     const std::string path = JoinPath(app.StartDir, fileName);
     app.platform.SetBusy(true);
     try {
         write(path);
     } catch (const std::exception& e) {
         app.platform.SetBusy(false);
-        Say(form, e.what());
+        Say(canvas, e.what());
         return false;
     }
     app.platform.SetBusy(false);
 
     app.drawing.CurrentFileName = path;
     SetGraphLayerColours(app.layers, Colour::red, Colour::blue, Colour::black);
-    const bool loaded = form.ShowGraphFile();
+    const bool loaded = canvas.ShowGraphFile();
     if (loaded) {
-        form.StartGraphTexts(app.geometry.PaintWidth / app.geometry.PaperWidth,
+        canvas.StartGraphTexts(app.geometry.PaintWidth / app.geometry.PaperWidth,
                              app.geometry.PaintHeight / app.geometry.PaperHeight);
         // The lines of a graph are millimetres on the picture already: no settings, plot, list
         // or DXF of them.
         for (const char* b : {"Button7", "Button9", "Button11", "Button6"})
-            if (auto* button = form.CanvasWindow()->findChild<QPushButton*>(b)) button->setEnabled(false);
+            if (auto* button = canvas.CanvasWindow()->findChild<QPushButton*>(b)) button->setEnabled(false);
         for (const GraphText& t : texts()) {
-            form.SetGraphTextColour(Rgb32(t.colour));
-            form.SetGraphTextSize(t.size);
-            form.WriteGraphText(QString::fromStdString(t.text), t.x, t.y);
+            canvas.SetGraphTextColour(Rgb32(t.colour));
+            canvas.SetGraphTextSize(t.size);
+            canvas.WriteGraphText(QString::fromStdString(t.text), t.x, t.y);
         }
-        form.SetGraphTextSize(7);
+        canvas.SetGraphTextSize(7);
     }
     SetGraphLayerColours(app.layers, Colour::black, Colour::black, Colour::black);
     return loaded;
@@ -121,8 +121,8 @@ void FixedDialog(QDialog* d, const char* name, const char* caption) {
 
 // The drawing window's picture-only button that opens a graph window is known by that window's
 // caption, to the eye as a tool tip and to a screen reader as its name.
-void NameGraphButton(GraphCanvas* form, const char* button, const QString& caption) {
-    if (auto* b = form->CanvasWindow()->findChild<QToolButton*>(button)) {
+void NameGraphButton(GraphCanvas* canvas, const char* button, const QString& caption) {
+    if (auto* b = canvas->CanvasWindow()->findChild<QToolButton*>(button)) {
         b->setToolTip(caption);
         b->setAccessibleName(caption);
     }
@@ -139,42 +139,42 @@ QString DataInputCaption(const AppState& app, const char* label) {
     return QString::fromUtf8(caption.data(), qsizetype(caption.size()));
 }
 
-bool RunEotGraph(GraphCanvas& form, const QString& yearText) {
-    AppState& app = form.CanvasApp();
+bool RunEotGraph(GraphCanvas& canvas, const QString& yearText) {
+    AppState& app = canvas.CanvasApp();
     std::int64_t year = 0;
     if (!TryParseInteger(yearText.toStdString(), year)) {
-        Say(form, ConversionError(yearText.toStdString()).what());
+        Say(canvas, ConversionError(yearText.toStdString()).what());
         return false;
     }
     if (year < kFirstYear || year > kLastYear) {
-        Say(form, DataInputCaption(app, "Label27").toStdString() + " " +
+        Say(canvas, DataInputCaption(app, "Label27").toStdString() + " " +
                       MessageText(Msg::msgOutOfRange, LanguageOf(app)));
         return false;
     }
     const int GraphYear = int(year);
     return RunGraph(
-        form, kEotDeclGraphFileName, [&](const std::string& path) { WriteEotDeclGraph(path, GraphYear); },
+        canvas, kEotDeclGraphFileName, [&](const std::string& path) { WriteEotDeclGraph(path, GraphYear); },
         [&] { return EotGraphTexts(app.Msgs(), GraphYear); });
 }
 
-bool RunTimeLimitGraph(GraphCanvas& form, const std::array<QString, 3>& planeTexts) {
-    AppState& app = form.CanvasApp();
+bool RunTimeLimitGraph(GraphCanvas& canvas, const std::array<QString, 3>& planeTexts) {
+    AppState& app = canvas.CanvasApp();
     std::array<double, 3> v{};
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string text = planeTexts[i].toStdString();
         if (!TryParseReal(text, v[i])) {
-            Say(form, ConversionError(text).what());
+            Say(canvas, ConversionError(text).what());
             return false;
         }
         if (v[i] < kPlaneBounds[i].lower || v[i] > kPlaneBounds[i].upper) {
-            Say(form, DataInputCaption(app, kPlaneLabels[i]).toStdString() + " " +
+            Say(canvas, DataInputCaption(app, kPlaneLabels[i]).toStdString() + " " +
                           MessageText(Msg::msgOutOfRange, LanguageOf(app)));
             return false;
         }
     }
     const TimeLimitPlane plane{v[0], v[1], v[2]};
     return RunGraph(
-        form, kTimeLimitGraphFileName, [&](const std::string& path) { WriteTimeLimitGraph(path, plane); },
+        canvas, kTimeLimitGraphFileName, [&](const std::string& path) { WriteTimeLimitGraph(path, plane); },
         [&] {
             std::array<std::string, 3> captions;
             for (std::size_t i = 0; i < 3; ++i) captions[i] = DataInputCaption(app, kPlaneLabels[i]).toStdString();
@@ -182,118 +182,118 @@ bool RunTimeLimitGraph(GraphCanvas& form, const std::array<QString, 3>& planeTex
         });
 }
 
-Tgraph1::Tgraph1(GraphCanvas* drawform)
-    : QDialog(drawform->CanvasWindow()), form_(*drawform), app_(drawform->CanvasApp()) {
+EotGraphWindow::EotGraphWindow(GraphCanvas* canvas)
+    : QDialog(canvas->CanvasWindow()), canvas_(*canvas), app_(canvas->CanvasApp()) {
     FixedDialog(this, "graph1", "graph eot / decl");
     auto* lay = new QVBoxLayout(this);
     lay->setSizeConstraint(QLayout::SetFixedSize);
-    lay->addWidget(Label1 = AddLabel("Label1", "", this));
-    lay->addWidget(Label2 = AddLabel("Label2", "", this));
+    lay->addWidget(chooseYearLabel = AddLabel("Label1", "", this));
+    lay->addWidget(yearRangeLabel = AddLabel("Label2", "", this));
     auto* row = new QHBoxLayout;
-    row->addWidget(Label5 = AddLabel("Label5", "Year", this));
-    row->addWidget(EoT_Graph_Jaar = AddField("EoT_Graph_Jaar", "2022", this));
+    row->addWidget(yearLabel = AddLabel("Label5", "Year", this));
+    row->addWidget(yearEdit = AddField("EoT_Graph_Jaar", "2022", this));
     row->addStretch();
     lay->addLayout(row);
-    lay->addWidget(Label3 = AddLabel("Label3", "", this));
-    lay->addWidget(Label4 = AddLabel("Label4", "", this));
-    lay->addWidget(BitBtn1 = AddOkButton(this), 0, Qt::AlignHCenter);
-    Label5->setBuddy(EoT_Graph_Jaar);
-    EoT_Graph_Jaar->setAccessibleName("Year");
-    OnExit(EoT_Graph_Jaar, [this] { EoT_Graph_JaarExit(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &Tgraph1::BitBtn1Click);
-    NameGraphButton(drawform, "SpeedButton1", windowTitle());
-    FormActivate();
+    lay->addWidget(clipboardNote = AddLabel("Label3", "", this));
+    lay->addWidget(fileNote = AddLabel("Label4", "", this));
+    lay->addWidget(okButton = AddOkButton(this), 0, Qt::AlignHCenter);
+    yearLabel->setBuddy(yearEdit);
+    yearEdit->setAccessibleName("Year");
+    OnExit(yearEdit, [this] { CheckYear(); });
+    connect(okButton, &QPushButton::clicked, this, &EotGraphWindow::DrawGraph);
+    NameGraphButton(canvas, "SpeedButton1", windowTitle());
+    Prepare();
 }
 
-void Tgraph1::showEvent(QShowEvent* e) {
-    if (!e->spontaneous()) FormActivate();
+void EotGraphWindow::showEvent(QShowEvent* e) {
+    if (!e->spontaneous()) Prepare();
     QDialog::showEvent(e);
 }
 
-void Tgraph1::FormActivate() {
+void EotGraphWindow::Prepare() {
     emit app_.events.applyLanguageRequested();
     const Messages& m = app_.Msgs();
-    Label1->setText(QString::fromStdString(m.msgChooseYear));
-    Label2->setText(QString::fromStdString(m.msgYearRange));
-    Label3->setText(QString::fromStdString(m.msgEotClipboard));
-    Label4->setText(QString::fromStdString(m.msgEotFile));
+    chooseYearLabel->setText(QString::fromStdString(m.msgChooseYear));
+    yearRangeLabel->setText(QString::fromStdString(m.msgYearRange));
+    clipboardNote->setText(QString::fromStdString(m.msgEotClipboard));
+    fileNote->setText(QString::fromStdString(m.msgEotFile));
 }
 
-void Tgraph1::EoT_Graph_JaarExit() {
+void EotGraphWindow::CheckYear() {
     const FieldCheck c = CheckFieldChange(DataInputCaption(app_, "Label27").toStdString(),
-                                          EoT_Graph_Jaar->text().toStdString(), kFirstYear, kLastYear,
+                                          yearEdit->text().toStdString(), kFirstYear, kLastYear,
                                           kResetYear, LanguageOf(app_));
-    EoT_Graph_Jaar->setText(QString::fromStdString(c.text));
+    yearEdit->setText(QString::fromStdString(c.text));
     if (c.message) app_.platform.ShowMessage(this, QString::fromStdString(*c.message));
-    EoT_Graph_Jaar->setText(QString::fromStdString(CheckFieldExit(c.text, kResetYear)));
+    yearEdit->setText(QString::fromStdString(CheckFieldExit(c.text, kResetYear)));
 }
 
-void Tgraph1::BitBtn1Click() {
+void EotGraphWindow::DrawGraph() {
     // Return presses OK without leaving the field: the year is checked as leaving it would.
-    EoT_Graph_JaarExit();
-    RunEotGraph(form_, EoT_Graph_Jaar->text());
+    CheckYear();
+    RunEotGraph(canvas_, yearEdit->text());
     accept();
 }
 
-Tgraph2::Tgraph2(GraphCanvas* drawform)
-    : QDialog(drawform->CanvasWindow()), form_(*drawform), app_(drawform->CanvasApp()) {
+TimeLimitGraphWindow::TimeLimitGraphWindow(GraphCanvas* canvas)
+    : QDialog(canvas->CanvasWindow()), canvas_(*canvas), app_(canvas->CanvasApp()) {
     FixedDialog(this, "graph2", "graph time limit");
     auto* lay = new QVBoxLayout(this);
     lay->setSizeConstraint(QLayout::SetFixedSize);
-    lay->addWidget(Label1 = AddLabel("Label1", "", this));
-    lay->addWidget(Label2 = AddLabel("Label2", "", this));
+    lay->addWidget(titleLabel = AddLabel("Label1", "", this));
+    lay->addWidget(choosePlaneLabel = AddLabel("Label2", "", this));
     auto* grid = new QGridLayout;
-    Label5 = AddLabel("Label5", "latitude", this);
-    Label6 = AddLabel("Label6", "dial inclination", this);
-    Label7 = AddLabel("Label7", "dial declination", this);
-    Edit_phi = AddField("Edit_phi", "51.5", this);
-    Edit_incl = AddField("Edit_incl", "0", this);
-    Edit_decl = AddField("Edit_decl", "0", this);
+    phiLabel = AddLabel("Label5", "latitude", this);
+    inclLabel = AddLabel("Label6", "dial inclination", this);
+    declLabel = AddLabel("Label7", "dial declination", this);
+    phiEdit = AddField("Edit_phi", "51.5", this);
+    inclEdit = AddField("Edit_incl", "0", this);
+    declEdit = AddField("Edit_decl", "0", this);
     const std::array<std::pair<QLabel*, QLineEdit*>, 3> rows{
-        {{Label5, Edit_phi}, {Label6, Edit_incl}, {Label7, Edit_decl}}};
+        {{phiLabel, phiEdit}, {inclLabel, inclEdit}, {declLabel, declEdit}}};
     for (int i = 0; i < 3; ++i) {
         grid->addWidget(rows[std::size_t(i)].first, i, 0);
         grid->addWidget(rows[std::size_t(i)].second, i, 1);
         rows[std::size_t(i)].first->setBuddy(rows[std::size_t(i)].second);
     }
     lay->addLayout(grid);
-    lay->addWidget(Label3 = AddLabel("Label3", "", this));
-    lay->addWidget(Label4 = AddLabel("Label4", "", this));
-    lay->addWidget(BitBtn1 = AddOkButton(this), 0, Qt::AlignHCenter);
-    connect(Edit_phi, &QLineEdit::textChanged, this, &Tgraph2::Edit_phiChange);
-    connect(Edit_incl, &QLineEdit::textChanged, this, &Tgraph2::Edit_inclChange);
-    connect(Edit_decl, &QLineEdit::textChanged, this, &Tgraph2::Edit_declChange);
-    OnExit(Edit_phi, [this] { Edit_phiExit(); });
-    OnExit(Edit_incl, [this] { Edit_inclExit(); });
-    OnExit(Edit_decl, [this] { Edit_declExit(); });
-    connect(BitBtn1, &QPushButton::clicked, this, &Tgraph2::BitBtn1Click);
-    NameGraphButton(drawform, "SpeedButton2", windowTitle());
-    FormActivate();
+    lay->addWidget(clipboardNote = AddLabel("Label3", "", this));
+    lay->addWidget(fileNote = AddLabel("Label4", "", this));
+    lay->addWidget(okButton = AddOkButton(this), 0, Qt::AlignHCenter);
+    connect(phiEdit, &QLineEdit::textChanged, this, &TimeLimitGraphWindow::CheckTypedPhi);
+    connect(inclEdit, &QLineEdit::textChanged, this, &TimeLimitGraphWindow::CheckTypedIncl);
+    connect(declEdit, &QLineEdit::textChanged, this, &TimeLimitGraphWindow::CheckTypedDecl);
+    OnExit(phiEdit, [this] { CompletePhi(); });
+    OnExit(inclEdit, [this] { CompleteIncl(); });
+    OnExit(declEdit, [this] { CompleteDecl(); });
+    connect(okButton, &QPushButton::clicked, this, &TimeLimitGraphWindow::DrawGraph);
+    NameGraphButton(canvas, "SpeedButton2", windowTitle());
+    Prepare();
 }
 
-void Tgraph2::showEvent(QShowEvent* e) {
-    if (!e->spontaneous()) FormActivate();
+void TimeLimitGraphWindow::showEvent(QShowEvent* e) {
+    if (!e->spontaneous()) Prepare();
     QDialog::showEvent(e);
 }
 
-void Tgraph2::FormActivate() {
+void TimeLimitGraphWindow::Prepare() {
     emit app_.events.applyLanguageRequested();
     const Messages& m = app_.Msgs();
-    Label1->setText(QString::fromStdString(m.msgTimeLimitTitle));
-    Label2->setText(QString::fromStdString(m.msgChoosePlane));
-    Label3->setText(QString::fromStdString(m.msgTimeLimitClipboard));
-    Label4->setText(QString::fromStdString(m.msgTimeLimitFile));
-    const std::array<QLabel*, 3> names{Label5, Label6, Label7};
+    titleLabel->setText(QString::fromStdString(m.msgTimeLimitTitle));
+    choosePlaneLabel->setText(QString::fromStdString(m.msgChoosePlane));
+    clipboardNote->setText(QString::fromStdString(m.msgTimeLimitClipboard));
+    fileNote->setText(QString::fromStdString(m.msgTimeLimitFile));
+    const std::array<QLabel*, 3> names{phiLabel, inclLabel, declLabel};
     for (std::size_t i = 0; i < 3; ++i) {
         names[i]->setText(DataInputCaption(app_, kPlaneLabels[i]));
         names[i]->buddy()->setAccessibleName(names[i]->text());
     }
-    Edit_phi->setText("51.5");
-    Edit_incl->setText("0");
-    Edit_decl->setText("0");
+    phiEdit->setText("51.5");
+    inclEdit->setText("0");
+    declEdit->setText("0");
 }
 
-void Tgraph2::FieldChange(QLineEdit* field, QLabel* name, double lower, double upper) {
+void TimeLimitGraphWindow::CheckTypedValue(QLineEdit* field, QLabel* name, double lower, double upper) {
     const FieldCheck c = CheckFieldChange(name->text().toStdString(), field->text().toStdString(), lower,
                                           upper, 0, LanguageOf(app_));
     // Putting the checked text back runs this check once more, on a text that passes.
@@ -301,23 +301,29 @@ void Tgraph2::FieldChange(QLineEdit* field, QLabel* name, double lower, double u
     if (c.message) app_.platform.ShowMessage(this, QString::fromStdString(*c.message));
 }
 
-void Tgraph2::FieldExit(QLineEdit* field) {
+void TimeLimitGraphWindow::CompleteValue(QLineEdit* field) {
     const QString t = QString::fromStdString(CheckFieldExit(field->text().toStdString(), 0));
     if (t != field->text()) field->setText(t);
 }
 
-void Tgraph2::Edit_phiChange() { FieldChange(Edit_phi, Label5, kPlaneBounds[0].lower, kPlaneBounds[0].upper); }
-void Tgraph2::Edit_inclChange() { FieldChange(Edit_incl, Label6, kPlaneBounds[1].lower, kPlaneBounds[1].upper); }
-void Tgraph2::Edit_declChange() { FieldChange(Edit_decl, Label7, kPlaneBounds[2].lower, kPlaneBounds[2].upper); }
-void Tgraph2::Edit_phiExit() { FieldExit(Edit_phi); }
-void Tgraph2::Edit_inclExit() { FieldExit(Edit_incl); }
-void Tgraph2::Edit_declExit() { FieldExit(Edit_decl); }
+void TimeLimitGraphWindow::CheckTypedPhi() {
+    CheckTypedValue(phiEdit, phiLabel, kPlaneBounds[0].lower, kPlaneBounds[0].upper);
+}
+void TimeLimitGraphWindow::CheckTypedIncl() {
+    CheckTypedValue(inclEdit, inclLabel, kPlaneBounds[1].lower, kPlaneBounds[1].upper);
+}
+void TimeLimitGraphWindow::CheckTypedDecl() {
+    CheckTypedValue(declEdit, declLabel, kPlaneBounds[2].lower, kPlaneBounds[2].upper);
+}
+void TimeLimitGraphWindow::CompletePhi() { CompleteValue(phiEdit); }
+void TimeLimitGraphWindow::CompleteIncl() { CompleteValue(inclEdit); }
+void TimeLimitGraphWindow::CompleteDecl() { CompleteValue(declEdit); }
 
-void Tgraph2::BitBtn1Click() {
+void TimeLimitGraphWindow::DrawGraph() {
     // Return presses OK without leaving the field: unfinished values are completed first.
-    for (QLineEdit* f : {Edit_phi, Edit_incl, Edit_decl}) FieldExit(f);
-    if (FieldValue(Edit_incl->text().toStdString()).value_or(0) < 0.001) Edit_decl->setText("0");
-    RunTimeLimitGraph(form_, {Edit_phi->text(), Edit_incl->text(), Edit_decl->text()});
+    for (QLineEdit* f : {phiEdit, inclEdit, declEdit}) CompleteValue(f);
+    if (FieldValue(inclEdit->text().toStdString()).value_or(0) < 0.001) declEdit->setText("0");
+    RunTimeLimitGraph(canvas_, {phiEdit->text(), inclEdit->text(), declEdit->text()});
     accept();
 }
 

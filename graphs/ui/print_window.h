@@ -10,24 +10,24 @@ namespace umbrix {
 
 struct AppState;
 
-class Tprintform : public QDialog {
+class PrintWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit Tprintform(AppState& app, QWidget* parent = nullptr);
+    explicit PrintWindow(AppState& app, QWidget* parent = nullptr);
 
     // Every activation lists the data-input fields afresh, in the current language, so the dial
     // maker sees exactly what will be printed.
-    void FormActivate();
+    void ListConstants();
     // "constants to printer": the list to the default printer; a printer that is missing or fails
     // is reported and the list stays.
-    void Button1Click();
+    void PrintConstants();
     // OK: closes the window, which empties the list.
-    void BitBtn1Click();
+    void CloseWindow();
 
-    QListWidget* ListBox1;
-    QPushButton* Button1;
-    QPushButton* BitBtn1;
-    QPushButton* Button2;  // hidden, does nothing
+    QListWidget* constantList;
+    QPushButton* printButton;
+    QPushButton* okButton;
+    QPushButton* unusedButton;  // hidden, does nothing
 
 protected:
     void showEvent(QShowEvent* event) override;

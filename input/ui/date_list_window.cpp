@@ -34,51 +34,51 @@ QLineEdit* MakeEntry(QWidget* parent, const char* name, QLabel* label, const cha
 
 }  // namespace
 
-Tchoose1::Tchoose1(AppState& app, QWidget* parent) : ListWindow(app, "choose1", "choose1", parent) {
-    Label2 = MakeLabel(this, "Label2", "year");
-    Label3 = MakeLabel(this, "Label3", QString());
-    Label8 = MakeLabel(this, "Label8", "day");
-    Edit_Day = MakeEntry(this, "Edit_Day", Label8, "1 <= d <= 31");
-    Label9 = MakeLabel(this, "Label9", "month");
-    Edit_Month = MakeEntry(this, "Edit_Month", Label9, "1 <= m <= 12");
-    Button3 = new QPushButton("add to list", this);
-    Button3->setObjectName("Button3");
-    Label7 = MakeLabel(this, "Label7", "lines to draw");
-    Label4 = MakeLabel(this, "Label4", "day / month");
+DateListWindow::DateListWindow(AppState& app, QWidget* parent) : ListWindow(app, "choose1", "choose1", parent) {
+    yearCaption = MakeLabel(this, "Label2", "year");
+    yearLabel = MakeLabel(this, "Label3", QString());
+    dayLabel = MakeLabel(this, "Label8", "day");
+    dayEdit = MakeEntry(this, "Edit_Day", dayLabel, "1 <= d <= 31");
+    monthLabel = MakeLabel(this, "Label9", "month");
+    monthEdit = MakeEntry(this, "Edit_Month", monthLabel, "1 <= m <= 12");
+    addButton = new QPushButton("add to list", this);
+    addButton->setObjectName("Button3");
+    listCaption = MakeLabel(this, "Label7", "lines to draw");
+    listHeading = MakeLabel(this, "Label4", "day / month");
     BuildLayout();
-    Label7->setBuddy(ListBox1);
+    listCaption->setBuddy(entryList);
 
-    OnExit(Edit_Day, [this] { Edit_DayExit(); });
-    OnExit(Edit_Month, [this] { Edit_MonthExit(); });
+    OnExit(dayEdit, [this] { CheckDay(); });
+    OnExit(monthEdit, [this] { CheckMonth(); });
     // Return in an entry adds the date typed there; elsewhere it accepts the list.
-    OnReturn(Edit_Day, [this] { Button3Click(); });
-    OnReturn(Edit_Month, [this] { Button3Click(); });
-    connect(Button3, &QPushButton::clicked, this, &Tchoose1::Button3Click);
+    OnReturn(dayEdit, [this] { AddDate(); });
+    OnReturn(monthEdit, [this] { AddDate(); });
+    connect(addButton, &QPushButton::clicked, this, &DateListWindow::AddDate);
 }
 
-void Tchoose1::BuildLayout() {
+void DateListWindow::BuildLayout() {
     auto* entries = new QGridLayout;
-    entries->addWidget(Label2, 0, 0);
-    entries->addWidget(Label3, 0, 1);
-    entries->addWidget(Label8, 1, 0);
-    entries->addWidget(Edit_Day, 1, 1);
-    entries->addWidget(Label9, 2, 0);
-    entries->addWidget(Edit_Month, 2, 1);
-    entries->addWidget(Button3, 3, 0, 1, 2);
+    entries->addWidget(yearCaption, 0, 0);
+    entries->addWidget(yearLabel, 0, 1);
+    entries->addWidget(dayLabel, 1, 0);
+    entries->addWidget(dayEdit, 1, 1);
+    entries->addWidget(monthLabel, 2, 0);
+    entries->addWidget(monthEdit, 2, 1);
+    entries->addWidget(addButton, 3, 0, 1, 2);
     auto* column = new QVBoxLayout(this);
     column->addLayout(entries);
     column->addSpacing(8);
-    column->addWidget(Label7);
-    column->addWidget(Label4);
+    column->addWidget(listCaption);
+    column->addWidget(listHeading);
     column->addLayout(ListWithButtons(), 1);
 }
 
-void Tchoose1::FormActivate() {
-    Label3->setText(QString::fromStdString(app_.dataInput.Text("Edit_jaar")));
-    ListWindow::FormActivate();
+void DateListWindow::RefreshFromModel() {
+    yearLabel->setText(QString::fromStdString(app_.dataInput.Text("Edit_jaar")));
+    ListWindow::RefreshFromModel();
 }
 
-bool Tchoose1::CheckEntry(QLineEdit* entry, const QLabel* label, EntryCheck check) {
+bool DateListWindow::CheckEntry(QLineEdit* entry, const QLabel* label, EntryCheck check) {
     const FieldCheck c = check(entry->text().toStdString(), Language(), label->text().toStdString());
     const QString text = QString::fromStdString(c.text);
     if (text != entry->text()) entry->setText(text);
@@ -86,22 +86,22 @@ bool Tchoose1::CheckEntry(QLineEdit* entry, const QLabel* label, EntryCheck chec
     return !c.message;
 }
 
-void Tchoose1::Edit_DayExit() { CheckEntry(Edit_Day, Label8, CheckDayEntry); }
-void Tchoose1::Edit_MonthExit() { CheckEntry(Edit_Month, Label9, CheckMonthEntry); }
+void DateListWindow::CheckDay() { CheckEntry(dayEdit, dayLabel, CheckDayEntry); }
+void DateListWindow::CheckMonth() { CheckEntry(monthEdit, monthLabel, CheckMonthEntry); }
 
-void Tchoose1::Button3Click() {
+void DateListWindow::AddDate() {
     // Return in an entry comes here without the entry losing the focus: check both first, and
     // add nothing the dial maker has just been told was wrong.
-    const bool dayOk = CheckEntry(Edit_Day, Label8, CheckDayEntry);
-    if (!dayOk || !CheckEntry(Edit_Month, Label9, CheckMonthEntry)) return;
-    ShowMessage(app_.dataInput.dates.Add(Edit_Day->text().toStdString(),
-                                         Edit_Month->text().toStdString()));
+    const bool dayOk = CheckEntry(dayEdit, dayLabel, CheckDayEntry);
+    if (!dayOk || !CheckEntry(monthEdit, monthLabel, CheckMonthEntry)) return;
+    ShowMessage(app_.dataInput.dates.Add(dayEdit->text().toStdString(),
+                                         monthEdit->text().toStdString()));
     ShowList();
 }
 
-const std::vector<std::string>& Tchoose1::Entries() const { return app_.dataInput.dates.entries(); }
-QWidget* Tchoose1::EntryField() const { return Edit_Day; }
-void Tchoose1::RemoveLast() { app_.dataInput.dates.RemoveLast(); }
-void Tchoose1::Clear() { app_.dataInput.dates.Clear(); }
+const std::vector<std::string>& DateListWindow::Entries() const { return app_.dataInput.dates.entries(); }
+QWidget* DateListWindow::EntryField() const { return dayEdit; }
+void DateListWindow::RemoveLast() { app_.dataInput.dates.RemoveLast(); }
+void DateListWindow::Clear() { app_.dataInput.dates.Clear(); }
 
 }  // namespace umbrix

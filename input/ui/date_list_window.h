@@ -9,28 +9,28 @@ namespace umbrix {
 
 struct FieldCheck;
 
-class Tchoose1 : public ListWindow {
+class DateListWindow : public ListWindow {
     Q_OBJECT
 public:
-    Tchoose1(AppState& app, QWidget* parent = nullptr);
+    DateListWindow(AppState& app, QWidget* parent = nullptr);
 
     // Also shows the year of the data-input window, the year whose date lines will be drawn.
-    void FormActivate() override;
+    void RefreshFromModel() override;
     // The day or month entry loses the focus: checked against 1..31 or 1..12, reset to 1.
-    void Edit_DayExit();
-    void Edit_MonthExit();
+    void CheckDay();
+    void CheckMonth();
     // "add to list": appends day "/" month; both entries keep their texts.
-    void Button3Click();
+    void AddDate();
 
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label8;
-    QLineEdit* Edit_Day;
-    QLabel* Label9;
-    QLineEdit* Edit_Month;
-    QPushButton* Button3;
-    QLabel* Label7;
-    QLabel* Label4;
+    QLabel* yearCaption;
+    QLabel* yearLabel;
+    QLabel* dayLabel;
+    QLineEdit* dayEdit;
+    QLabel* monthLabel;
+    QLineEdit* monthEdit;
+    QPushButton* addButton;
+    QLabel* listCaption;
+    QLabel* listHeading;
 
 protected:
     const std::vector<std::string>& Entries() const override;

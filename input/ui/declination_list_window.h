@@ -7,26 +7,26 @@ class QLabel;
 
 namespace umbrix {
 
-class Tchoose2 : public ListWindow {
+class DeclinationListWindow : public ListWindow {
     Q_OBJECT
 public:
-    Tchoose2(AppState& app, QWidget* parent = nullptr);
+    DeclinationListWindow(AppState& app, QWidget* parent = nullptr);
 
     // The declination entry changes: -90..90, a wrong character empties it, a value out of range
     // becomes 0.
-    void Edit1Change();
+    void CheckTypedDeclination();
     // The entry loses the focus: an entry left incomplete becomes 0.
-    void Edit1Exit();
+    void CompleteDeclination();
     // A double click on the entry (or Return in it) appends its text when it holds a value; the
     // text stays for the next one.
-    void Edit1DblClick();
+    void AddDeclination();
     // A new sundial starts with an empty entry.
     void ClearEntry();
 
-    QLabel* Label1;
-    QLineEdit* Edit1;
-    QLabel* Label2;
-    QLabel* Label3;
+    QLabel* entryCaption;
+    QLineEdit* declinationEdit;
+    QLabel* addHint;
+    QLabel* listCaption;
 
 protected:
     const std::vector<std::string>& Entries() const override;

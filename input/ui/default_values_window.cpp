@@ -17,42 +17,42 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) 
 }
 }  // namespace
 
-Tdefaultform::Tdefaultform(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
+DefaultValuesWindow::DefaultValuesWindow(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
     setObjectName("defaultform");
     setWindowTitle("default");
-    Button1 = MakeButton(this, "Button1", "&Save default values");
-    Button2 = MakeButton(this, "Button2", "&Load default values");
-    BitBtn1 = MakeButton(this, "BitBtn1", "&Cancel");
+    saveButton = MakeButton(this, "Button1", "&Save default values");
+    loadButton = MakeButton(this, "Button2", "&Load default values");
+    cancelButton = MakeButton(this, "BitBtn1", "&Cancel");
     // A stray Return must not overwrite the saved defaults: it cancels, as Escape does.
-    BitBtn1->setDefault(true);
+    cancelButton->setDefault(true);
     auto* column = new QVBoxLayout(this);
-    column->addWidget(Button1);
-    column->addWidget(Button2);
+    column->addWidget(saveButton);
+    column->addWidget(loadButton);
     column->addSpacing(8);
-    column->addWidget(BitBtn1);
+    column->addWidget(cancelButton);
     column->setSizeConstraint(QLayout::SetFixedSize);
-    connect(Button1, &QPushButton::clicked, this, &Tdefaultform::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &Tdefaultform::Button2Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &Tdefaultform::BitBtn1Click);
+    connect(saveButton, &QPushButton::clicked, this, &DefaultValuesWindow::SaveDefaults);
+    connect(loadButton, &QPushButton::clicked, this, &DefaultValuesWindow::LoadDefaults);
+    connect(cancelButton, &QPushButton::clicked, this, &DefaultValuesWindow::Cancel);
 }
 
-std::string Tdefaultform::DefaultsPath() const { return app_.SettingsFile(kDefaultValuesFile); }
+std::string DefaultValuesWindow::DefaultsPath() const { return app_.SettingsFile(kDefaultValuesFile); }
 
-void Tdefaultform::showEvent(QShowEvent* event) {
+void DefaultValuesWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormShow();
+    OfferSavedDefaults();
     // A window shown again gives the focus back to the button pressed last, and Return would
     // press it again: overwrite the saved defaults, or throw away what was typed. Every opening
     // starts on Cancel instead.
-    BitBtn1->setFocus(Qt::OtherFocusReason);
+    cancelButton->setFocus(Qt::OtherFocusReason);
 }
 
-void Tdefaultform::FormShow() {
+void DefaultValuesWindow::OfferSavedDefaults() {
     std::error_code ec;
-    Button2->setEnabled(std::filesystem::is_regular_file(DefaultsPath(), ec));
+    loadButton->setEnabled(std::filesystem::is_regular_file(DefaultsPath(), ec));
 }
 
-void Tdefaultform::Button1Click() {
+void DefaultValuesWindow::SaveDefaults() {
     try {
         SaveDefaultValues(app_.dataInput, DefaultsPath());
     } catch (const std::exception& e) {
@@ -62,7 +62,7 @@ void Tdefaultform::Button1Click() {
     accept();
 }
 
-void Tdefaultform::Button2Click() {
+void DefaultValuesWindow::LoadDefaults() {
     app_.platform.SetBusy(true);
     const std::vector<std::string> messages = LoadDefaultValues(app_.dataInput, DefaultsPath());
     app_.platform.SetBusy(false);
@@ -70,6 +70,6 @@ void Tdefaultform::Button2Click() {
     accept();
 }
 
-void Tdefaultform::BitBtn1Click() { reject(); }
+void DefaultValuesWindow::Cancel() { reject(); }
 
 }  // namespace umbrix

@@ -11,29 +11,29 @@ namespace umbrix {
 
 struct AppState;
 
-class Tdefaultform : public QDialog {
+class DefaultValuesWindow : public QDialog {
     Q_OBJECT
 public:
-    Tdefaultform(AppState& app, QWidget* parent = nullptr);
+    DefaultValuesWindow(AppState& app, QWidget* parent = nullptr);
 
     // The window is shown: loading is offered only while saved defaults exist, and the focus is
     // on Cancel, so a stray Return changes nothing.
-    void FormShow();
+    void OfferSavedDefaults();
     // "Save default values": the current data under the file name "default"; the window closes
     // when the file is written and stays open with the message when it is not.
-    void Button1Click();
+    void SaveDefaults();
     // "Load default values": both lists emptied and the saved defaults loaded, the file name
     // kept; a file that cannot be read gives its message and the built-in values.
-    void Button2Click();
+    void LoadDefaults();
     // "Cancel".
-    void BitBtn1Click();
+    void Cancel();
 
     // The file of the defaults, in the start folder.
     std::string DefaultsPath() const;
 
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QPushButton* BitBtn1;
+    QPushButton* saveButton;
+    QPushButton* loadButton;
+    QPushButton* cancelButton;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -53,48 +53,48 @@ ListWindow::ListWindow(AppState& app, const char* objectName, const char* title,
 }
 
 QLayout* ListWindow::ListWithButtons() {
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName("ListBox1");
-    ListBox1->setSelectionMode(QAbstractItemView::NoSelection);
-    Button4 = MakeButton(this, "Button4", "remove last item");
-    Button1 = MakeButton(this, "Button1", "remove all items");
-    Button2 = MakeButton(this, "Button2", "accept list");
-    Button2->setDefault(true);
-    connect(Button4, &QPushButton::clicked, this, &ListWindow::Button4Click);
-    connect(Button1, &QPushButton::clicked, this, &ListWindow::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &ListWindow::Button2Click);
+    entryList = new QListWidget(this);
+    entryList->setObjectName("ListBox1");
+    entryList->setSelectionMode(QAbstractItemView::NoSelection);
+    removeLastButton = MakeButton(this, "Button4", "remove last item");
+    removeAllButton = MakeButton(this, "Button1", "remove all items");
+    acceptButton = MakeButton(this, "Button2", "accept list");
+    acceptButton->setDefault(true);
+    connect(removeLastButton, &QPushButton::clicked, this, &ListWindow::RemoveLastEntry);
+    connect(removeAllButton, &QPushButton::clicked, this, &ListWindow::RemoveAllEntries);
+    connect(acceptButton, &QPushButton::clicked, this, &ListWindow::AcceptList);
 
     auto* column = new QVBoxLayout;
-    column->addWidget(ListBox1, 1);
+    column->addWidget(entryList, 1);
     auto* row = new QHBoxLayout;
-    row->addWidget(Button4);
-    row->addWidget(Button1);
+    row->addWidget(removeLastButton);
+    row->addWidget(removeAllButton);
     column->addLayout(row);
-    column->addWidget(Button2);
+    column->addWidget(acceptButton);
     return column;
 }
 
-void ListWindow::FormActivate() { ShowList(); }
+void ListWindow::RefreshFromModel() { ShowList(); }
 
 void ListWindow::ShowList() {
-    ListBox1->clear();
-    for (const std::string& e : Entries()) ListBox1->addItem(QString::fromStdString(e));
-    if (ListBox1->count() > 0) ListBox1->scrollToBottom();
+    entryList->clear();
+    for (const std::string& e : Entries()) entryList->addItem(QString::fromStdString(e));
+    if (entryList->count() > 0) entryList->scrollToBottom();
 }
 
-void ListWindow::Button4Click() {
+void ListWindow::RemoveLastEntry() {
     RemoveLast();
     ShowList();
 }
 
-void ListWindow::Button1Click() {
+void ListWindow::RemoveAllEntries() {
     Clear();
     ShowList();
 }
 
-void ListWindow::Button2Click() { accept(); }
+void ListWindow::AcceptList() { accept(); }
 
-void ListWindow::reject() { Button2Click(); }
+void ListWindow::reject() { AcceptList(); }
 
 void ListWindow::ShowMessage(const std::optional<std::string>& message) {
     if (message) app_.platform.ShowMessage(this, QString::fromStdString(*message));
@@ -113,7 +113,7 @@ void ListWindow::OnDoubleClick(QLineEdit* entry, std::function<void()> action) {
 
 void ListWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormActivate();
+    RefreshFromModel();
     // Shown again, a window gives the focus back to the button pressed last, and Return would
     // remove another entry (or all of them). Every opening starts in the entry field, where
     // Return adds what is typed.
@@ -122,7 +122,7 @@ void ListWindow::showEvent(QShowEvent* event) {
 
 void ListWindow::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) RefreshFromModel();
 }
 
 }  // namespace umbrix

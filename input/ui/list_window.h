@@ -22,18 +22,18 @@ class ListWindow : public QDialog {
 public:
     // The window becomes active: the list box shows the list as it stands (a data file or a new
     // sundial may have changed it since the last visit).
-    virtual void FormActivate();
-    void Button4Click();  // "remove last item"
-    void Button1Click();  // "remove all items"
-    void Button2Click();  // "accept list"
+    virtual void RefreshFromModel();
+    void RemoveLastEntry();  // "remove last item"
+    void RemoveAllEntries();  // "remove all items"
+    void AcceptList();  // "accept list"
     // The window has no close box: Escape (or a window manager's close) accepts the list like
     // "accept list", the only way out the list has.
     void reject() override;
 
-    QListWidget* ListBox1 = nullptr;
-    QPushButton* Button4 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
+    QListWidget* entryList = nullptr;
+    QPushButton* removeLastButton = nullptr;
+    QPushButton* removeAllButton = nullptr;
+    QPushButton* acceptButton = nullptr;
 
 protected:
     ListWindow(AppState& app, const char* objectName, const char* title, QWidget* parent);

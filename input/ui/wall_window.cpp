@@ -138,7 +138,7 @@ enum Column { kDate, kTime, kMethod, kAngle, kAzimuth, kAltitude, kDeclination, 
 
 }  // namespace
 
-TWallForm::TWallForm(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
+WallDeclinationWindow::WallDeclinationWindow(AppState& app, QWidget* parent) : QDialog(parent), app_(app) {
     setObjectName("Wallform");
     auto* v = new QVBoxLayout(this);
     v->addWidget(BuildExplanation());
@@ -152,12 +152,12 @@ TWallForm::TWallForm(AppState& app, QWidget* parent) : QDialog(parent), app_(app
     KeepControlsNamed(this);
 }
 
-QString TWallForm::Text(WallText which) const {
+QString WallDeclinationWindow::Text(WallText which) const {
     const std::string_view s = WallTextIn(which, language_);
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-QWidget* TWallForm::BuildExplanation() {
+QWidget* WallDeclinationWindow::BuildExplanation() {
     auto* box = new QWidget(this);
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(0, 0, 0, 0);
@@ -177,7 +177,7 @@ QWidget* TWallForm::BuildExplanation() {
     return box;
 }
 
-QWidget* TWallForm::BuildPlace() {
+QWidget* WallDeclinationWindow::BuildPlace() {
     auto* box = new QWidget(this);
     auto* g = new QGridLayout(box);
     g->setContentsMargins(0, 0, 0, 0);
@@ -193,7 +193,7 @@ QWidget* TWallForm::BuildPlace() {
         label->setBuddy(edit);
         g->addWidget(label, 0, col++);
         g->addWidget(edit, 0, col++);
-        connect(edit, &QLineEdit::editingFinished, this, &TWallForm::Recompute);
+        connect(edit, &QLineEdit::editingFinished, this, &WallDeclinationWindow::Recompute);
     }
     meridianHint_ = new QLabel(box);
     meridianHint_->setObjectName("LabelWallMeridianHint");
@@ -209,7 +209,7 @@ QWidget* TWallForm::BuildPlace() {
     return box;
 }
 
-QWidget* TWallForm::BuildEntry() {
+QWidget* WallDeclinationWindow::BuildEntry() {
     auto* box = new QWidget(this);
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(0, 0, 0, 0);
@@ -243,12 +243,12 @@ QWidget* TWallForm::BuildEntry() {
     // The grazing moments need no angle.
     connect(ComboObsMethod, &QComboBox::currentIndexChanged, this,
             [this](int i) { Edit_obs_angle->setEnabled(i == 0); });
-    connect(ButtonAddObservation, &QPushButton::clicked, this, &TWallForm::AddObservation);
-    connect(Edit_obs_angle, &QLineEdit::returnPressed, this, &TWallForm::AddObservation);
+    connect(ButtonAddObservation, &QPushButton::clicked, this, &WallDeclinationWindow::AddObservation);
+    connect(Edit_obs_angle, &QLineEdit::returnPressed, this, &WallDeclinationWindow::AddObservation);
     return box;
 }
 
-QWidget* TWallForm::BuildResults() {
+QWidget* WallDeclinationWindow::BuildResults() {
     auto* box = new QWidget(this);
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
@@ -267,7 +267,7 @@ QWidget* TWallForm::BuildResults() {
     auto* row = new QHBoxLayout;
     ButtonRemoveObservation = new QPushButton(box);
     ButtonRemoveObservation->setObjectName("ButtonRemoveObservation");
-    connect(ButtonRemoveObservation, &QPushButton::clicked, this, &TWallForm::RemoveObservation);
+    connect(ButtonRemoveObservation, &QPushButton::clicked, this, &WallDeclinationWindow::RemoveObservation);
     row->addWidget(ButtonRemoveObservation);
     row->addStretch(1);
     v->addLayout(row);
@@ -284,7 +284,7 @@ QWidget* TWallForm::BuildResults() {
     ButtonUseDeclination->setObjectName("ButtonUseDeclination");
     ButtonCloseWall = new QPushButton(box);
     ButtonCloseWall->setObjectName("ButtonCloseWall");
-    connect(ButtonUseDeclination, &QPushButton::clicked, this, &TWallForm::UseMean);
+    connect(ButtonUseDeclination, &QPushButton::clicked, this, &WallDeclinationWindow::UseMean);
     connect(ButtonCloseWall, &QPushButton::clicked, this, &QDialog::reject);
     commands->addStretch(1);
     commands->addWidget(ButtonUseDeclination);
@@ -293,7 +293,7 @@ QWidget* TWallForm::BuildResults() {
     return box;
 }
 
-void TWallForm::ApplyTexts() {
+void WallDeclinationWindow::ApplyTexts() {
     setWindowTitle(Text(WallText::WindowTitle));
     picture_->SetLanguage(language_);
     title_->setText(Text(WallText::HowTitle));
@@ -328,7 +328,7 @@ void TWallForm::ApplyTexts() {
             item->setText(ComboObsMethod->itemText(static_cast<int>(entries_[static_cast<std::size_t>(r)].obs.method)));
 }
 
-void TWallForm::Prepare() {
+void WallDeclinationWindow::Prepare() {
     language_ = IsLanguage(app_.language.LanguageIndex) ? app_.language.LanguageIndex : kEnglish;
     ApplyTexts();
     const DataInput& in = app_.dataInput;
@@ -342,7 +342,7 @@ void TWallForm::Prepare() {
     Edit_obs_date->setFocus(Qt::OtherFocusReason);
 }
 
-TWallForm::Entry TWallForm::ReadEntry(int number) const {
+WallDeclinationWindow::Entry WallDeclinationWindow::ReadEntry(int number) const {
     Entry e;
     e.date = Edit_obs_date->text().trimmed();
     e.time = Edit_obs_time->text().trimmed();
@@ -357,11 +357,11 @@ TWallForm::Entry TWallForm::ReadEntry(int number) const {
     return e;
 }
 
-void TWallForm::WarnMessage(const WallMeasureError& e) {
+void WallDeclinationWindow::WarnMessage(const WallMeasureError& e) {
     app_.platform.ShowWarning(this, FromStd(WallErrorText(e, language_)));
 }
 
-bool TWallForm::AddObservation() {
+bool WallDeclinationWindow::AddObservation() {
     const int number = static_cast<int>(entries_.size()) + 1;
     Entry e;
     try {
@@ -386,7 +386,7 @@ bool TWallForm::AddObservation() {
     return true;
 }
 
-void TWallForm::RemoveObservation() {
+void WallDeclinationWindow::RemoveObservation() {
     if (entries_.empty()) return;
     int row = TableObservations->currentRow();
     if (row < 0 || row >= static_cast<int>(entries_.size())) row = static_cast<int>(entries_.size()) - 1;
@@ -395,7 +395,7 @@ void TWallForm::RemoveObservation() {
     Recompute();
 }
 
-void TWallForm::ShowRow(int row, const ObservedDeclination* result) {
+void WallDeclinationWindow::ShowRow(int row, const ObservedDeclination* result) {
     const QString none = QStringLiteral("–");
     const QString cells[] = {result ? FromStd(FormatDegrees(result->sun.azimuth, 2)) : none,
                              result ? FromStd(FormatDegrees(result->sun.altitude, 2)) : none,
@@ -407,13 +407,13 @@ void TWallForm::ShowRow(int row, const ObservedDeclination* result) {
     }
 }
 
-void TWallForm::ShowProblem(const QString& text) {
+void WallDeclinationWindow::ShowProblem(const QString& text) {
     usable_ = false;
     LabelWallWarnings->setText(text);
     ButtonUseDeclination->setEnabled(false);
 }
 
-void TWallForm::Recompute() {
+void WallDeclinationWindow::Recompute() {
     usable_ = false;
     LabelWallMean->setText(Text(WallText::ResultNone));
     LabelWallWarnings->clear();
@@ -454,7 +454,7 @@ void TWallForm::Recompute() {
 }
 
 // The declination in the words of the compass, for who knows roughly where the wall looks.
-QString TWallForm::FacingWords(double declination) const {
+QString WallDeclinationWindow::FacingWords(double declination) const {
     const bool north = std::fabs(declination) > 90;
     const double off = north ? 180 - std::fabs(declination) : std::fabs(declination);
     const bool west = declination > 0;
@@ -463,7 +463,7 @@ QString TWallForm::FacingWords(double declination) const {
     return FromStd(WallTextFormat(t, language_, {FormatDegrees(off, 1)}));
 }
 
-void TWallForm::UseMean() {
+void WallDeclinationWindow::UseMean() {
     Recompute();
     if (!usable_) return;
     // The dial declination is typed to a tenth of a degree; the field's own checks take it.

@@ -24,10 +24,10 @@ namespace umbrix {
 
 class WallPicture;
 
-class TWallForm : public QDialog {
+class WallDeclinationWindow : public QDialog {
     Q_OBJECT
 public:
-    TWallForm(AppState& app, QWidget* parent = nullptr);
+    WallDeclinationWindow(AppState& app, QWidget* parent = nullptr);
 
     // Before each opening: the texts of the current language, the place from the data-input
     // fields, the observations recomputed for it, and the focus on the date (Return is harmless

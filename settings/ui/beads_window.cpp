@@ -12,52 +12,57 @@
 
 namespace umbrix {
 
-TBeads::TBeads(Platform& platform, QWidget* parent) : QDialog(parent), platform_(platform) {
+BeadsWindow::BeadsWindow(Platform& platform, QWidget* parent) : QDialog(parent), platform_(platform) {
     setObjectName("Beads");
     setWindowTitle("Beads");
     auto* grid = new QGridLayout(this);
-    Label1 = new QLabel("points on half analemmas", this);
-    Label1->setObjectName("Label1");
-    RadioGroup1 = MakeRadioGroup(this, "RadioGroup1", "dates",
+    titleLabel = new QLabel("points on half analemmas", this);
+    titleLabel->setObjectName("Label1");
+    patternGroup = MakeRadioGroup(this, "RadioGroup1", "dates",
                                  {"1 / month", "1, 16 / month", "1, 11, 21 / month",
                                   "1, 6, 11, 16, 21, 26 / month", "1, 15 / month", "1, 10, 20 month",
                                   "1, 5, 10, 15, 20, 25 / month"});
-    Button1 = new QPushButton("factor", this);
-    Button1->setObjectName("Button1");
-    Label2 = new QLabel(QString::fromStdString(beads_.FactorLabel()), this);
-    Label2->setObjectName("Label2");
-    CheckBox1 = new QCheckBox("draw points in layer L_Z", this);
-    CheckBox1->setObjectName("CheckBox1");
-    BitBtn1 = new QPushButton("OK", this);
-    BitBtn1->setObjectName("BitBtn1");
-    grid->addWidget(Label1, 0, 0, 1, 2);
-    grid->addWidget(RadioGroup1, 1, 0, 1, 2);
-    grid->addWidget(Button1, 2, 0);
-    grid->addWidget(Label2, 2, 1);
-    grid->addWidget(CheckBox1, 3, 0, 1, 2);
-    grid->addWidget(BitBtn1, 4, 1);
-    connect(Button1, &QPushButton::clicked, this, &TBeads::Button1Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TBeads::BitBtn1Click);
+    factorButton = new QPushButton("factor", this);
+    factorButton->setObjectName("Button1");
+    factorLabel = new QLabel(QString::fromStdString(beads_.FactorLabel()), this);
+    factorLabel->setObjectName("Label2");
+    layerZCheck = new QCheckBox("draw points in layer L_Z", this);
+    layerZCheck->setObjectName("CheckBox1");
+    okButton = new QPushButton("OK", this);
+    okButton->setObjectName("BitBtn1");
+    grid->addWidget(titleLabel, 0, 0, 1, 2);
+    grid->addWidget(patternGroup, 1, 0, 1, 2);
+    grid->addWidget(factorButton, 2, 0);
+    grid->addWidget(factorLabel, 2, 1);
+    grid->addWidget(layerZCheck, 3, 0, 1, 2);
+    grid->addWidget(okButton, 4, 1);
+    connect(factorButton, &QPushButton::clicked, this, &BeadsWindow::AskFactor);
+    connect(okButton, &QPushButton::clicked, this, &BeadsWindow::CloseWindow);
     // The close box and OK both take the pattern; the result code does not matter.
-    connect(this, &QDialog::finished, this, &TBeads::FormClose);
+    connect(this, &QDialog::finished, this, &BeadsWindow::TakeChoices);
 }
 
-int TBeads::ItemIndex() const { return RadioItemIndex(RadioGroup1); }
-void TBeads::SetItemIndex(int i) { SetRadioItemIndex(RadioGroup1, i); }
+void BeadsWindow::SetPointsCheckedGetter(QObject* context, std::function<bool()> getter) {
+    pointsCheckedContext_ = context;
+    pointsChecked_ = std::move(getter);
+}
 
-const Beads& TBeads::ShowBeadsWindow() {
+int BeadsWindow::SelectedPattern() const { return RadioItemIndex(patternGroup); }
+void BeadsWindow::SelectPattern(int i) { SetRadioItemIndex(patternGroup, i); }
+
+const Beads& BeadsWindow::ShowBeadsWindow() {
     beads_.BeadsFactor = 1;
     beads_.BeadsInLayerZ = false;
-    SetItemIndex(0);
-    CheckBox1->setChecked(false);
-    Label2->setText(QString::fromStdString(beads_.FactorLabel()));
+    SelectPattern(0);
+    layerZCheck->setChecked(false);
+    factorLabel->setText(QString::fromStdString(beads_.FactorLabel()));
     platform_.RunModal(this);
-    FormClose();
+    TakeChoices();
     return beads_;
 }
 
-void TBeads::Button1Click() {
-    if (pointsChecked_ && !pointsChecked_()) return;
+void BeadsWindow::AskFactor() {
+    if (pointsChecked_ && pointsCheckedContext_ && !pointsChecked_()) return;
     const QString answer = platform_.InputText(this, "Factor", "Factor for beads",
                                                QString::fromStdString(beads_.FactorDefaultAnswer()));
     switch (beads_.ApplyFactorAnswer(answer.toStdString())) {
@@ -69,15 +74,15 @@ void TBeads::Button1Click() {
             break;
         case Beads::FactorAnswer::Accepted: break;
     }
-    Label2->setText(QString::fromStdString(beads_.FactorLabel()));
+    factorLabel->setText(QString::fromStdString(beads_.FactorLabel()));
 }
 
-void TBeads::BitBtn1Click() { accept(); }
+void BeadsWindow::CloseWindow() { accept(); }
 
-void TBeads::FormClose() {
-    const int step = Beads::DayStepOfItem(ItemIndex());
+void BeadsWindow::TakeChoices() {
+    const int step = Beads::DayStepOfItem(SelectedPattern());
     if (step > 0) beads_.BeadsDayStep = step;
-    beads_.BeadsInLayerZ = CheckBox1->isChecked();
+    beads_.BeadsInLayerZ = layerZCheck->isChecked();
 }
 
 }  // namespace umbrix

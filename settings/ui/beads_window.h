@@ -2,6 +2,7 @@
 // The beads window: which days of each month get a mark on the half-analemma lines, how large
 // the marks are and which layer they go into.
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 
 #include "settings/beads.h"
@@ -15,15 +16,15 @@ namespace umbrix {
 
 class Platform;
 
-class TBeads : public QDialog {
+class BeadsWindow : public QDialog {
     Q_OBJECT
 public:
-    TBeads(Platform& platform, QWidget* parent = nullptr);
+    BeadsWindow(Platform& platform, QWidget* parent = nullptr);
 
     // The factor button works only while the data-input window's "draw points on half
-    // analemmas" (CheckBox28) is set; the application says where to look. Without a getter the
-    // button always works.
-    void SetPointsCheckedGetter(std::function<bool()> getter) { pointsChecked_ = std::move(getter); }
+    // analemmas" (CheckBox28) is set; the application says where to look, asked only while
+    // `context` (the window that answers) exists. Without a getter the button always works.
+    void SetPointsCheckedGetter(QObject* context, std::function<bool()> getter);
 
     // Resets the choices (factor 1, "1 / month", not in layer Z), shows the window modally and
     // takes the choices when it closes; they are then in Choice(), ready for the engine's
@@ -31,23 +32,27 @@ public:
     const Beads& ShowBeadsWindow();
     const Beads& Choice() const { return beads_; }
 
-    void Button1Click();  // factor
-    void BitBtn1Click();  // OK
+    // The "factor" button (Button1): asks for the size factor of the marks, 0 to 10.
+    void AskFactor();
+    // OK (BitBtn1).
+    void CloseWindow();
     // What closing does, by OK or by the close box: the day step of the selected pattern.
-    void FormClose();
+    void TakeChoices();
 
-    int ItemIndex() const;
-    void SetItemIndex(int i);
+    int SelectedPattern() const;
+    void SelectPattern(int i);
 
-    QLabel* Label1;
-    QGroupBox* RadioGroup1;
-    QPushButton* Button1;
-    QLabel* Label2;
-    QCheckBox* CheckBox1;
-    QPushButton* BitBtn1;
+    // The elements, each with its designed objectName after it.
+    QLabel* titleLabel;         // Label1
+    QGroupBox* patternGroup;    // RadioGroup1
+    QPushButton* factorButton;  // Button1
+    QLabel* factorLabel;        // Label2
+    QCheckBox* layerZCheck;     // CheckBox1
+    QPushButton* okButton;      // BitBtn1
 
 private:
     Platform& platform_;
+    QPointer<QObject> pointsCheckedContext_;
     std::function<bool()> pointsChecked_;
     Beads beads_;
 };

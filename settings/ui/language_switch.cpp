@@ -50,25 +50,17 @@ QString ElementText(const QObject* element) {
 
 }  // namespace
 
-QString WindowClassName(const QWidget* window) {
-    const QMetaObject* meta = window->metaObject();
-    // A window whose C++ name says what it does keeps the name its captions are filed under.
-    if (const int designed = meta->indexOfClassInfo("DesignedClass"); designed >= 0)
-        return QString::fromLatin1(meta->classInfo(designed).value());
-    QString name = QString::fromLatin1(meta->className());
-    const qsizetype colons = name.lastIndexOf(QLatin1String("::"));
-    return colons >= 0 ? name.mid(colons + 2) : name;
-}
+QString FormName(const QWidget* window) { return QLatin1String("T") + window->objectName(); }
 
 int ApplyCaptions(QWidget* window, int languageIndex) {
     if (!window || !IsLanguage(languageIndex)) return 0;
-    const QString cls = WindowClassName(window);
+    const QString form = FormName(window);
     const QString obj = window->objectName();
     const size_t lang = static_cast<size_t>(languageIndex - 1);
     int set = 0;
     for (const CaptionRow& r : CaptionTable()) {
         const QString w = QString::fromLatin1(r.window);
-        if (w != cls && w != obj) continue;
+        if (w != form && w != obj) continue;
         QString name = QString::fromLatin1(r.element);
         if (r.item != kTitle) name += "_" + QString::number(r.item);
         QObject* element = OwnElement(window, name);
@@ -76,13 +68,13 @@ int ApplyCaptions(QWidget* window, int languageIndex) {
     }
     for (const CaptionRow& r : HintTable()) {
         const QString w = QString::fromLatin1(r.window);
-        if (w != cls && w != obj) continue;
+        if (w != form && w != obj) continue;
         if (auto* element = qobject_cast<QWidget*>(OwnElement(window, QString::fromLatin1(r.element))))
             element->setToolTip(QString::fromUtf8(r.text[lang]));
     }
     for (const CaptionRow& r : NameTable()) {
         const QString w = QString::fromLatin1(r.window);
-        if (w != cls && w != obj) continue;
+        if (w != form && w != obj) continue;
         if (auto* element = qobject_cast<QWidget*>(OwnElement(window, QString::fromLatin1(r.element))))
             element->setAccessibleName(QString::fromUtf8(r.text[lang]));
     }
@@ -109,21 +101,26 @@ void LanguageSwitch::SetLanguage(int languageIndex) {
     for (const QPointer<QWidget>& w : windows_) {
         if (!w) continue;
         ApplyCaptions(w, languageIndex);
-        const QString cls = WindowClassName(w);
-        if (cls == QLatin1String("TDataform")) {
+        const QString form = FormName(w);
+        if (form == QLatin1String("TDataform")) {
             QObject* label57 = OwnElement(w, "Label57");
             if (QObject* button5 = OwnElement(w, "Button5"); button5 && label57)
                 SetElementText(button5, ElementText(label57));
-            if (QObject* label61 = OwnElement(w, "Label61"); label61 && daysPerPoint_) {
+            if (QObject* label61 = OwnElement(w, "Label61"); label61 && daysPerPoint_ && daysPerPointContext_) {
                 const int days = daysPerPoint_();
                 if (days == 3) SetElementText(label61, QString::fromStdString(state_.Current.msgPoints3Days));
                 if (days == 1) SetElementText(label61, QString::fromStdString(state_.Current.msgPoints1Day));
             }
-        } else if (cls == QLatin1String("TDrawform") && languageIndex == kDutch) {
+        } else if (form == QLatin1String("TDrawform") && languageIndex == kDutch) {
             if (QObject* scale = OwnElement(w, "Button5")) SetElementText(scale, "&Scale");
         }
     }
-    for (const auto& f : afterApply_) f(languageIndex);
+    emit languageApplied(languageIndex);
+}
+
+void LanguageSwitch::SetDaysPerPointGetter(QObject* context, std::function<int()> getter) {
+    daysPerPointContext_ = context;
+    daysPerPoint_ = std::move(getter);
 }
 
 }  // namespace umbrix

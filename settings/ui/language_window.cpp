@@ -12,28 +12,28 @@
 
 namespace umbrix {
 
-Ttaalform::Ttaalform(QWidget* parent) : QDialog(parent) {
+LanguageWindow::LanguageWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("taalform");
     setWindowTitle("Language");
     auto* layout = new QVBoxLayout(this);
-    RadioGroup1 = MakeRadioGroup(this, "RadioGroup1", "Taal Language Sprache Langue",
+    languageGroup = MakeRadioGroup(this, "RadioGroup1", "Taal Language Sprache Langue",
                                  {"&Nederlands", "&English", "&Deutsch", QString::fromUtf8("&Français"),
                                   QString::fromUtf8("&Castellano (Español)")});
-    layout->addWidget(RadioGroup1);
-    BitBtn1 = new QPushButton("E&xit", this);
-    BitBtn1->setObjectName("BitBtn1");
-    layout->addWidget(BitBtn1);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(languageGroup);
+    exitButton = new QPushButton("E&xit", this);
+    exitButton->setObjectName("BitBtn1");
+    layout->addWidget(exitButton);
+    connect(exitButton, &QPushButton::clicked, this, &QDialog::accept);
     setFixedSize(sizeHint());
 }
 
-int Ttaalform::ItemIndex() const { return RadioItemIndex(RadioGroup1); }
-void Ttaalform::SetItemIndex(int i) { SetRadioItemIndex(RadioGroup1, i); }
+int LanguageWindow::SelectedItem() const { return RadioItemIndex(languageGroup); }
+void LanguageWindow::SelectItem(int i) { SetRadioItemIndex(languageGroup, i); }
 
-void SetSubstyleCheckCaption(QWidget* dataform, const LanguageSwitch& language) {
-    if (!dataform) return;
-    auto* kind = dataform->findChild<QGroupBox*>("RadioGroup3");
-    auto* check = dataform->findChild<QCheckBox*>("CheckBox27");
+void SetSubstyleCheckCaption(QWidget* dataInputWindow, const LanguageSwitch& language) {
+    if (!dataInputWindow) return;
+    auto* kind = dataInputWindow->findChild<QGroupBox*>("RadioGroup3");
+    auto* check = dataInputWindow->findChild<QCheckBox*>("CheckBox27");
     if (!kind || !check) return;
     const int item = RadioItemIndex(kind);
     const Messages& m = language.State().Current;
@@ -41,13 +41,13 @@ void SetSubstyleCheckCaption(QWidget* dataform, const LanguageSwitch& language) 
     if (item == 1 || item == 4) check->setText(QString::fromStdString(m.msgDrawThreads));
 }
 
-void RunLanguageCommand(Ttaalform& window, Platform& platform, LanguageSwitch& language,
-                        const std::string& startDir, QWidget* dataform) {
-    window.SetItemIndex(language.LanguageIndex() - 1);
+void RunLanguageCommand(LanguageWindow& window, Platform& platform, LanguageSwitch& language,
+                        const std::string& startDir, QWidget* dataInputWindow) {
+    window.SelectItem(language.LanguageIndex() - 1);
     platform.RunModal(&window);
-    language.State().LanguageIndex = window.ItemIndex() + 1;
+    language.State().LanguageIndex = window.SelectedItem() + 1;
     language.ApplyCurrentLanguage();
-    SetSubstyleCheckCaption(dataform, language);
+    SetSubstyleCheckCaption(dataInputWindow, language);
     try {
         SaveLanguage(language.LanguageIndex(), startDir);
     } catch (const std::exception& e) {

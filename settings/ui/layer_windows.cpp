@@ -85,14 +85,14 @@ QIcon ColourSwatch(Colour c) {
 
 // ---- colour window ----
 
-TKleur_stijl::TKleur_stijl(std::function<int()> language, QWidget* parent)
+ColourChoiceWindow::ColourChoiceWindow(std::function<int()> language, QWidget* parent)
     : QDialog(parent), language_(std::move(language)) {
     setObjectName("Kleur_stijl");
     setWindowTitle("Color-Choice");
     auto* layout = new QVBoxLayout(this);
-    Label5 = new QLabel(this);
-    Label5->setObjectName("Label5");
-    layout->addWidget(Label5);
+    layerTitle = new QLabel(this);
+    layerTitle->setObjectName("Label5");
+    layout->addWidget(layerTitle);
 
     auto* row = new QHBoxLayout;
     for (int k = 0; k < kColourCount; ++k) {
@@ -104,68 +104,68 @@ TKleur_stijl::TKleur_stijl(std::function<int()> language, QWidget* parent)
         b->setToolTip(ColourName(static_cast<Colour>(k), kEnglish));
         b->setAccessibleName(b->toolTip());
         b->setIconSize(QSize(24, 24));
-        connect(b, &QToolButton::clicked, this, [this, k] { SpeedButtonClick(k + 1); });
-        SpeedButtons[static_cast<size_t>(k)] = b;
+        connect(b, &QToolButton::clicked, this, [this, k] { ChooseColour(k + 1); });
+        colourButtons[static_cast<size_t>(k)] = b;
         row->addWidget(b);
     }
     layout->addLayout(row);
 
     auto* swatches = new QGridLayout;
-    Label1 = new QLabel("Old Color", this);
-    Label1->setObjectName("Label1");
-    Label3 = new QLabel("New Color", this);
-    Label3->setObjectName("Label3");
-    Label2 = MakeSwatchLabel(this, "Label2");
-    Label4 = MakeSwatchLabel(this, "Label4");
-    swatches->addWidget(Label1, 0, 0);
-    swatches->addWidget(Label3, 0, 1);
-    swatches->addWidget(Label2, 1, 0);
-    swatches->addWidget(Label4, 1, 1);
+    oldCaption = new QLabel("Old Color", this);
+    oldCaption->setObjectName("Label1");
+    newCaption = new QLabel("New Color", this);
+    newCaption->setObjectName("Label3");
+    oldSwatch = MakeSwatchLabel(this, "Label2");
+    newSwatch = MakeSwatchLabel(this, "Label4");
+    swatches->addWidget(oldCaption, 0, 0);
+    swatches->addWidget(newCaption, 0, 1);
+    swatches->addWidget(oldSwatch, 1, 0);
+    swatches->addWidget(newSwatch, 1, 1);
     layout->addLayout(swatches);
 
-    BitBtn1 = new QPushButton("OK", this);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setDefault(true);  // Enter confirms
-    layout->addWidget(BitBtn1);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    okButton = new QPushButton("OK", this);
+    okButton->setObjectName("BitBtn1");
+    okButton->setDefault(true);  // Enter confirms
+    layout->addWidget(okButton);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     PaintSwatches();
 }
 
-void TKleur_stijl::FormActivate() {
+void ColourChoiceWindow::WordTexts() {
     const int lang = language_ ? language_() : 0;
-    SetLocalCaption(Label1, LocalText::OldColour, lang);
-    SetLocalCaption(Label3, LocalText::NewColour, lang);
+    SetLocalCaption(oldCaption, LocalText::OldColour, lang);
+    SetLocalCaption(newCaption, LocalText::NewColour, lang);
     for (int k = 0; k < kColourCount; ++k) {
-        QToolButton* b = SpeedButtons[static_cast<size_t>(k)];
+        QToolButton* b = colourButtons[static_cast<size_t>(k)];
         b->setToolTip(ColourName(static_cast<Colour>(k), lang));
         b->setAccessibleName(b->toolTip());
     }
 }
 
-void TKleur_stijl::SpeedButtonClick(int k) {
+void ColourChoiceWindow::ChooseColour(int k) {
     if (k < 1 || k > kColourCount) return;
     ColourChoice = static_cast<Colour>(k - 1);
-    SetBackground(Label4, ToQColor(ColourChoice));
+    SetBackground(newSwatch, ToQColor(ColourChoice));
 }
 
-void TKleur_stijl::PaintSwatches() {
-    SetBackground(Label2, ToQColor(ColourChoice));
-    SetBackground(Label4, ToQColor(ColourChoice));
+void ColourChoiceWindow::PaintSwatches() {
+    SetBackground(oldSwatch, ToQColor(ColourChoice));
+    SetBackground(newSwatch, ToQColor(ColourChoice));
 }
 
-bool TKleur_stijl::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) FormActivate();
+bool ColourChoiceWindow::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) WordTexts();
     return QDialog::event(e);
 }
 
 // ---- layer window ----
 
-TLay_Col::TLay_Col(LayerStyle& style, Platform& platform, std::function<int()> language, QWidget* parent,
-                   TKleur_stijl* colourWindow)
+LayerWindow::LayerWindow(LayerStyle& style, Platform& platform, std::function<int()> language, QWidget* parent,
+                         ColourChoiceWindow* sharedColourWindow)
     : QDialog(parent), style_(style), platform_(platform), language_(std::move(language)) {
     setObjectName("Lay_Col");
     setWindowTitle("Layer-Color-Choice");
-    ColourWindow = colourWindow ? colourWindow : new TKleur_stijl(language_, this);
+    colourWindow = sharedColourWindow ? sharedColourWindow : new ColourChoiceWindow(language_, this);
     familyCaption_ = [this](int i) {
         const std::string element = "CheckBox" + std::to_string(i);
         int lang = language_ ? language_() : 0;
@@ -175,131 +175,132 @@ TLay_Col::TLay_Col(LayerStyle& style, Platform& platform, std::function<int()> l
     };
 
     auto* outer = new QVBoxLayout(this);
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName("Panel2");
-    outer->addWidget(Panel2);
-    auto* grid = new QGridLayout(Panel2);
+    layerPanel = new QFrame(this);
+    layerPanel->setObjectName("Panel2");
+    outer->addWidget(layerPanel);
+    auto* grid = new QGridLayout(layerPanel);
     for (int i = 0; i < kLayerCount; ++i) {
         const int col = i < 14 ? 0 : 2;
         const int row = i < 14 ? i : i - 14;
-        auto* label = new LayerLabel(Panel2);
+        auto* label = new LayerLabel(layerPanel);
         label->setObjectName(QString("Label%1").arg(i + 1));
         // 300 pixels as designed, wider where a caption needs it ("L_G  ..." in German).
         label->setMinimumWidth(300);
         // A click, Space or a screen reader's toggle: the layer follows the box, and the box is
         // then put back in line with the layer (an absent layer never becomes ticked).
         connect(label, &QCheckBox::toggled, this, [this, i](bool on) {
-            if (on != (style_.LabelStates[static_cast<size_t>(i)] == LabelState::Lime)) LabelClick(i + 1);
+            if (on != (style_.LabelStates[static_cast<size_t>(i)] == LabelState::Lime)) ToggleLayer(i + 1);
         });
-        Labels[static_cast<size_t>(i)] = label;
-        auto* button = new QToolButton(Panel2);
+        layerLabels[static_cast<size_t>(i)] = label;
+        auto* button = new QToolButton(layerPanel);
         button->setObjectName(QString("SpeedButton%1").arg(i + 1));
         button->setIconSize(QSize(16, 16));
         connect(button, &QToolButton::clicked, this, [this, i] { ChooseLayerColour(i + 1); });
-        SpeedButtons[static_cast<size_t>(i)] = button;
+        colourButtons[static_cast<size_t>(i)] = button;
         grid->addWidget(label, row, col);
         grid->addWidget(button, row, col + 1);
     }
     // Before the clip-window elements, so the keyboard reaches it right after the colours.
-    CheckBoxLabels = new QCheckBox(LabelsCaption(kEnglish), Panel2);
-    CheckBoxLabels->setObjectName("CheckBoxLabels");
-    CheckBoxLabels->setEnabled(false);  // until a drawing with labels is loaded
-    grid->addWidget(CheckBoxLabels, 12, 2, 1, 2);
-    Label29 = new QLabel("Clip-Window Visible", Panel2);
-    Label29->setObjectName("Label29");
-    CheckBox1 = new QCheckBox(Panel2);
-    CheckBox1->setObjectName("CheckBox1");
-    Label27 = new QLabel("Width", Panel2);
-    Label27->setObjectName("Label27");
-    MaskEdit1 = new QLineEdit(Panel2);
-    MaskEdit1->setObjectName("MaskEdit1");
-    Label28 = new QLabel("Height", Panel2);
-    Label28->setObjectName("Label28");
-    MaskEdit2 = new QLineEdit(Panel2);
-    MaskEdit2->setObjectName("MaskEdit2");
+    showLabelsCheck = new QCheckBox(LabelsCaption(kEnglish), layerPanel);
+    showLabelsCheck->setObjectName("CheckBoxLabels");
+    showLabelsCheck->setEnabled(false);  // until a drawing with labels is loaded
+    grid->addWidget(showLabelsCheck, 12, 2, 1, 2);
+    clipVisibleLabel = new QLabel("Clip-Window Visible", layerPanel);
+    clipVisibleLabel->setObjectName("Label29");
+    clipVisibleCheck = new QCheckBox(layerPanel);
+    clipVisibleCheck->setObjectName("CheckBox1");
+    widthLabel = new QLabel("Width", layerPanel);
+    widthLabel->setObjectName("Label27");
+    clipWidthEdit = new QLineEdit(layerPanel);
+    clipWidthEdit->setObjectName("MaskEdit1");
+    heightLabel = new QLabel("Height", layerPanel);
+    heightLabel->setObjectName("Label28");
+    clipHeightEdit = new QLineEdit(layerPanel);
+    clipHeightEdit->setObjectName("MaskEdit2");
     auto* clip = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(Label29), static_cast<QWidget*>(CheckBox1),
-                       static_cast<QWidget*>(Label27), static_cast<QWidget*>(MaskEdit1),
-                       static_cast<QWidget*>(Label28), static_cast<QWidget*>(MaskEdit2)})
+    for (QWidget* w : {static_cast<QWidget*>(clipVisibleLabel), static_cast<QWidget*>(clipVisibleCheck),
+                       static_cast<QWidget*>(widthLabel), static_cast<QWidget*>(clipWidthEdit),
+                       static_cast<QWidget*>(heightLabel), static_cast<QWidget*>(clipHeightEdit)})
         clip->addWidget(w);
     grid->addLayout(clip, 13, 2, 1, 2);
-    Panel2->hide();  // shown by the Settings command
+    layerPanel->hide();  // shown by the Settings command
 
-    BitBtn1 = new QPushButton("OK", this);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setDefault(true);  // Enter confirms
-    outer->addWidget(BitBtn1);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    okButton = new QPushButton("OK", this);
+    okButton->setObjectName("BitBtn1");
+    okButton->setDefault(true);  // Enter confirms
+    outer->addWidget(okButton);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    connect(MaskEdit1, &QLineEdit::textEdited, this, &TLay_Col::MaskEdit1Change);
-    connect(MaskEdit2, &QLineEdit::textEdited, this, &TLay_Col::MaskEdit2Change);
-    MaskEdit1->installEventFilter(this);
-    MaskEdit2->installEventFilter(this);
-    connect(CheckBox1, &QCheckBox::toggled, this, &TLay_Col::CheckBox1Click);
+    connect(clipWidthEdit, &QLineEdit::textEdited, this, &LayerWindow::TakeClipWidth);
+    connect(clipHeightEdit, &QLineEdit::textEdited, this, &LayerWindow::TakeClipHeight);
+    clipWidthEdit->installEventFilter(this);
+    clipHeightEdit->installEventFilter(this);
+    connect(clipVisibleCheck, &QCheckBox::toggled, this, &LayerWindow::TakeClipWindowVisible);
     // Only the dial maker's click: the loader sets the box without redrawing twice.
-    connect(CheckBoxLabels, &QCheckBox::clicked, this, &TLay_Col::CheckBoxLabelsClick);
+    connect(showLabelsCheck, &QCheckBox::clicked, this, &LayerWindow::ToggleLabels);
 
     RefreshFromStyle();
-    FormActivate();
+    WordTexts();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TLay_Col::SettingsCommand() {
+void LayerWindow::SettingsCommand() {
     for (int i = 1; i <= kLayerCount; ++i) UpdateColourSwatch(i);
-    MaskEdit1->setText(QString::fromStdString(FormatReal(style_.ClipWidth)));
-    MaskEdit2->setText(QString::fromStdString(FormatReal(style_.ClipHeight)));
-    Panel2->show();
+    clipWidthEdit->setText(QString::fromStdString(FormatReal(style_.ClipWidth)));
+    clipHeightEdit->setText(QString::fromStdString(FormatReal(style_.ClipHeight)));
+    layerPanel->show();
     platform_.RunModal(this);
-    if (redraw_) redraw_();
+    emit settingsClosed();
 }
 
-void TLay_Col::FormActivate() {
+void LayerWindow::WordTexts() {
     for (int i = 1; i <= 23; ++i)
-        Labels[static_cast<size_t>(i - 1)]->setText(QString("L_%1  ").arg(QChar('A' + i - 1)) + familyCaption_(i));
+        layerLabels[static_cast<size_t>(i - 1)]->setText(QString("L_%1  ").arg(QChar('A' + i - 1)) +
+                                                         familyCaption_(i));
     for (int i = 24; i <= kLayerCount; ++i)
-        Labels[static_cast<size_t>(i - 1)]->setText(QString("L_%1  ").arg(QChar('A' + i - 1)));
+        layerLabels[static_cast<size_t>(i - 1)]->setText(QString("L_%1  ").arg(QChar('A' + i - 1)));
     for (int i = 1; i <= kLayerCount; ++i) UpdateColourSwatch(i);
     const int lang = language_ ? language_() : 0;
-    SetLocalCaption(Label27, LocalText::Width, lang);
-    SetLocalCaption(Label28, LocalText::Height, lang);
-    SetLocalCaption(Label29, LocalText::ClipVisible, lang);
-    if (IsLanguage(lang)) CheckBoxLabels->setText(LabelsCaption(lang));
+    SetLocalCaption(widthLabel, LocalText::Width, lang);
+    SetLocalCaption(heightLabel, LocalText::Height, lang);
+    SetLocalCaption(clipVisibleLabel, LocalText::ClipVisible, lang);
+    if (IsLanguage(lang)) showLabelsCheck->setText(LabelsCaption(lang));
 }
 
-void TLay_Col::LabelClick(int i) {
+void LayerWindow::ToggleLayer(int i) {
     // The drawing follows when the window closes.
     style_.ToggleLayer(i - 1);
     PaintLabel(i);
 }
 
-void TLay_Col::ChooseLayerColour(int i) {
+void LayerWindow::ChooseLayerColour(int i) {
     if (i < 1 || i > kLayerCount) return;
     const size_t k = static_cast<size_t>(i - 1);
-    ColourWindow->ColourChoice = style_.LayerColour[k];
+    colourWindow->ColourChoice = style_.LayerColour[k];
     UpdateColourSwatch(i);
-    ColourWindow->PaintSwatches();
-    ColourWindow->Label5->setText(Labels[k]->text());
+    colourWindow->PaintSwatches();
+    colourWindow->layerTitle->setText(layerLabels[k]->text());
     // No cancel: closing the window, however, applies the last colour chosen in it.
-    platform_.RunModal(ColourWindow);
-    style_.LayerColour[k] = ColourWindow->ColourChoice;
+    platform_.RunModal(colourWindow);
+    style_.LayerColour[k] = colourWindow->ColourChoice;
     UpdateColourSwatch(i);
 }
 
-void TLay_Col::UpdateColourSwatch(int i) {
+void LayerWindow::UpdateColourSwatch(int i) {
     if (i < 1 || i > kLayerCount) return;
     const Colour c = style_.LayerColour[static_cast<size_t>(i - 1)];
     if (static_cast<int>(c) < 0 || static_cast<int>(c) >= kColourCount) return;
-    QToolButton* button = SpeedButtons[static_cast<size_t>(i - 1)];
+    QToolButton* button = colourButtons[static_cast<size_t>(i - 1)];
     button->setIcon(ColourSwatch(c));
     button->setProperty("swatch", ToQColor(c));
     // "L_A  local time, red": the layer and its colour, heard and hovered, not only seen.
-    const QString name = Labels[static_cast<size_t>(i - 1)]->text().trimmed() + ", " +
+    const QString name = layerLabels[static_cast<size_t>(i - 1)]->text().trimmed() + ", " +
                          ColourName(c, language_ ? language_() : 0);
     button->setAccessibleName(name);
     button->setToolTip(name);
 }
 
-void TLay_Col::FieldChange(QLineEdit* field, double& target) {
+void LayerWindow::TakeClipSize(QLineEdit* field, double& target) {
     // Every keystroke: a number becomes the clip size at once; anything else (also a field
     // emptied while typing) is refused with the conversion message and the size stays.
     const std::string text = field->text().toStdString();
@@ -310,7 +311,7 @@ void TLay_Col::FieldChange(QLineEdit* field, double& target) {
         platform_.ShowWarning(this, QString::fromStdString(ConversionError(text).what()));
 }
 
-void TLay_Col::FieldExit(QLineEdit* field, double value) {
+void LayerWindow::CompleteClipSize(QLineEdit* field, double value) {
     // Leaving a field that does not hold a number: it shows the size in force again, so what
     // the dial maker sees is what the clip window uses. The keystroke already said why.
     double v = 0;
@@ -318,61 +319,61 @@ void TLay_Col::FieldExit(QLineEdit* field, double value) {
         field->setText(QString::fromStdString(FormatReal(value)));
 }
 
-void TLay_Col::MaskEdit1Change() { FieldChange(MaskEdit1, style_.ClipWidth); }
-void TLay_Col::MaskEdit2Change() { FieldChange(MaskEdit2, style_.ClipHeight); }
-void TLay_Col::MaskEdit1Exit() { FieldExit(MaskEdit1, style_.ClipWidth); }
-void TLay_Col::MaskEdit2Exit() { FieldExit(MaskEdit2, style_.ClipHeight); }
-void TLay_Col::CheckBox1Click() { style_.ClipWindowVisible = CheckBox1->isChecked(); }
+void LayerWindow::TakeClipWidth() { TakeClipSize(clipWidthEdit, style_.ClipWidth); }
+void LayerWindow::TakeClipHeight() { TakeClipSize(clipHeightEdit, style_.ClipHeight); }
+void LayerWindow::CompleteClipWidth() { CompleteClipSize(clipWidthEdit, style_.ClipWidth); }
+void LayerWindow::CompleteClipHeight() { CompleteClipSize(clipHeightEdit, style_.ClipHeight); }
+void LayerWindow::TakeClipWindowVisible() { style_.ClipWindowVisible = clipVisibleCheck->isChecked(); }
 
-void TLay_Col::CheckBoxLabelsClick() {
-    style_.ShowLabels = CheckBoxLabels->isChecked();
-    if (labelsToggled_) labelsToggled_();
+void LayerWindow::ToggleLabels() {
+    style_.ShowLabels = showLabelsCheck->isChecked();
+    emit labelsToggled();
 }
 
-void TLay_Col::SetLabelsPresent(bool present) {
-    CheckBoxLabels->setEnabled(present);
-    CheckBoxLabels->setChecked(style_.ShowLabels);
+void LayerWindow::SetLabelsPresent(bool present) {
+    showLabelsCheck->setEnabled(present);
+    showLabelsCheck->setChecked(style_.ShowLabels);
 }
 
-void TLay_Col::ResetLayerPresence() {
+void LayerWindow::ResetLayerPresence() {
     style_.ResetLayerPresence();
     for (int i = 1; i <= kLayerCount; ++i) PaintLabel(i);
 }
 
-void TLay_Col::MarkLayerPresent(char letter) {
+void LayerWindow::MarkLayerPresent(char letter) {
     style_.MarkLayerPresent(letter);
     const int i = LayerStyle::IndexOf(letter);
     if (i >= 0) PaintLabel(i + 1);
 }
 
-void TLay_Col::SetClippedFile(bool clipped) {
-    for (QWidget* w : {static_cast<QWidget*>(Label27), static_cast<QWidget*>(Label28),
-                       static_cast<QWidget*>(Label29), static_cast<QWidget*>(CheckBox1),
-                       static_cast<QWidget*>(MaskEdit1), static_cast<QWidget*>(MaskEdit2)})
+void LayerWindow::SetClippedFile(bool clipped) {
+    for (QWidget* w : {static_cast<QWidget*>(widthLabel), static_cast<QWidget*>(heightLabel),
+                       static_cast<QWidget*>(clipVisibleLabel), static_cast<QWidget*>(clipVisibleCheck),
+                       static_cast<QWidget*>(clipWidthEdit), static_cast<QWidget*>(clipHeightEdit)})
         w->setVisible(!clipped);
-    for (QWidget* w : {static_cast<QWidget*>(CheckBox1), static_cast<QWidget*>(MaskEdit1),
-                       static_cast<QWidget*>(MaskEdit2)})
+    for (QWidget* w : {static_cast<QWidget*>(clipVisibleCheck), static_cast<QWidget*>(clipWidthEdit),
+                       static_cast<QWidget*>(clipHeightEdit)})
         w->setEnabled(!clipped);
 }
 
-void TLay_Col::RefreshFromStyle() {
+void LayerWindow::RefreshFromStyle() {
     for (int i = 1; i <= kLayerCount; ++i) {
         PaintLabel(i);
         UpdateColourSwatch(i);
     }
-    CheckBox1->setChecked(style_.ClipWindowVisible);
-    CheckBoxLabels->setChecked(style_.ShowLabels);
-    MaskEdit1->setText(QString::fromStdString(FormatReal(style_.ClipWidth)));
-    MaskEdit2->setText(QString::fromStdString(FormatReal(style_.ClipHeight)));
+    clipVisibleCheck->setChecked(style_.ClipWindowVisible);
+    showLabelsCheck->setChecked(style_.ShowLabels);
+    clipWidthEdit->setText(QString::fromStdString(FormatReal(style_.ClipWidth)));
+    clipHeightEdit->setText(QString::fromStdString(FormatReal(style_.ClipHeight)));
 }
 
-QColor TLay_Col::LabelColour(int i) const {
-    const QWidget* label = Labels[static_cast<size_t>(i - 1)];
+QColor LayerWindow::LabelColour(int i) const {
+    const QWidget* label = layerLabels[static_cast<size_t>(i - 1)];
     return label->palette().color(label->backgroundRole());
 }
 
-void TLay_Col::PaintLabel(int i) {
-    QCheckBox* label = Labels[static_cast<size_t>(i - 1)];
+void LayerWindow::PaintLabel(int i) {
+    QCheckBox* label = layerLabels[static_cast<size_t>(i - 1)];
     const LabelState state = style_.LabelStates[static_cast<size_t>(i - 1)];
     switch (state) {
         case LabelState::Neutral: SetBackground(label, palette().color(QPalette::Button)); break;
@@ -384,17 +385,17 @@ void TLay_Col::PaintLabel(int i) {
     label->setEnabled(state != LabelState::Neutral);
 }
 
-bool TLay_Col::eventFilter(QObject* watched, QEvent* e) {
+bool LayerWindow::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::FocusOut &&
         IsFieldExit(static_cast<QFocusEvent*>(e)->reason())) {
-        if (watched == MaskEdit1) MaskEdit1Exit();
-        if (watched == MaskEdit2) MaskEdit2Exit();
+        if (watched == clipWidthEdit) CompleteClipWidth();
+        if (watched == clipHeightEdit) CompleteClipHeight();
     }
     return QDialog::eventFilter(watched, e);
 }
 
-bool TLay_Col::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) FormActivate();
+bool LayerWindow::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) WordTexts();
     return QDialog::event(e);
 }
 

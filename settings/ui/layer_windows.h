@@ -25,29 +25,29 @@ QColor ToQColor(Colour c);
 // A small square picture of a colour, the swatch the colour buttons show.
 QIcon ColourSwatch(Colour c);
 
-class TKleur_stijl : public QDialog {
+class ColourChoiceWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TKleur_stijl(std::function<int()> language, QWidget* parent = nullptr);
+    explicit ColourChoiceWindow(std::function<int()> language, QWidget* parent = nullptr);
 
     // The working colour: set by the caller before showing, by a colour button while shown.
     Colour ColourChoice = Colour::black;
 
     // Captions of the old and new colour labels in Dutch, English or German; French and Spanish
     // keep what the labels show.
-    void FormActivate();
+    void WordTexts();
     // Colour button k (1..6): the working colour and the new-colour swatch.
-    void SpeedButtonClick(int k);
+    void ChooseColour(int k);
     // Paints both swatches with the working colour (before the window is shown).
     void PaintSwatches();
 
-    QLabel* Label5;  // title: the layer being edited
-    std::array<QToolButton*, kColourCount> SpeedButtons{};  // SpeedButton1..6
-    QLabel* Label1;  // "Old Color"
-    QLabel* Label2;  // old swatch
-    QLabel* Label3;  // "New Color"
-    QLabel* Label4;  // new swatch
-    QPushButton* BitBtn1;
+    QLabel* layerTitle;  // title: the layer being edited
+    std::array<QToolButton*, kColourCount> colourButtons{};  // SpeedButton1..6
+    QLabel* oldCaption;  // "Old Color"
+    QLabel* oldSwatch;  // old swatch
+    QLabel* newCaption;  // "New Color"
+    QLabel* newSwatch;  // new swatch
+    QPushButton* okButton;
 
 protected:
     bool event(QEvent* e) override;
@@ -56,42 +56,39 @@ private:
     std::function<int()> language_;
 };
 
-class TLay_Col : public QDialog {
+class LayerWindow : public QDialog {
     Q_OBJECT
 public:
-    // `colourWindow` is the program's colour window; without one the layer window keeps its own.
-    TLay_Col(LayerStyle& style, Platform& platform, std::function<int()> language,
-             QWidget* parent = nullptr, TKleur_stijl* colourWindow = nullptr);
+    // `sharedColourWindow` is the program's colour window; without one the layer window keeps
+    // its own.
+    LayerWindow(LayerStyle& style, Platform& platform, std::function<int()> language,
+                QWidget* parent = nullptr, ColourChoiceWindow* sharedColourWindow = nullptr);
 
     // The caption of family check box i (1..23) of the data-input window in the current
     // language. By default the catalogue's text (English before any language is applied); the
     // application may read the real check box instead.
     void SetFamilyCaptionGetter(std::function<QString(int)> getter) { familyCaption_ = std::move(getter); }
-    // Called when the window closes after the Settings command: the drawing must be redrawn.
-    void SetRedrawAction(std::function<void()> action) { redraw_ = std::move(action); }
-    // Called when "show labels" is toggled: the drawing shows the change at once.
-    void SetLabelsToggledAction(std::function<void()> action) { labelsToggled_ = std::move(action); }
 
     // The drawing window's Settings command: swatches and clip fields from the style, the panel
     // shown, the window shown modally, and the drawing redrawn when it closes.
     void SettingsCommand();
     // Layer label captions "L_A  local time" .. "L_Z  ", and the clip captions by language.
-    void FormActivate();
+    void WordTexts();
     // A click on layer label i (1..26).
-    void LabelClick(int i);
+    void ToggleLayer(int i);
     // Colour button i (1..26): choose the layer's colour in the colour window.
     void ChooseLayerColour(int i);
     // Colour button i shows the layer's colour and names it, with its layer, in the language.
     void UpdateColourSwatch(int i);
     // Field changes (every keystroke: the clip size, or the conversion message) and exits
     // (every loss of focus: a field left without a number shows the size in force again).
-    void MaskEdit1Change();
-    void MaskEdit2Change();
-    void MaskEdit1Exit();
-    void MaskEdit2Exit();
-    void CheckBox1Click();
+    void TakeClipWidth();
+    void TakeClipHeight();
+    void CompleteClipWidth();
+    void CompleteClipHeight();
+    void TakeClipWindowVisible();
     // "show labels": the numbers on the lines are drawn with their layers, or not.
-    void CheckBoxLabelsClick();
+    void ToggleLabels();
 
     // For the loader: before reading, every layer absent; for each layer record, the layer present.
     void ResetLayerPresence();
@@ -108,21 +105,27 @@ public:
     // The display colour of layer label i (1..26): its background.
     QColor LabelColour(int i) const;
 
-    QFrame* Panel2;
-    // Label1..Label26: check boxes, so the keyboard and a screen reader reach them; ticked is
+    QFrame* layerPanel;
+    // oldCaption..Label26: check boxes, so the keyboard and a screen reader reach them; ticked is
     // shown, unticked hidden, greyed out absent from the drawing (the colour says the same).
-    std::array<QCheckBox*, kLayerCount> Labels{};
+    std::array<QCheckBox*, kLayerCount> layerLabels{};
 
-    std::array<QToolButton*, kLayerCount> SpeedButtons{};  // SpeedButton1..SpeedButton26
-    QLabel* Label27;  // width
-    QLabel* Label28;  // height
-    QLabel* Label29;  // clip window visible
-    QCheckBox* CheckBox1;
-    QCheckBox* CheckBoxLabels;  // "show labels"
-    QLineEdit* MaskEdit1;
-    QLineEdit* MaskEdit2;
-    QPushButton* BitBtn1;
-    TKleur_stijl* ColourWindow;
+    std::array<QToolButton*, kLayerCount> colourButtons{};  // SpeedButton1..SpeedButton26
+    QLabel* widthLabel;  // width
+    QLabel* heightLabel;  // height
+    QLabel* clipVisibleLabel;  // clip window visible
+    QCheckBox* clipVisibleCheck;
+    QCheckBox* showLabelsCheck;  // "show labels"
+    QLineEdit* clipWidthEdit;
+    QLineEdit* clipHeightEdit;
+    QPushButton* okButton;
+    ColourChoiceWindow* colourWindow;
+
+signals:
+    // The window closed after the Settings command: the drawing must be redrawn.
+    void settingsClosed();
+    // The dial maker toggled "show labels": the drawing shows the change at once.
+    void labelsToggled();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -130,15 +133,13 @@ protected:
 
 private:
     void PaintLabel(int i);
-    void FieldChange(QLineEdit* field, double& target);
-    void FieldExit(QLineEdit* field, double value);
+    void TakeClipSize(QLineEdit* field, double& target);
+    void CompleteClipSize(QLineEdit* field, double value);
 
     LayerStyle& style_;
     Platform& platform_;
     std::function<int()> language_;
     std::function<QString(int)> familyCaption_;
-    std::function<void()> redraw_;
-    std::function<void()> labelsToggled_;
 };
 
 }  // namespace umbrix

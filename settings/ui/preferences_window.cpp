@@ -9,7 +9,7 @@
 
 namespace umbrix {
 
-TPrefForm::TPrefForm(QWidget* parent) : QDialog(parent) {
+PreferencesWindow::PreferencesWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("PrefForm");
     setWindowTitle("Preferences");
     auto* grid = new QGridLayout(this);
@@ -17,53 +17,47 @@ TPrefForm::TPrefForm(QWidget* parent) : QDialog(parent) {
         w->setObjectName(name);
         return w;
     };
-    Label3 = make(new QLabel("Change the aspect ratio of the drawing on the screen", this), "Label3");
-    Button2 = make(new QPushButton("&Aspect", this), "Button2");
-    Label1 = make(new QLabel("Change the program setting for screen resolution", this), "Label1");
-    Label2 = make(new QLabel("SVGA 800 x 600 pixels is 100%", this), "Label2");
-    Button1 = make(new QPushButton(" &Resolution ", this), "Button1");
-    BitBtn1 = make(new QPushButton("&Close", this), "BitBtn1");
-    CheckBoxFit = make(new QCheckBox(this), "CheckBoxFitOnLoad");
+    aspectLabel = make(new QLabel("Change the aspect ratio of the drawing on the screen", this), "Label3");
+    aspectButton = make(new QPushButton("&Aspect", this), "Button2");
+    resolutionLabel = make(new QLabel("Change the program setting for screen resolution", this), "Label1");
+    resolutionNote = make(new QLabel("SVGA 800 x 600 pixels is 100%", this), "Label2");
+    resolutionButton = make(new QPushButton(" &Resolution ", this), "Button1");
+    closeButton = make(new QPushButton("&Close", this), "BitBtn1");
+    fitOnLoadCheck = make(new QCheckBox(this), "CheckBoxFitOnLoad");
     WordViewTexts(0);
-    grid->addWidget(Label3, 0, 0);
-    grid->addWidget(Button2, 0, 1);
-    grid->addWidget(Label1, 1, 0);
-    grid->addWidget(Label2, 2, 0);
-    grid->addWidget(Button1, 1, 1);
-    grid->addWidget(CheckBoxFit, 3, 0, 1, 2);
-    grid->addWidget(BitBtn1, 4, 1);
+    grid->addWidget(aspectLabel, 0, 0);
+    grid->addWidget(aspectButton, 0, 1);
+    grid->addWidget(resolutionLabel, 1, 0);
+    grid->addWidget(resolutionNote, 2, 0);
+    grid->addWidget(resolutionButton, 1, 1);
+    grid->addWidget(fitOnLoadCheck, 3, 0, 1, 2);
+    grid->addWidget(closeButton, 4, 1);
     // The resolution setting is fixed at 100%: its command stays out of sight.
-    Label1->hide();
-    Label2->hide();
-    Button1->hide();
+    resolutionLabel->hide();
+    resolutionNote->hide();
+    resolutionButton->hide();
     // Tab walks the window as it reads: the aspect, the check box under it, then Close.
-    setTabOrder(Button2, CheckBoxFit);
-    setTabOrder(CheckBoxFit, BitBtn1);
-    connect(Button2, &QPushButton::clicked, this, &TPrefForm::Button2Click);
-    connect(Button1, &QPushButton::clicked, this, &TPrefForm::Button1Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CheckBoxFit, &QCheckBox::toggled, this, [this](bool on) {
-        if (fitOnLoadAction_) fitOnLoadAction_(on);
-    });
+    setTabOrder(aspectButton, fitOnLoadCheck);
+    setTabOrder(fitOnLoadCheck, closeButton);
+    connect(aspectButton, &QPushButton::clicked, this, &PreferencesWindow::OpenAspect);
+    connect(resolutionButton, &QPushButton::clicked, this, &PreferencesWindow::OpenResolution);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(fitOnLoadCheck, &QCheckBox::toggled, this, &PreferencesWindow::fitOnLoadChanged);
 }
 
-void TPrefForm::SetFitOnLoad(bool on) {
-    const bool wasBlocked = CheckBoxFit->blockSignals(true);
-    CheckBoxFit->setChecked(on);
-    CheckBoxFit->blockSignals(wasBlocked);
+void PreferencesWindow::SetFitOnLoad(bool on) {
+    const bool wasBlocked = fitOnLoadCheck->blockSignals(true);
+    fitOnLoadCheck->setChecked(on);
+    fitOnLoadCheck->blockSignals(wasBlocked);
 }
 
-void TPrefForm::WordViewTexts(int languageIndex) {
-    CheckBoxFit->setText(QString::fromUtf8(ViewTextIn(ViewText::FitOnLoad, languageIndex).data()));
-    CheckBoxFit->setToolTip(QString::fromUtf8(ViewTextIn(ViewText::FitOnLoadHint, languageIndex).data()));
+void PreferencesWindow::WordViewTexts(int languageIndex) {
+    fitOnLoadCheck->setText(QString::fromUtf8(ViewTextIn(ViewText::FitOnLoad, languageIndex).data()));
+    fitOnLoadCheck->setToolTip(QString::fromUtf8(ViewTextIn(ViewText::FitOnLoadHint, languageIndex).data()));
 }
 
-void TPrefForm::Button2Click() {
-    if (aspectAction_) aspectAction_();
-}
+void PreferencesWindow::OpenAspect() { emit aspectRequested(); }
 
-void TPrefForm::Button1Click() {
-    if (resolutionAction_) resolutionAction_();
-}
+void PreferencesWindow::OpenResolution() { emit resolutionRequested(); }
 
 }  // namespace umbrix

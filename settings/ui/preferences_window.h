@@ -3,7 +3,6 @@
 // to the window. The resolution command it also holds is kept hidden; the program always draws
 // at resolution factor 1.
 #include <QDialog>
-#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -11,39 +10,38 @@ class QPushButton;
 
 namespace umbrix {
 
-class TPrefForm : public QDialog {
+class PreferencesWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TPrefForm(QWidget* parent = nullptr);
+    explicit PreferencesWindow(QWidget* parent = nullptr);
 
-    // What the Aspect button does: fill the aspect window with the current factors, clear its
-    // change mark and show it modally. The application supplies it (the aspect window is its own).
-    void SetAspectAction(std::function<void()> action) { aspectAction_ = std::move(action); }
-    // What the hidden resolution button would do.
-    void SetResolutionAction(std::function<void()> action) { resolutionAction_ = std::move(action); }
-
-    // "fit on load": shown without telling; a change by the dial maker is told to the action,
-    // which keeps it.
+    // "fit on load": shown without telling; a change by the dial maker is told by
+    // fitOnLoadChanged.
     void SetFitOnLoad(bool on);
-    void SetFitOnLoadAction(std::function<void(bool)> action) { fitOnLoadAction_ = std::move(action); }
     // The check box's caption and hint in a language 1..5.
     void WordViewTexts(int languageIndex);
 
-    void Button2Click();  // "&Aspect"
-    void Button1Click();  // " &Resolution "
+    // The "&Aspect" button: asks for the aspect window (aspectRequested).
+    void OpenAspect();
+    // The hidden " &Resolution " button: asks for the resolution window (resolutionRequested).
+    void OpenResolution();
 
-    QLabel* Label3;
-    QPushButton* Button2;
-    QPushButton* BitBtn1;
-    QPushButton* Button1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QCheckBox* CheckBoxFit;  // "fit on load"
+    // The elements, each with its designed objectName after it.
+    QLabel* aspectLabel;           // Label3
+    QPushButton* aspectButton;     // Button2
+    QPushButton* closeButton;      // BitBtn1
+    QPushButton* resolutionButton; // Button1
+    QLabel* resolutionLabel;       // Label1
+    QLabel* resolutionNote;        // Label2
+    QCheckBox* fitOnLoadCheck;     // CheckBoxFitOnLoad, "fit on load"
 
-private:
-    std::function<void()> aspectAction_;
-    std::function<void()> resolutionAction_;
-    std::function<void(bool)> fitOnLoadAction_;
+signals:
+    // The application fills the aspect window with the current factors, clears its change mark
+    // and shows it modally (the aspect window is its own).
+    void aspectRequested();
+    void resolutionRequested();
+    // The dial maker changed "fit on load"; the application keeps it.
+    void fitOnLoadChanged(bool on);
 };
 
 }  // namespace umbrix

@@ -6,11 +6,11 @@
 
 namespace umbrix {
 
-void StartupSettingsWindows(QWidget* dataform, TLay_Col* layers) {
-    if (dataform) {
+void StartupSettingsWindows(QWidget* dataInputWindow, LayerWindow* layers) {
+    if (dataInputWindow) {
         for (const char* name : {"Edit_phi", "Edit_incl", "Edit_decl"})
-            if (auto* e = dataform->findChild<QLineEdit*>(name)) e->setText("0");
-        if (auto* e = dataform->findChild<QLineEdit*>("Edit_gnomon")) e->setText("1");
+            if (auto* e = dataInputWindow->findChild<QLineEdit*>(name)) e->setText("0");
+        if (auto* e = dataInputWindow->findChild<QLineEdit*>("Edit_gnomon")) e->setText("1");
     }
     if (layers) layers->RefreshFromStyle();
 }

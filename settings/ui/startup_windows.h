@@ -5,11 +5,11 @@ class QWidget;
 
 namespace umbrix {
 
-class TLay_Col;
+class LayerWindow;
 
 // Puts "0" into the data-input window's Edit_phi, Edit_incl and Edit_decl and "1" into
 // Edit_gnomon (fields it lacks are skipped), and brings the layer window in line with its
 // LayerStyle (all labels neutral, black swatches, the clip fields). Either window may be null.
-void StartupSettingsWindows(QWidget* dataform, TLay_Col* layers);
+void StartupSettingsWindows(QWidget* dataInputWindow, LayerWindow* layers);
 
 }  // namespace umbrix

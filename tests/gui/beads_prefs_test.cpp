@@ -18,29 +18,29 @@
 namespace umbrix {
 namespace {
 
-struct BeadsWindow : ::testing::Test {
+struct BeadsWindowTest : ::testing::Test {
     FakePlatform platform;
-    TBeads beads{platform};
+    BeadsWindow beads{platform};
     bool pointsChecked = true;
-    BeadsWindow() { beads.SetPointsCheckedGetter([this] { return pointsChecked; }); }
+    BeadsWindowTest() { beads.SetPointsCheckedGetter(&beads, [this] { return pointsChecked; }); }
 };
 
-TEST_F(BeadsWindow, DesignedElements) {
+TEST_F(BeadsWindowTest, DesignedElements) {
     EXPECT_EQ(beads.windowTitle(), "Beads");
-    EXPECT_EQ(beads.RadioGroup1->title(), "dates");
-    EXPECT_EQ(RadioItem(beads.RadioGroup1, 5)->text(), "1, 10, 20 month");
-    EXPECT_EQ(beads.CheckBox1->text(), "draw points in layer L_Z");
+    EXPECT_EQ(beads.patternGroup->title(), "dates");
+    EXPECT_EQ(RadioItem(beads.patternGroup, 5)->text(), "1, 10, 20 month");
+    EXPECT_EQ(beads.layerZCheck->text(), "draw points in layer L_Z");
     EXPECT_EQ(ApplyCaptions(&beads, kGerman), 11);
-    EXPECT_EQ(beads.Button1->text(), "faktor");
+    EXPECT_EQ(beads.factorButton->text(), "faktor");
 }
 
-TEST_F(BeadsWindow, OpeningResetsTheChoices) {
+TEST_F(BeadsWindowTest, OpeningResetsTheChoices) {
     // A previous run left everything changed.
     platform.modal.push_back([&](QDialog*) {
-        beads.SetItemIndex(3);
-        beads.CheckBox1->setChecked(true);
+        beads.SelectPattern(3);
+        beads.layerZCheck->setChecked(true);
         platform.inputs.push_back("7");
-        beads.Button1->click();
+        beads.factorButton->click();
         return int(QDialog::Accepted);
     });
     beads.ShowBeadsWindow();
@@ -49,9 +49,9 @@ TEST_F(BeadsWindow, OpeningResetsTheChoices) {
     EXPECT_EQ(beads.Choice().BeadsFactor, 7);
 
     platform.modal.push_back([&](QDialog*) {
-        EXPECT_EQ(beads.ItemIndex(), 0);
-        EXPECT_FALSE(beads.CheckBox1->isChecked());
-        EXPECT_EQ(beads.Label2->text(), "1");
+        EXPECT_EQ(beads.SelectedPattern(), 0);
+        EXPECT_FALSE(beads.layerZCheck->isChecked());
+        EXPECT_EQ(beads.factorLabel->text(), "1");
         return int(QDialog::Rejected);
     });
     beads.ShowBeadsWindow();
@@ -60,11 +60,11 @@ TEST_F(BeadsWindow, OpeningResetsTheChoices) {
     EXPECT_FALSE(beads.Choice().BeadsInLayerZ);
 }
 
-TEST_F(BeadsWindow, EveryPatternGivesItsDayStep) {
+TEST_F(BeadsWindowTest, EveryPatternGivesItsDayStep) {
     const int want[] = {30, 15, 10, 5, 14, 9, 4};
     for (int item = 0; item < 7; ++item) {
         platform.modal.push_back([&, item](QDialog*) {
-            RadioItem(beads.RadioGroup1, item)->click();
+            RadioItem(beads.patternGroup, item)->click();
             return int(QDialog::Rejected);  // the close box: same as OK
         });
         beads.ShowBeadsWindow();
@@ -72,7 +72,7 @@ TEST_F(BeadsWindow, EveryPatternGivesItsDayStep) {
     }
 }
 
-TEST_F(BeadsWindow, FactorAnswers) {
+TEST_F(BeadsWindowTest, FactorAnswers) {
     struct Case {
         const char* answer;
         const char* label;
@@ -89,13 +89,13 @@ TEST_F(BeadsWindow, FactorAnswers) {
         platform.messages.clear();
         platform.modal.push_back([&](QDialog*) {
             platform.inputs.push_back("2");
-            beads.Button1->click();
+            beads.factorButton->click();
             platform.inputs.push_back(c.answer);
-            beads.Button1->click();
+            beads.factorButton->click();
             return int(QDialog::Accepted);
         });
         beads.ShowBeadsWindow();
-        EXPECT_EQ(beads.Label2->text(), c.label) << c.answer;
+        EXPECT_EQ(beads.factorLabel->text(), c.label) << c.answer;
         if (c.message) {
             ASSERT_EQ(platform.messages.size(), 1) << c.answer;
             EXPECT_EQ(platform.messages[0], c.message);
@@ -106,12 +106,12 @@ TEST_F(BeadsWindow, FactorAnswers) {
     EXPECT_EQ(platform.inputTitles.last(), "Factor");
 }
 
-TEST_F(BeadsWindow, FactorDialogOffersTheCurrentFactor) {
+TEST_F(BeadsWindowTest, FactorDialogOffersTheCurrentFactor) {
     // The fake answers the default when nothing is scripted.
     platform.modal.push_back([&](QDialog*) {
         platform.inputs.push_back("0.1234567");
-        beads.Button1->click();
-        beads.Button1->click();
+        beads.factorButton->click();
+        beads.factorButton->click();
         return int(QDialog::Accepted);
     });
     beads.ShowBeadsWindow();
@@ -119,26 +119,39 @@ TEST_F(BeadsWindow, FactorDialogOffersTheCurrentFactor) {
     EXPECT_EQ(platform.inputTitles.size(), 2);
 }
 
-TEST_F(BeadsWindow, FactorButtonIdleWithoutPointsOnHalfAnalemmas) {
+TEST_F(BeadsWindowTest, FactorButtonIdleWithoutPointsOnHalfAnalemmas) {
     pointsChecked = false;
     platform.inputs.push_back("5");
-    beads.Button1Click();
+    beads.AskFactor();
     EXPECT_TRUE(platform.inputTitles.isEmpty());
-    EXPECT_EQ(beads.Label2->text(), "1");
+    EXPECT_EQ(beads.factorLabel->text(), "1");
 }
 
-TEST(PrefForm, AspectButtonRunsTheAspectAction) {
-    TPrefForm pref;
+TEST_F(BeadsWindowTest, GetterOfAWindowThatIsGoneIsNotAsked) {
+    {
+        QObject gone;
+        beads.SetPointsCheckedGetter(&gone, [] {
+            ADD_FAILURE() << "asked a window that is gone";
+            return false;
+        });
+    }
+    platform.inputs.push_back("5");
+    beads.AskFactor();  // as without a getter: the factor is asked
+    EXPECT_EQ(platform.inputTitles.size(), 1);
+}
+
+TEST(PrefForm, AspectButtonAsksForTheAspectWindow) {
+    PreferencesWindow pref;
     EXPECT_EQ(pref.windowTitle(), "Preferences");
-    EXPECT_EQ(pref.Label3->text(), "Change the aspect ratio of the drawing on the screen");
-    EXPECT_EQ(pref.Button2->text(), "&Aspect");
-    EXPECT_TRUE(pref.Button1->isHidden());
-    EXPECT_TRUE(pref.Label1->isHidden());
-    EXPECT_TRUE(pref.Label2->isHidden());
-    pref.Button2->click();  // no action yet: nothing happens
+    EXPECT_EQ(pref.aspectLabel->text(), "Change the aspect ratio of the drawing on the screen");
+    EXPECT_EQ(pref.aspectButton->text(), "&Aspect");
+    EXPECT_TRUE(pref.resolutionButton->isHidden());
+    EXPECT_TRUE(pref.resolutionLabel->isHidden());
+    EXPECT_TRUE(pref.resolutionNote->isHidden());
+    pref.aspectButton->click();  // nobody listens yet: nothing happens
     int runs = 0;
-    pref.SetAspectAction([&] { ++runs; });
-    pref.Button2->click();
+    QObject::connect(&pref, &PreferencesWindow::aspectRequested, [&] { ++runs; });
+    pref.aspectButton->click();
     EXPECT_EQ(runs, 1);
 }
 

@@ -19,8 +19,8 @@
 #include "files/line_file.h"
 #include "gui_helpers.h"
 #include "input/data_file.h"
-#include "input/ui/data_form.h"
-#include "input/ui/file_exist.h"
+#include "input/ui/data_input_window.h"
+#include "input/ui/overwrite_question.h"
 #include "message_box_watch.h"
 #include "settings/captions.h"
 #include "settings/ui/language_window.h"
@@ -62,7 +62,7 @@ protected:
         form().OpenNewSundial();
     }
 
-    TDataform& form() { return *qobject_cast<TDataform*>(program->App().windows.dataInput); }
+    DataInputWindow& form() { return *qobject_cast<DataInputWindow*>(program->App().windows.dataInput); }
     AppState& app() { return program->App(); }
     DataInput& model() { return app().dataInput; }
     QLineEdit* edit(const char* name) { return Find<QLineEdit>(&form(), name); }
@@ -82,8 +82,8 @@ protected:
         QTest::keyClicks(e, keys);
     }
     // The focus moves on to another control of the window.
-    void Leave() { form().Button5->setFocus(Qt::TabFocusReason); }
-    void ChooseKind(int item) { RadioItem(form().RadioGroup3, item)->click(); }
+    void Leave() { form().fileNameButton->setFocus(Qt::TabFocusReason); }
+    void ChooseKind(int item) { RadioItem(form().dialKindGroup, item)->click(); }
 
     std::string Path(const QString& name) const { return dir.filePath(name).toStdString(); }
     static QByteArray Bytes(const std::string& path) {
@@ -107,11 +107,11 @@ TEST_F(DataFormTest, OpensOnTheBuiltInValuesWithEveryDesignedElement) {
     EXPECT_EQ(edit("beginN")->text(), "-180");
     EXPECT_EQ(edit("stepN")->text(), "22.5");
     EXPECT_EQ(edit("beginW")->text(), "6");
-    EXPECT_EQ(RadioItemIndex(form().RadioGroup3), 0);
-    EXPECT_EQ(RadioItemIndex(form().RadioGroup1), 0);
-    EXPECT_EQ(RadioItemIndex(form().RadioGroup2), 0);
-    EXPECT_EQ(form().Label61->text(), "points every 3 days");
-    EXPECT_EQ(form().Button5->text(), "filename without extension");
+    EXPECT_EQ(RadioItemIndex(form().dialKindGroup), 0);
+    EXPECT_EQ(RadioItemIndex(form().datePresetGroup), 0);
+    EXPECT_EQ(RadioItemIndex(form().declinationPresetGroup), 0);
+    EXPECT_EQ(form().pointSpacingLabel->text(), "points every 3 days");
+    EXPECT_EQ(form().fileNameButton->text(), "filename without extension");
     EXPECT_EQ(Find<QLabel>(&form(), "Label30")->toolTip(), "-90 <= phi <= 90");
     EXPECT_EQ(Find<QLabel>(&form(), "Label23")->toolTip(), "0 <= u <= 12");
     EXPECT_EQ(Find<QLabel>(&form(), "Label13")->toolTip(), "0 <= h <= 90");
@@ -205,7 +205,7 @@ TEST_F(DataFormTest, OpeningADialElsewhereShowsItsDataWhenTheWindowAppears) {
     model().dates.Add("5", "3");
     ShowActive();
     EXPECT_EQ(edit("Edit_decl")->text(), "-35");
-    EXPECT_TRUE(GlyphIsGreen(form().BitBtn1));
+    EXPECT_TRUE(GlyphIsGreen(form().dateListButton));
 }
 
 TEST_F(DataFormTest, YearOutOfRangeIsToldOnlyWhenTheFieldIsLeft) {
@@ -219,20 +219,20 @@ TEST_F(DataFormTest, YearOutOfRangeIsToldOnlyWhenTheFieldIsLeft) {
 
 TEST_F(DataFormTest, ConstantsPanelHidesWhileThePlaneIsTypedAndReturnsForTheFlatDial) {
     ShowActive();
-    ASSERT_TRUE(form().Panel2->isVisible());
+    ASSERT_TRUE(form().constantsPanel->isVisible());
     QLabel* styleheight = Find<QLabel>(&form(), "Label46");
     EXPECT_EQ(styleheight->text(), "-38.5");  // a south wall at 51.5 degrees: 90 - 51.5
     Type("Edit_incl", "0");
-    EXPECT_FALSE(form().Panel2->isVisible());
+    EXPECT_FALSE(form().constantsPanel->isVisible());
     Leave();
-    EXPECT_TRUE(form().Panel2->isVisible());
+    EXPECT_TRUE(form().constantsPanel->isVisible());
     EXPECT_EQ(styleheight->text(), "51.5");  // a horizontal dial: the latitude
 
     ChooseKind(1);
-    EXPECT_FALSE(form().Panel2->isVisible());
+    EXPECT_FALSE(form().constantsPanel->isVisible());
     Type("Edit_incl", "90");
     Leave();
-    EXPECT_FALSE(form().Panel2->isVisible());
+    EXPECT_FALSE(form().constantsPanel->isVisible());
 }
 
 TEST_F(DataFormTest, PanelLeavesOutTheRowsAStyleInOrAcrossThePlaneHasNot) {
@@ -262,7 +262,7 @@ TEST_F(DataFormTest, FileNameDialogKeepsTheNameWithoutItsExtensionAndMovesTheFol
     for (const Case& c : cases) {
         QDir::setCurrent(dir.path());
         platform.saveNames.push_back(c.chosen);
-        form().Button5Click();
+        form().ChooseFileName();
         EXPECT_EQ(edit("Edit_filenaam")->text().toStdString(), c.name);
         EXPECT_EQ(model().Text(kFileNameField), c.name);
         EXPECT_EQ(QDir::currentPath(), folder);
@@ -271,21 +271,21 @@ TEST_F(DataFormTest, FileNameDialogKeepsTheNameWithoutItsExtensionAndMovesTheFol
     EXPECT_EQ(platform.lastSuffix, "rlt");
     // Cancelling the dialog changes nothing.
     QDir::setCurrent(dir.path());
-    form().Button5Click();
+    form().ChooseFileName();
     EXPECT_EQ(model().Text(kFileNameField), "a.b");
     EXPECT_EQ(QDir::currentPath(), QDir(dir.path()).canonicalPath());
 }
 
 TEST_F(DataFormTest, SpacingLabelTogglesBetweenThreeDaysAndOneDay) {
     ShowActive();
-    QTest::mouseClick(form().Label61, Qt::LeftButton);
+    QTest::mouseClick(form().pointSpacingLabel, Qt::LeftButton);
     EXPECT_EQ(form().DaysPerPoint(), 1);
-    EXPECT_EQ(form().Label61->text(), "points every 1 day");
-    QTest::mouseClick(form().Label61, Qt::LeftButton);
+    EXPECT_EQ(form().pointSpacingLabel->text(), "points every 1 day");
+    QTest::mouseClick(form().pointSpacingLabel, Qt::LeftButton);
     EXPECT_EQ(form().DaysPerPoint(), 3);
-    EXPECT_EQ(form().Label61->text(), "points every 3 days");
-    QTest::keyClick(form().Label61, Qt::Key_Space);
-    EXPECT_EQ(form().Label61->text(), "points every 1 day");
+    EXPECT_EQ(form().pointSpacingLabel->text(), "points every 3 days");
+    QTest::keyClick(form().pointSpacingLabel, Qt::Key_Space);
+    EXPECT_EQ(form().pointSpacingLabel->text(), "points every 1 day");
 }
 
 TEST_F(DataFormTest, KindsShowTheirRowsAndKeepWhatWasTyped) {
@@ -297,7 +297,7 @@ TEST_F(DataFormTest, KindsShowTheirRowsAndKeepWhatWasTyped) {
     Leave();
     ChooseKind(0);
     EXPECT_FALSE(edit("Edit_xdraad")->isVisible());
-    EXPECT_TRUE(form().Panel2->isVisible());
+    EXPECT_TRUE(form().constantsPanel->isVisible());
     EXPECT_EQ(check(27)->text(), "draw substyle");
     ChooseKind(1);
     EXPECT_EQ(edit("Edit_xdraad")->text(), "20");
@@ -325,7 +325,7 @@ TEST_F(DataFormTest, KindsShowTheirRowsAndKeepWhatWasTyped) {
         EXPECT_EQ(edit("Edit_rotatie")->isVisible(), s.rotation);
         EXPECT_EQ(edit("Edit_brekingsindex")->isVisible(), s.refraction);
         EXPECT_EQ(check(27)->isVisible(), s.check27);
-        EXPECT_EQ(form().Panel2->isVisible(), s.kind == 0);
+        EXPECT_EQ(form().constantsPanel->isVisible(), s.kind == 0);
         EXPECT_TRUE(edit("Edit_phi")->isVisible());
         EXPECT_TRUE(check(28)->isVisible());
     }
@@ -350,18 +350,18 @@ TEST_F(DataFormTest, BeyondThePolarCirclesHoursFromSunriseAreOfferedNoMoreButKee
 }
 
 TEST_F(DataFormTest, ListGlyphsShowWhetherTheListsHoldEntries) {
-    EXPECT_TRUE(GlyphIsRed(form().BitBtn1));
-    EXPECT_TRUE(GlyphIsRed(form().BitBtn2));
+    EXPECT_TRUE(GlyphIsRed(form().dateListButton));
+    EXPECT_TRUE(GlyphIsRed(form().declinationListButton));
     // The date-list window adds a date; the declination-list window leaves its list empty.
     platform.modal.push_back([this](QDialog*) {
         model().dates.Add("21", "6");
         return int(QDialog::Accepted);
     });
-    form().BitBtn1Click();
-    form().BitBtn2Click();
-    EXPECT_EQ(platform.modalRuns, (QStringList{"umbrix::Tchoose1", "umbrix::Tchoose2"}));
-    EXPECT_TRUE(GlyphIsGreen(form().BitBtn1));
-    EXPECT_TRUE(GlyphIsRed(form().BitBtn2));
+    form().OpenDateList();
+    form().OpenDeclinationList();
+    EXPECT_EQ(platform.modalRuns, (QStringList{"umbrix::DateListWindow", "umbrix::DeclinationListWindow"}));
+    EXPECT_TRUE(GlyphIsGreen(form().dateListButton));
+    EXPECT_TRUE(GlyphIsRed(form().declinationListButton));
 
     // A last-used file with one declination: green on BitBtn2 once the window opens on it.
     model().declinations.Add("-11.5");
@@ -369,8 +369,8 @@ TEST_F(DataFormTest, ListGlyphsShowWhetherTheListsHoldEntries) {
     model().declinations.Clear();
     model().dates.Clear();
     form().OpenNewSundial();
-    EXPECT_TRUE(GlyphIsGreen(form().BitBtn1));
-    EXPECT_TRUE(GlyphIsGreen(form().BitBtn2));
+    EXPECT_TRUE(GlyphIsGreen(form().dateListButton));
+    EXPECT_TRUE(GlyphIsGreen(form().declinationListButton));
 }
 
 TEST_F(DataFormTest, WindowsOpenedFromHereMayChangeTheModelAndTheWindowFollows) {
@@ -382,33 +382,33 @@ TEST_F(DataFormTest, WindowsOpenedFromHereMayChangeTheModelAndTheWindowFollows) 
         model().SetChecked(5, true);
         return int(QDialog::Accepted);
     });
-    form().Button2Click();
-    EXPECT_EQ(platform.modalRuns, QStringList{"umbrix::Tdefaultform"});
-    EXPECT_EQ(RadioItemIndex(form().RadioGroup3), 1);
+    form().OpenDefaultValues();
+    EXPECT_EQ(platform.modalRuns, QStringList{"umbrix::DefaultValuesWindow"});
+    EXPECT_EQ(RadioItemIndex(form().dialKindGroup), 1);
     EXPECT_EQ(edit("Edit_phi")->text(), "70");
     EXPECT_EQ(edit("Edit_xdraad")->text(), "33");
     EXPECT_TRUE(check(5)->isChecked());
     EXPECT_FALSE(check(15)->isEnabled());
     EXPECT_EQ(check(27)->text(), "draw threads");
-    form().Button3Click();
-    form().Button6Click();
+    form().OpenPrintWindow();
+    form().OpenDefinitions();
     EXPECT_EQ(platform.modalRuns,
-              (QStringList{"umbrix::Tdefaultform", "umbrix::Tprintform", "umbrix::Tdefinitions"}));
+              (QStringList{"umbrix::DefaultValuesWindow", "umbrix::PrintWindow", "umbrix::DefinitionsWindow"}));
 }
 
 TEST_F(DataFormTest, LanguageCommandRewordsTheWindowAndItsMessages) {
     ShowActive();
     ChooseKind(4);
     platform.modal.push_back([](QDialog* d) {
-        qobject_cast<Ttaalform*>(d)->SetItemIndex(2);  // Deutsch
+        qobject_cast<LanguageWindow*>(d)->SelectItem(2);  // Deutsch
         return int(QDialog::Accepted);
     });
-    form().Button1Click();
+    form().ChooseLanguage();
     EXPECT_EQ(app().language.LanguageIndex, kGerman);
     EXPECT_EQ(check(1)->text(), "ortszeit");
     EXPECT_EQ(check(27)->text(), QString::fromUtf8("zeichne fäden"));
-    EXPECT_EQ(form().Label61->text(), "punkte alle 3 tage");
-    EXPECT_EQ(form().Button5->text(), "dateiname ohne erweiterung");
+    EXPECT_EQ(form().pointSpacingLabel->text(), "punkte alle 3 tage");
+    EXPECT_EQ(form().fileNameButton->text(), "dateiname ohne erweiterung");
     EXPECT_EQ(Find<QPushButton>(&form(), "Button1")->text(), "taal language sprache");
     Type("Edit_phi", "95");
     EXPECT_EQ(platform.messages, QStringList{"breitengrad out of range"});
@@ -447,11 +447,11 @@ protected:
     // Yes or No to the overwrite question.
     void Answer(bool yes) {
         platform.modal.push_back([yes](QDialog* d) {
-            auto* q = qobject_cast<Tfileexist*>(d);
+            auto* q = qobject_cast<OverwriteQuestion*>(d);
             EXPECT_TRUE(q) << "the overwrite question was expected";
             if (!q) return int(QDialog::Rejected);
-            EXPECT_EQ(q->Label2->text(), "sun.rlt");
-            (yes ? q->BitBtn1 : q->BitBtn2)->click();
+            EXPECT_EQ(q->fileNameLabel->text(), "sun.rlt");
+            (yes ? q->yesButton : q->noButton)->click();
             return q->result();
         });
     }
@@ -470,7 +470,7 @@ protected:
 
 TEST_F(CalculateFlowTest, WritesTheDialAndItsDataAndHandsTheFileToTheDrawingWindow) {
     ShowActive();
-    form().Button4Click();
+    form().CalculateAndDraw();
     EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("|").toStdString();
     EXPECT_EQ(loads, 1);
     EXPECT_FALSE(form().isVisible());
@@ -485,15 +485,15 @@ TEST_F(CalculateFlowTest, WritesTheDialAndItsDataAndHandsTheFileToTheDrawingWind
 }
 
 TEST_F(CalculateFlowTest, RefusedOverwriteLeavesTheDialAndItsCompanionUntouched) {
-    form().Button4Click();
+    form().CalculateAndDraw();
     const QByteArray dial = Bytes(Path("sun.rlt")), data = Bytes(Path("sun.rlq"));
     ASSERT_FALSE(dial.isEmpty());
     ShowActive();
     Type("Edit_phi", "40");
     Leave();
     Answer(false);
-    form().Button4Click();
-    EXPECT_EQ(platform.modalRuns, QStringList{"umbrix::Tfileexist"});
+    form().CalculateAndDraw();
+    EXPECT_EQ(platform.modalRuns, QStringList{"umbrix::OverwriteQuestion"});
     EXPECT_EQ(platform.messages, QStringList{"choose new filename"});
     EXPECT_EQ(Bytes(Path("sun.rlt")), dial);
     EXPECT_EQ(Bytes(Path("sun.rlq")), data);
@@ -506,7 +506,7 @@ TEST_F(CalculateFlowTest, RefusedOverwriteLeavesTheDialAndItsCompanionUntouched)
     EXPECT_EQ(last.Text("Edit_phi"), "40");
 
     Answer(true);
-    form().Button4Click();
+    form().CalculateAndDraw();
     EXPECT_EQ(loads, 2);
     EXPECT_NE(Bytes(Path("sun.rlt")), dial);
 }
@@ -520,7 +520,7 @@ TEST_F(CalculateFlowTest, AFolderInTheWayIsToldBeforeAnyQuestionAndKeepsTheWindo
         ASSERT_TRUE(QDir(dir.path()).mkdir(folder));
         platform.messages.clear();
         Answer(true);
-        form().Button4Click();
+        form().CalculateAndDraw();
         ASSERT_EQ(platform.messages.size(), 1);
         EXPECT_TRUE(platform.messages[0].endsWith(QString(folder) + ": is a folder, not a file that can be replaced"))
             << platform.messages[0].toStdString();
@@ -537,14 +537,14 @@ TEST_F(CalculateFlowTest, MarksOnHalfAnalemmasAskTheBeadsWindowOnlyBetweenThePol
     model().SetChecked(28, true);
     model().SetFamilyChecked('C', true);
     form().RefreshFromModel();
-    form().Button4Click();
-    EXPECT_EQ(platform.modalRuns, QStringList{"umbrix::TBeads"});
+    form().CalculateAndDraw();
+    EXPECT_EQ(platform.modalRuns, QStringList{"umbrix::BeadsWindow"});
 
     platform.modalRuns.clear();
     model().SetText(kFileNameField, "north");
     model().SetText("Edit_phi", "70");
     form().RefreshFromModel();
-    form().Button4Click();
+    form().CalculateAndDraw();
     EXPECT_TRUE(platform.modalRuns.isEmpty());
     EXPECT_EQ(loads, 2);
 }
@@ -560,7 +560,7 @@ TEST_F(DataFormTest, NewSundialToDrawingEndToEnd) {
         check(1)->click();   // local time
         check(11)->click();  // date lines
         check(16)->click();  // italian hour lines
-        QTest::mouseClick(form().Button4, Qt::LeftButton);
+        QTest::mouseClick(form().calculateButton, Qt::LeftButton);
         return d->result();
     });
     program->MainWindow()->NewSundialCommand();

@@ -269,18 +269,18 @@ TEST_F(DesktopTest, TypingThroughTheClipFieldsMessageBoxGivesWhatWasTyped) {
         SCOPED_TRACE(c.name);
         QtPlatform platform;
         LayerStyle style;
-        TLay_Col window(style, platform, [] { return 2; });
-        window.MaskEdit1->setText("220");
-        window.Panel2->show();
+        LayerWindow window(style, platform, [] { return 2; });
+        window.clipWidthEdit->setText("220");
+        window.layerPanel->show();
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        window.MaskEdit1->setFocus();
-        window.MaskEdit1->end(false);
+        window.clipWidthEdit->setFocus();
+        window.clipWidthEdit->end(false);
         test::ModalWatcher watcher;
-        for (int i = 0; i < c.backspaces; ++i) QTest::keyClick(window.MaskEdit1, Qt::Key_Backspace);
-        QTest::keyClicks(window.MaskEdit1, c.typed);
-        EXPECT_EQ(window.MaskEdit1->text().toStdString(), c.typed);
+        for (int i = 0; i < c.backspaces; ++i) QTest::keyClick(window.clipWidthEdit, Qt::Key_Backspace);
+        QTest::keyClicks(window.clipWidthEdit, c.typed);
+        EXPECT_EQ(window.clipWidthEdit->text().toStdString(), c.typed);
         EXPECT_EQ(style.ClipWidth, c.want);
         EXPECT_EQ(watcher.boxes.size(), c.boxes);
         for (const auto& b : watcher.boxes) EXPECT_EQ(b.icon, QMessageBox::Warning);
@@ -325,17 +325,17 @@ TEST_F(DesktopTest, ShiftSaysOnceThatAFieldHoldsNoNumberAndKeepsTheClickOnOk) {
 TEST_F(DesktopTest, EnterConfirmsShiftSettingsColourAndAspect) {
     FakePlatform platform;
     Start(platform);
-    auto* layers = qobject_cast<TLay_Col*>(app().windows.layers);
+    auto* layers = qobject_cast<LayerWindow*>(app().windows.layers);
     auto* aspect = qobject_cast<AspectRatioWindow*>(app().windows.aspectRatio);
     auto* shift = qobject_cast<FootpointWindow*>(app().windows.footpoint);
     ASSERT_TRUE(layers && aspect && shift);
     aspect->Prepare(1, 1);
     shift->XField->setText("1");
     shift->YField->setText("2");
-    layers->Panel2->show();
+    layers->layerPanel->show();
     const std::vector<std::pair<QDialog*, QWidget*>> windows = {
-        {shift, shift->YField}, {layers, layers->MaskEdit1}, {aspect, aspect->XField},
-        {layers->ColourWindow, layers->ColourWindow->SpeedButtons[2]}};
+        {shift, shift->YField}, {layers, layers->clipWidthEdit}, {aspect, aspect->XField},
+        {layers->colourWindow, layers->colourWindow->colourButtons[2]}};
     for (auto [window, field] : windows) {
         SCOPED_TRACE(window->windowTitle().toStdString());
         window->show();
@@ -354,22 +354,22 @@ TEST_F(DesktopTest, EnterConfirmsShiftSettingsColourAndAspect) {
 TEST_F(DesktopTest, CaptionsAndTitlesFitInEveryLanguage) {
     FakePlatform platform;
     Start(platform);
-    auto* layers = qobject_cast<TLay_Col*>(app().windows.layers);
-    layers->Panel2->show();
+    auto* layers = qobject_cast<LayerWindow*>(app().windows.layers);
+    layers->layerPanel->show();
     for (int language = 1; language <= 5; ++language) {
         SCOPED_TRACE("language " + std::to_string(language));
         app().language.LanguageIndex = language;
         program->Language().ApplyCurrentLanguage();
         for (QWidget* window : program->Windows()) {
             SCOPED_TRACE(window->metaObject()->className());
-            if (window != program->MainWindow() && window != layers && window != layers->ColourWindow &&
+            if (window != program->MainWindow() && window != layers && window != layers->colourWindow &&
                 window != app().windows.footpoint && window != app().windows.aspectRatio &&
                 window != app().windows.preferences)
                 continue;  // the windows other engineers build check their own rows
             window->show();
             // What the windows do when they become active, and the layout that follows it.
-            if (window == layers) layers->FormActivate();
-            if (window == layers->ColourWindow) layers->ColourWindow->FormActivate();
+            if (window == layers) layers->WordTexts();
+            if (window == layers->colourWindow) layers->colourWindow->WordTexts();
             QApplication::processEvents();
             QApplication::processEvents();
             if (window != program->MainWindow() && window->minimumWidth() != window->maximumWidth()) {
@@ -465,12 +465,12 @@ TEST_F(DesktopTest, EveryControlOfEveryWindowHasAnAccessibleName) {
     EXPECT_EQ(AccessibleName(graph), graph->toolTip());
     EXPECT_FALSE(graph->toolTip().isEmpty());
     EXPECT_EQ(AccessibleName(test::Find<QWidget>(&form(), "Button10")), "New Sundial");
-    auto* layers = qobject_cast<TLay_Col*>(app().windows.layers);
-    layers->FormActivate();  // German captions: the names follow the labels
-    EXPECT_EQ(AccessibleName(layers->MaskEdit1), "Breite");
-    EXPECT_EQ(AccessibleName(layers->CheckBox1), "Clip Fenster Sichtbar");
+    auto* layers = qobject_cast<LayerWindow*>(app().windows.layers);
+    layers->WordTexts();  // German captions: the names follow the labels
+    EXPECT_EQ(AccessibleName(layers->clipWidthEdit), "Breite");
+    EXPECT_EQ(AccessibleName(layers->clipVisibleCheck), "Clip Fenster Sichtbar");
     // The colour buttons say their layer and their colour, in the language.
-    EXPECT_EQ(AccessibleName(layers->SpeedButtons[0]), layers->Labels[0]->text().trimmed() + ", schwarz");
+    EXPECT_EQ(AccessibleName(layers->colourButtons[0]), layers->layerLabels[0]->text().trimmed() + ", schwarz");
     auto* shift = qobject_cast<FootpointWindow*>(app().windows.footpoint);
     EXPECT_EQ(AccessibleName(shift->YField), "y coord");
     // Fault guarded: the list buttons stayed English, and the pictures had no name at all.
@@ -516,10 +516,10 @@ TEST_F(DesktopTest, ProblemsAreShownInTheChosenLanguage) {
     Start(platform);
     app().language.LanguageIndex = kGerman;
     program->Language().ApplyCurrentLanguage();
-    auto* dates = qobject_cast<Tchoose1*>(app().windows.dateList);
-    dates->Edit_Day->setText("1.5");
-    dates->Edit_Month->setText("3");
-    dates->Button3Click();
+    auto* dates = qobject_cast<DateListWindow*>(app().windows.dateList);
+    dates->dayEdit->setText("1.5");
+    dates->monthEdit->setText("3");
+    dates->AddDate();
     ASSERT_FALSE(platform.messages.isEmpty());
     EXPECT_EQ(platform.messages.back(), "das Datum '1.5/3' ist kein ganzer Tag 1..31 und ganzer Monat 1..12");
 }
@@ -572,9 +572,9 @@ TEST_F(DesktopTest, SettingsFilesStayInTheStartFolderWhateverTheDialogsBrowse) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("dials"));
     WriteSundial("dials/sun.rlt");
     WriteCompanion("dials/sun.rlq", "sun", "47");
-    auto* defaults = qobject_cast<Tdefaultform*>(app().windows.defaultValues);
+    auto* defaults = qobject_cast<DefaultValuesWindow*>(app().windows.defaultValues);
     test::Find<QPushButton>(&form(), "Button10")->click();  // New Sundial: the built-in values
-    defaults->Button1Click();  // saved in the start folder
+    defaults->SaveDefaults();  // saved in the start folder
     ASSERT_TRUE(platform.messages.isEmpty()) << platform.messages.join("|").toStdString();
     ASSERT_TRUE(QFile::exists(dir.filePath("umbrix_3.ini")));
 
@@ -586,9 +586,9 @@ TEST_F(DesktopTest, SettingsFilesStayInTheStartFolderWhateverTheDialogsBrowse) {
     DataInput last;
     ReadDataFile(last, Path("umbrix_2.ini"));
     EXPECT_EQ(last.Text("Edit_phi"), "47");
-    defaults->FormShow();
-    EXPECT_TRUE(defaults->Button2->isEnabled());
-    defaults->Button1Click();
+    defaults->OfferSavedDefaults();
+    EXPECT_TRUE(defaults->loadButton->isEnabled());
+    defaults->SaveDefaults();
     EXPECT_FALSE(QFile::exists(dir.filePath("dials/umbrix_3.ini")));
 
     // Started again where it was started before: New Sundial opens on the dial opened last.

@@ -100,11 +100,11 @@ TEST_F(DrawFormTest, StartsWithTwentyWindowsInOrderAndOnlyTheAlwaysCommands) {
     std::vector<std::string> classes;
     for (QWidget* w : program->Windows()) classes.push_back(w->metaObject()->className());
     const std::vector<std::string> want = {
-        "umbrix::DrawingWindow",  "umbrix::AboutWindow",  "umbrix::TDataform",   "umbrix::Ttaalform",
-        "umbrix::Tdefaultform", "umbrix::Tchoose1", "umbrix::Tfileexist",  "umbrix::Tchoose2",
-        "umbrix::Tgraph1",    "umbrix::Tdefinitions", "umbrix::Tprintform", "umbrix::Tgraph2",
-        "umbrix::AspectRatioWindow",  "umbrix::TKleur_stijl", "umbrix::TLay_Col",  "umbrix::MultiplyWindow",
-        "umbrix::TPrefForm",  "umbrix::ScreenResolutionWindow",   "umbrix::FootpointWindow", "umbrix::TBeads"};
+        "umbrix::DrawingWindow",  "umbrix::AboutWindow",  "umbrix::DataInputWindow",   "umbrix::LanguageWindow",
+        "umbrix::DefaultValuesWindow", "umbrix::DateListWindow", "umbrix::OverwriteQuestion",  "umbrix::DeclinationListWindow",
+        "umbrix::EotGraphWindow",    "umbrix::DefinitionsWindow", "umbrix::PrintWindow", "umbrix::TimeLimitGraphWindow",
+        "umbrix::AspectRatioWindow",  "umbrix::ColourChoiceWindow", "umbrix::LayerWindow",  "umbrix::MultiplyWindow",
+        "umbrix::PreferencesWindow",  "umbrix::ScreenResolutionWindow",   "umbrix::FootpointWindow", "umbrix::BeadsWindow"};
     EXPECT_EQ(classes, want);
     EXPECT_EQ(form().windowTitle(), "Umbrix");
     EXPECT_EQ(form().Picture().size(), QSize(678, 508));
@@ -201,29 +201,29 @@ TEST_F(DrawFormTest, LayerPresenceIsResetByEveryLoad) {
 }
 
 TEST_F(DrawFormTest, LayerWindowFollowsLoadsAndHidesLayersWhenClosed) {
-    Start(/*recordLayerNews=*/false);
-    auto* layers = qobject_cast<TLay_Col*>(app().windows.layers);
+    Start(/*recordHooks=*/false);
+    auto* layers = qobject_cast<LayerWindow*>(app().windows.layers);
     ASSERT_TRUE(layers);
     const double A = 65, E = 69, K = 75;
     test::WriteRecords(dir, "a.rlt", {{0, 10, 0}, {9, A, 0}, {1, 0, 10}, {2, 20, 10}, {9, E, 0},
                                       {1, 0, 20}, {2, 20, 20}, {9, K, 0}});
-    layers->CheckBox1->setChecked(true);
+    layers->clipVisibleCheck->setChecked(true);
     EXPECT_TRUE(app().layers.ClipWindowVisible);
     ASSERT_TRUE(Load(Path("a.rlt")));
     // Fault guarded: the check box stayed set after a load while the drawing left the clip window out.
-    EXPECT_FALSE(layers->CheckBox1->isChecked());
+    EXPECT_FALSE(layers->clipVisibleCheck->isChecked());
     EXPECT_FALSE(app().layers.ClipWindowVisible);
     const QColor lime = layers->LabelColour(1);
     EXPECT_EQ(layers->LabelColour(5), lime);
     EXPECT_EQ(layers->LabelColour(11), lime);
     EXPECT_NE(layers->LabelColour(2), lime);
-    EXPECT_FALSE(layers->Label27->isHidden());
+    EXPECT_FALSE(layers->widthLabel->isHidden());
     const int rowE = int(-20 * 508.0 / 180 + 254);
     EXPECT_FALSE(ColumnsOf(form().Picture(), rowE, kBlack).empty());
 
     // Settings: E's label clicked in the layer window; the drawing follows when it closes.
     platform.modal.push_back([layers](QDialog*) {
-        layers->LabelClick(5);
+        layers->ToggleLayer(5);
         return int(QDialog::Accepted);
     });
     form().SettingsCommand();
@@ -234,14 +234,14 @@ TEST_F(DrawFormTest, LayerWindowFollowsLoadsAndHidesLayersWhenClosed) {
     // A clipped file hides the clip-window elements of the layer window.
     test::WriteRecords(dir, "c.clt", {{0, 10, 1}});
     ASSERT_TRUE(Load(Path("c.clt")));
-    EXPECT_TRUE(layers->Label27->isHidden());
-    EXPECT_FALSE(layers->CheckBox1->isEnabled());
+    EXPECT_TRUE(layers->widthLabel->isHidden());
+    EXPECT_FALSE(layers->clipVisibleCheck->isEnabled());
     EXPECT_NE(layers->LabelColour(1), lime);
 }
 
 TEST_F(DrawFormTest, PreferencesAspectButtonFillsAspectWindow) {
     Start(false);
-    auto* pref = qobject_cast<TPrefForm*>(app().windows.preferences);
+    auto* pref = qobject_cast<PreferencesWindow*>(app().windows.preferences);
     ASSERT_TRUE(pref);
     app().view.AspectX = 1.5;
     platform.modal.push_back([](QDialog* d) {
@@ -253,7 +253,7 @@ TEST_F(DrawFormTest, PreferencesAspectButtonFillsAspectWindow) {
         }
         return int(QDialog::Rejected);
     });
-    pref->Button2Click();
+    pref->OpenAspect();
     EXPECT_EQ(platform.modalRuns, QStringList{"umbrix::AspectRatioWindow"});
 }
 
@@ -439,7 +439,7 @@ TEST_F(DrawFormTest, ClipboardAboutAndModalCommands) {
     form().ShowEquationOfTimeGraph();
     form().ShowSunlightGraph();
     EXPECT_EQ(platform.modalRuns,
-              (QStringList{"umbrix::AboutWindow", "umbrix::TPrefForm", "umbrix::Tgraph1", "umbrix::Tgraph2"}));
+              (QStringList{"umbrix::AboutWindow", "umbrix::PreferencesWindow", "umbrix::EotGraphWindow", "umbrix::TimeLimitGraphWindow"}));
 }
 
 TEST_F(DrawFormTest, ClipCommandReplacesTypedExtensionAndWritesCompanion) {
@@ -619,7 +619,7 @@ TEST_F(DrawFormTest, NewSundialOpensDataInputOnLastUsedData) {
     form().NewSundialCommand();
     EXPECT_EQ(app().dataInput.Text(kFileNameField), "lastdial");
     EXPECT_EQ(app().dataInput.dates.DateCount(), 0);
-    EXPECT_EQ(platform.modalRuns, QStringList{"umbrix::TDataform"});
+    EXPECT_EQ(platform.modalRuns, QStringList{"umbrix::DataInputWindow"});
 }
 
 // The requests between windows are connected with the answering window as receiver: a window

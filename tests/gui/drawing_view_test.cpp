@@ -129,10 +129,10 @@ TEST_F(DrawingViewTest, FitShowsTheWholeDrawingOnAScaleOfTheSeries) {
     }
 
     platform.modal.push_back([](QDialog* d) {
-        auto* g = qobject_cast<Tgraph1*>(d);
-        g->FormActivate();
-        g->EoT_Graph_Jaar->setText("2026");
-        g->BitBtn1Click();
+        auto* g = qobject_cast<EotGraphWindow*>(d);
+        g->Prepare();
+        g->yearEdit->setText("2026");
+        g->DrawGraph();
         return g->result();
     });
     form().ShowEquationOfTimeGraph();
@@ -263,7 +263,7 @@ TEST_F(DrawingViewTest, ClipAndPlotAreTheSameBytesForTwoWindowSizes) {
 }
 
 TEST_F(DrawingViewTest, FitOnLoadIsAPreferenceOfItsOwnFile) {
-    auto* pref = qobject_cast<TPrefForm*>(app().windows.preferences);
+    auto* pref = qobject_cast<PreferencesWindow*>(app().windows.preferences);
     QCheckBox* box = test::Find<QCheckBox>(pref, "CheckBoxFitOnLoad");
     EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(box->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
@@ -295,7 +295,7 @@ TEST_F(DrawingViewTest, FitOnLoadIsAPreferenceOfItsOwnFile) {
     program = std::make_unique<Program>(platform);
     program->Create();
     program->StartupSettings();
-    pref = qobject_cast<TPrefForm*>(app().windows.preferences);
+    pref = qobject_cast<PreferencesWindow*>(app().windows.preferences);
     EXPECT_TRUE(test::Find<QCheckBox>(pref, "CheckBoxFitOnLoad")->isChecked());
     EXPECT_TRUE(app().FitOnLoad);
     app().language.LanguageIndex = kGerman;

@@ -129,8 +129,8 @@ TEST_F(GraphCanvasTest, AYearOutOfRangeIsSaidAndNeitherWrittenNorShown) {
 }
 
 TEST_F(GraphCanvasTest, TheGraphWindowsLiveOnTheCanvasAndNameItsButtons) {
-    Tgraph1 eot(&canvas);
-    Tgraph2 timeLimit(&canvas);
+    EotGraphWindow eot(&canvas);
+    TimeLimitGraphWindow timeLimit(&canvas);
     EXPECT_EQ(eot.parentWidget(), &canvas);
     EXPECT_EQ(timeLimit.parentWidget(), &canvas);
     auto* first = canvas.findChild<QToolButton*>("SpeedButton1");

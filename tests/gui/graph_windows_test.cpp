@@ -39,8 +39,8 @@ struct PlacedText {
 
 class GraphWindowTest : public test::ProgramTest {
 protected:
-    Tgraph1& graph1() { return *qobject_cast<Tgraph1*>(app().windows.equationOfTime); }
-    Tgraph2& graph2() { return *qobject_cast<Tgraph2*>(app().windows.timeLimits); }
+    EotGraphWindow& graph1() { return *qobject_cast<EotGraphWindow*>(app().windows.equationOfTime); }
+    TimeLimitGraphWindow& graph2() { return *qobject_cast<TimeLimitGraphWindow*>(app().windows.timeLimits); }
     QString Path(const char* name) { return dir.filePath(name); }
     bool Enabled(const char* button) { return test::Find<QPushButton>(&form(), button)->isEnabled(); }
     void SetLanguage(int index) {
@@ -52,22 +52,22 @@ protected:
     // pressed.
     void DrawEot(const QString& year) {
         platform.modal.push_back([year](QDialog* d) {
-            auto* g = qobject_cast<Tgraph1*>(d);
-            g->FormActivate();
-            g->EoT_Graph_Jaar->setText(year);
-            g->BitBtn1Click();
+            auto* g = qobject_cast<EotGraphWindow*>(d);
+            g->Prepare();
+            g->yearEdit->setText(year);
+            g->DrawGraph();
             return g->result();
         });
         form().ShowEquationOfTimeGraph();
     }
     void DrawTimeLimit(const QString& phi, const QString& incl, const QString& decl) {
         platform.modal.push_back([=](QDialog* d) {
-            auto* g = qobject_cast<Tgraph2*>(d);
-            g->FormActivate();
-            g->Edit_phi->setText(phi);
-            g->Edit_incl->setText(incl);
-            g->Edit_decl->setText(decl);
-            g->BitBtn1Click();
+            auto* g = qobject_cast<TimeLimitGraphWindow*>(d);
+            g->Prepare();
+            g->phiEdit->setText(phi);
+            g->inclEdit->setText(incl);
+            g->declEdit->setText(decl);
+            g->DrawGraph();
             return g->result();
         });
         form().ShowSunlightGraph();
@@ -179,7 +179,7 @@ TEST_F(GraphWindowTest, WindowsElementsAndTheirEnglishCaptions) {
 
 TEST_F(GraphWindowTest, EquationOfTimeOf2026WithItsTextsWhereTheyBelong) {
     DrawEot("2026");
-    EXPECT_EQ(platform.modalRuns, QStringList{"umbrix::Tgraph1"});
+    EXPECT_EQ(platform.modalRuns, QStringList{"umbrix::EotGraphWindow"});
     EXPECT_EQ(platform.messages, QStringList{kNoRelation});
     EXPECT_EQ(app().drawing.CurrentFileName, JoinPath(app().StartDir, "eot_decl.clt"));
     EXPECT_EQ(QFileInfo(Path("eot_decl.clt")).size(), 803 * 24);
@@ -258,7 +258,7 @@ TEST_F(GraphWindowTest, TextsFollowTheLanguage) {
     EXPECT_EQ(form().WrittenTexts[7].text, "SONNENUHR GEHT VOR");
     EXPECT_EQ(form().WrittenTexts[20].text, "Mai");
     EXPECT_EQ(form().WrittenTexts.back().text, "JAHR  1999");
-    EXPECT_EQ(graph1().Label1->text(), "wähle das jahr für die grafik für zeitgleichung / sonnendeklination");
+    EXPECT_EQ(graph1().chooseYearLabel->text(), "wähle das jahr für die grafik für zeitgleichung / sonnendeklination");
 
     SetLanguage(kSpanish);
     DrawTimeLimit("40", "0", "0");
@@ -266,8 +266,8 @@ TEST_F(GraphWindowTest, TextsFollowTheLanguage) {
     ASSERT_EQ(t.size(), 51u);
     EXPECT_EQ(t[0].text, "salida y puesta del sol en el lugar del reloj");
     EXPECT_EQ(t[45].text, "latitud");
-    EXPECT_EQ(graph2().Label5->text(), "latitud");
-    EXPECT_EQ(graph2().Label4->text(), "la gráfica sin texto está disponible en el archivo time_lim.clt");
+    EXPECT_EQ(graph2().phiLabel->text(), "latitud");
+    EXPECT_EQ(graph2().fileNote->text(), "la gráfica sin texto está disponible en el archivo time_lim.clt");
 }
 
 // Beyond a polar circle the sun neither rises nor sets on some days: the red curves of sunrise
@@ -324,10 +324,10 @@ TEST_F(GraphWindowTest, YearFieldChecksWhenLeft) {
     for (const Case& c : cases) {
         SetLanguage(c.language);
         platform.messages.clear();
-        graph1().EoT_Graph_Jaar->setText(c.typed);
+        graph1().yearEdit->setText(c.typed);
         EXPECT_TRUE(platform.messages.isEmpty()) << c.typed << ": the year is checked only when left";
-        graph1().EoT_Graph_JaarExit();
-        EXPECT_EQ(graph1().EoT_Graph_Jaar->text().toStdString(), c.left) << c.typed;
+        graph1().CheckYear();
+        EXPECT_EQ(graph1().yearEdit->text().toStdString(), c.left) << c.typed;
         EXPECT_EQ(platform.messages, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{}) << c.typed;
     }
 }
@@ -361,9 +361,9 @@ TEST_F(GraphWindowTest, PlaneFieldsCheckEveryChangeAndCompleteWhenLeft) {
         field->setText("1");
         field->setText(c.typed);
         EXPECT_EQ(field->text().toStdString(), c.changed) << c.field << " " << c.typed;
-        if (field == graph2().Edit_phi) graph2().Edit_phiExit();
-        if (field == graph2().Edit_incl) graph2().Edit_inclExit();
-        if (field == graph2().Edit_decl) graph2().Edit_declExit();
+        if (field == graph2().phiEdit) graph2().CompletePhi();
+        if (field == graph2().inclEdit) graph2().CompleteIncl();
+        if (field == graph2().declEdit) graph2().CompleteDecl();
         EXPECT_EQ(field->text().toStdString(), c.left) << c.field << " " << c.typed;
         EXPECT_EQ(platform.messages, c.message ? QStringList{c.message} : QStringList{}) << c.field << " " << c.typed;
     }
@@ -393,7 +393,7 @@ TEST_F(GraphWindowTest, AYearThatIsNoWholeNumberDrawsNothing) {
 
 TEST_F(GraphWindowTest, ANearlyHorizontalPlaneFacesNoDirection) {
     DrawTimeLimit("52.123", "0.0009", "45");
-    EXPECT_EQ(graph2().Edit_decl->text(), "0");
+    EXPECT_EQ(graph2().declEdit->text(), "0");
     const auto& t = form().WrittenTexts;
     ASSERT_EQ(t.size(), 51u);
     EXPECT_EQ(t[48].text, "52.12");
@@ -412,13 +412,13 @@ TEST_F(GraphWindowTest, EveryOpeningResetsThePlaneButKeepsTheYear) {
     DrawTimeLimit("10", "20", "30");
     DrawEot("2030");
     graph2().show();  // a real opening
-    EXPECT_EQ(graph2().Edit_phi->text(), "51.5");
-    EXPECT_EQ(graph2().Edit_incl->text(), "0");
-    EXPECT_EQ(graph2().Edit_decl->text(), "0");
+    EXPECT_EQ(graph2().phiEdit->text(), "51.5");
+    EXPECT_EQ(graph2().inclEdit->text(), "0");
+    EXPECT_EQ(graph2().declEdit->text(), "0");
     graph2().hide();
     graph1().show();
-    EXPECT_EQ(graph1().EoT_Graph_Jaar->text(), "2030");
-    EXPECT_EQ(graph1().Label4->text(), "graph without text is available as file eot_decl.clt");
+    EXPECT_EQ(graph1().yearEdit->text(), "2030");
+    EXPECT_EQ(graph1().fileNote->text(), "graph without text is available as file eot_decl.clt");
     graph1().hide();
     EXPECT_TRUE(platform.messages.count(kNoRelation) == 2) << platform.messages.join("|").toStdString();
 }
@@ -534,37 +534,37 @@ TEST(GraphWindowRealMessages, AMessageWhileTypingIsNoExitFromTheField) {
     Program program(platform);
     program.Create();
     program.StartupSettings();
-    auto* g2 = qobject_cast<Tgraph2*>(program.App().windows.timeLimits);
+    auto* g2 = qobject_cast<TimeLimitGraphWindow*>(program.App().windows.timeLimits);
     g2->show();
     g2->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(g2));
-    g2->Edit_phi->setFocus();
-    g2->Edit_phi->selectAll();
+    g2->phiEdit->setFocus();
+    g2->phiEdit->selectAll();
     {
         MessageBoxCloser closer;
         // "x" is no number: the field is emptied with a message, and the "5" typed after it is
         // the start of the new value, not appended to a reset value ("05").
-        QTest::keyClicks(g2->Edit_phi, "x5");
+        QTest::keyClicks(g2->phiEdit, "x5");
         EXPECT_EQ(closer.closed, 1);
     }
-    EXPECT_EQ(g2->Edit_phi->text(), "5");
+    EXPECT_EQ(g2->phiEdit->text(), "5");
     EXPECT_EQ(platform.messages, QStringList{"not numeric, program makes field empty"});
     g2->hide();
 
-    auto* g1 = qobject_cast<Tgraph1*>(program.App().windows.equationOfTime);
+    auto* g1 = qobject_cast<EotGraphWindow*>(program.App().windows.equationOfTime);
     g1->show();
     g1->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(g1));
-    g1->EoT_Graph_Jaar->setFocus();
-    g1->EoT_Graph_Jaar->selectAll();
+    g1->yearEdit->setFocus();
+    g1->yearEdit->selectAll();
     platform.messages.clear();
     {
         MessageBoxCloser closer;
-        QTest::keyClicks(g1->EoT_Graph_Jaar, "1800");
-        QTest::keyClick(g1->EoT_Graph_Jaar, Qt::Key_Tab);
+        QTest::keyClicks(g1->yearEdit, "1800");
+        QTest::keyClick(g1->yearEdit, Qt::Key_Tab);
         EXPECT_EQ(closer.closed, 1);
     }
-    EXPECT_EQ(g1->EoT_Graph_Jaar->text(), "2022");
+    EXPECT_EQ(g1->yearEdit->text(), "2022");
     EXPECT_EQ(platform.messages, QStringList{"year out of range"});
     g1->hide();
     QDir::setCurrent(oldDir);

@@ -15,7 +15,7 @@
 #include "files/label_file.h"
 #include "gui_helpers.h"
 #include "input/data_file.h"
-#include "input/ui/data_form.h"
+#include "input/ui/data_input_window.h"
 #include "program_test.h"
 #include "settings/messages.h"
 #include "settings/ui/layer_windows.h"
@@ -61,7 +61,7 @@ protected:
         data.SetLineDefaults();
         WriteDataFile(data, Path("dial.rlq"));  // the companion: no "no relation" message
     }
-    TLay_Col& layers() { return *qobject_cast<TLay_Col*>(app().windows.layers); }
+    LayerWindow& layers() { return *qobject_cast<LayerWindow*>(app().windows.layers); }
     std::string Path(const QString& name) const { return dir.filePath(name).toStdString(); }
     bool Load(const char* name = "dial.rlt") {
         app().drawing.CurrentFileName = Path(name);
@@ -82,24 +82,24 @@ TEST_F(LabelsTest, MatchingLabelFileShowsTheNumbersInTheLayerColourUntilSwitched
     EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("|").toStdString();
     EXPECT_EQ(app().drawing.Labels, (std::vector<Label>{kHour, kDate}));
     EXPECT_TRUE(app().layers.ShowLabels);
-    EXPECT_TRUE(layers().CheckBoxLabels->isEnabled());
-    EXPECT_TRUE(layers().CheckBoxLabels->isChecked());
+    EXPECT_TRUE(layers().showLabelsCheck->isEnabled());
+    EXPECT_TRUE(layers().showLabelsCheck->isChecked());
     EXPECT_GT(HourPixels(), 15);
     EXPECT_GT(DatePixels(), 25);
     // The lines themselves carry no label pixels of the other layer into the boxes.
     EXPECT_EQ(CountIn(form().Picture(), kHourBox, kBlue), 0);
 
     // Switched off in the layer window: the drawing follows at once.
-    layers().CheckBoxLabels->click();
+    layers().showLabelsCheck->click();
     EXPECT_FALSE(app().layers.ShowLabels);
     EXPECT_EQ(HourPixels(), 0);
     EXPECT_EQ(DatePixels(), 0);
     EXPECT_EQ(CountIn(form().Picture(), QRect(340, 254, 100, 1), kRed), 100);  // the hour line stays
 
     // On again, then the hour layer hidden: its number goes with its line, the date's stays.
-    layers().CheckBoxLabels->click();
+    layers().showLabelsCheck->click();
     EXPECT_GT(HourPixels(), 15);
-    layers().LabelClick(1);
+    layers().ToggleLayer(1);
     form().Redraw();  // as the layer window's closing does
     EXPECT_EQ(HourPixels(), 0);
     EXPECT_GT(DatePixels(), 25);
@@ -204,7 +204,7 @@ TEST_F(LabelsTest, UnusableLabelFileIsToldOnceAndTheDrawingShownWithoutNumbers) 
         EXPECT_EQ(app().drawing.RecordList.size(), kDial.size());
         EXPECT_TRUE(app().drawing.Labels.empty());
         EXPECT_FALSE(app().layers.ShowLabels);
-        EXPECT_FALSE(layers().CheckBoxLabels->isEnabled());
+        EXPECT_FALSE(layers().showLabelsCheck->isEnabled());
         EXPECT_EQ(HourPixels(), 0);
         EXPECT_EQ(CountIn(form().Picture(), QRect(340, 254, 100, 1), kRed), 100);
     }
@@ -218,8 +218,8 @@ TEST_F(LabelsTest, WithoutALabelFileNothingIsSaidAndNoNumbersAreOffered) {
     EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("|").toStdString();
     EXPECT_TRUE(app().drawing.Labels.empty());
     EXPECT_FALSE(app().layers.ShowLabels);
-    EXPECT_FALSE(layers().CheckBoxLabels->isEnabled());
-    EXPECT_FALSE(layers().CheckBoxLabels->isChecked());
+    EXPECT_FALSE(layers().showLabelsCheck->isEnabled());
+    EXPECT_FALSE(layers().showLabelsCheck->isChecked());
     EXPECT_EQ(HourPixels(), 0);
 }
 
@@ -234,28 +234,28 @@ TEST_F(LabelsTest, ClippedFileFindsItsOwnLabelFile) {
 }
 
 TEST_F(LabelsTest, ShowLabelsIsKeyboardReachableNamedAndTranslated) {
-    TLay_Col& w = layers();
-    EXPECT_EQ(w.CheckBoxLabels->text(), "show labels");
-    EXPECT_NE(w.CheckBoxLabels->focusPolicy() & Qt::TabFocus, 0);
-    EXPECT_EQ(AccessibleName(w.CheckBoxLabels), "show labels");
+    LayerWindow& w = layers();
+    EXPECT_EQ(w.showLabelsCheck->text(), "show labels");
+    EXPECT_NE(w.showLabelsCheck->focusPolicy() & Qt::TabFocus, 0);
+    EXPECT_EQ(AccessibleName(w.showLabelsCheck), "show labels");
     const char* const want[] = {"toon labels", "show labels", "beschriftungen anzeigen",
                                 "afficher les étiquettes", "mostrar etiquetas"};
     for (int language = kDutch; language <= kSpanish; ++language) {
         app().language.LanguageIndex = language;
         program->Language().ApplyCurrentLanguage();
-        w.FormActivate();  // as when the window becomes active
-        EXPECT_EQ(w.CheckBoxLabels->text(), QString::fromUtf8(want[language - 1])) << language;
+        w.WordTexts();  // as when the window becomes active
+        EXPECT_EQ(w.showLabelsCheck->text(), QString::fromUtf8(want[language - 1])) << language;
     }
 }
 
 // ---- the data-input window ----
 
 TEST_F(LabelsTest, WriteLabelsFollowsTheModelBothWaysAndSpeaksTheLanguage) {
-    auto& data = *qobject_cast<TDataform*>(app().windows.dataInput);
+    auto& data = *qobject_cast<DataInputWindow*>(app().windows.dataInput);
     data.OpenNewSundial();
     QCheckBox* box = test::Find<QCheckBox>(&data, "CheckBoxWriteLabels");
     ASSERT_TRUE(box);
-    EXPECT_EQ(box, data.CheckBoxWriteLabels);
+    EXPECT_EQ(box, data.writeLabelsCheck);
     box->click();
     EXPECT_TRUE(app().dataInput.writeLabels);
     app().dataInput.writeLabels = false;
@@ -287,13 +287,13 @@ TEST_F(LabelsTest, WriteLabelsFollowsTheModelBothWaysAndSpeaksTheLanguage) {
 // drawing window shows the new dial with its numbers. Cleared, the next calculation of the same
 // dial takes the old numbers away.
 TEST_F(LabelsTest, WriteLabelsGivesTheDialItsLabelFileAndTheDrawingItsNumbers) {
-    auto& data = *qobject_cast<TDataform*>(app().windows.dataInput);
+    auto& data = *qobject_cast<DataInputWindow*>(app().windows.dataInput);
     data.OpenNewSundial();
     app().dataInput.SetText(kFileNameField, "sun");
     app().dataInput.SetFamilyChecked('A', true);
     data.RefreshFromModel();
-    data.CheckBoxWriteLabels->click();
-    data.Button4Click();
+    data.writeLabelsCheck->click();
+    data.CalculateAndDraw();
     EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("|").toStdString();
     ASSERT_TRUE(QFile::exists(dir.filePath("sun.rll")));
     EXPECT_TRUE(QFileInfo(QString::fromStdString(app().drawing.CurrentFileName)).fileName() == "sun.rlt");
@@ -301,30 +301,30 @@ TEST_F(LabelsTest, WriteLabelsGivesTheDialItsLabelFileAndTheDrawingItsNumbers) {
     EXPECT_FALSE(labels.empty());
     EXPECT_EQ(app().drawing.Labels, labels);
     EXPECT_TRUE(app().layers.ShowLabels);
-    EXPECT_TRUE(layers().CheckBoxLabels->isEnabled());
+    EXPECT_TRUE(layers().showLabelsCheck->isEnabled());
 
     platform.modal.push_back([](QDialog* d) {  // the overwrite question: yes
         d->findChild<QPushButton*>("BitBtn1")->click();
         return d->result();
     });
-    data.CheckBoxWriteLabels->click();
-    data.Button4Click();
+    data.writeLabelsCheck->click();
+    data.CalculateAndDraw();
     EXPECT_FALSE(QFile::exists(dir.filePath("sun.rll")));
     EXPECT_TRUE(app().drawing.Labels.empty());
-    EXPECT_FALSE(layers().CheckBoxLabels->isEnabled());
+    EXPECT_FALSE(layers().showLabelsCheck->isEnabled());
 }
 
 // Fault guarded: opening a labelled dial and calculating it again removed its label file, because
 // "write labels" started unticked. The tick now follows the opened dial, through the last-used
 // data, so a program started afresh has it too.
 TEST_F(LabelsTest, OpeningADialTicksWriteLabelsExactlyWhenItCameWithNumbers) {
-    auto& data = *qobject_cast<TDataform*>(app().windows.dataInput);
+    auto& data = *qobject_cast<DataInputWindow*>(app().windows.dataInput);
     data.OpenNewSundial();
     app().dataInput.SetText(kFileNameField, "wall");
     app().dataInput.SetFamilyChecked('A', true);
     data.RefreshFromModel();
-    data.CheckBoxWriteLabels->click();
-    data.Button4Click();
+    data.writeLabelsCheck->click();
+    data.CalculateAndDraw();
     ASSERT_TRUE(QFile::exists(dir.filePath("wall.rll")));
 
     const struct {
@@ -343,15 +343,15 @@ TEST_F(LabelsTest, OpeningADialTicksWriteLabelsExactlyWhenItCameWithNumbers) {
         program->Create();
         program->StartupSettings();
         test::Find<QPushButton>(&form(), "Button10")->click();  // New Sundial
-        auto& again = *qobject_cast<TDataform*>(app().windows.dataInput);
-        EXPECT_EQ(again.CheckBoxWriteLabels->isChecked(), c.ticked);
+        auto& again = *qobject_cast<DataInputWindow*>(app().windows.dataInput);
+        EXPECT_EQ(again.writeLabelsCheck->isChecked(), c.ticked);
         EXPECT_EQ(app().dataInput.Text(kFileNameField), c.dialName);
     }
     platform.modal.push_back([](QDialog* d) {  // the overwrite question: yes
         d->findChild<QPushButton*>("BitBtn1")->click();
         return d->result();
     });
-    qobject_cast<TDataform*>(app().windows.dataInput)->Button4Click();
+    qobject_cast<DataInputWindow*>(app().windows.dataInput)->CalculateAndDraw();
     EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("|").toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath("wall.rll")));
     EXPECT_FALSE(app().drawing.Labels.empty());

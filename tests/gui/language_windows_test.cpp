@@ -24,10 +24,10 @@ namespace {
 
 // Stand-ins for windows other engineers build: only the elements whose captions change. They
 // live in this file only, beside the program's own windows of the same class names.
-class TDataform : public QDialog {
+class DataInputWindow : public QDialog {
     Q_OBJECT
 public:
-    TDataform() {
+    DataInputWindow() {
         setObjectName("Dataform");
         auto label = [this](const char* name, const char* text) {
             auto* l = new QLabel(text, this);
@@ -55,6 +55,7 @@ class TDrawform : public QWidget {
     Q_OBJECT
 public:
     TDrawform() {
+        setObjectName("Drawform");
         auto* b = new QPushButton("&Scale 1 : 2", this);
         b->setObjectName("Button5");
     }
@@ -72,18 +73,18 @@ QString Text(QWidget* w, const char* name) {
 struct Fixture : ::testing::Test {
     LanguageState state;
     LanguageSwitch language{state};
-    TDataform data;
+    DataInputWindow data;
     TDrawform draw;
     int days = 3;
     Fixture() {
         language.AddWindow(&data);
         language.AddWindow(&draw);
-        language.SetDaysPerPointGetter([this] { return days; });
+        language.SetDaysPerPointGetter(&data, [this] { return days; });
     }
 };
 
 TEST(ApplyCaptions, SetsEveryKindOfElementAndSkipsMissingOnes) {
-    TDataform w;
+    DataInputWindow w;
     const int set = ApplyCaptions(&w, kGerman);
     // Label57, Label30, Button4, CheckBox1, RadioGroup3 title + 6 items, RadioGroup1 3 items
     EXPECT_EQ(set, 14);
@@ -97,7 +98,7 @@ TEST(ApplyCaptions, SetsEveryKindOfElementAndSkipsMissingOnes) {
 }
 
 TEST(ApplyCaptions, NoLanguageNoChange) {
-    TDataform w;
+    DataInputWindow w;
     for (int lang : {0, -1, 6}) {
         EXPECT_EQ(ApplyCaptions(&w, lang), 0);
         EXPECT_EQ(Text(&w, "Label30"), "breedte");
@@ -106,7 +107,7 @@ TEST(ApplyCaptions, NoLanguageNoChange) {
 }
 
 TEST(ApplyCaptions, ElementsOfAChildWindowAreNotTouched) {
-    TDataform w;
+    DataInputWindow w;
     auto* list = new QDialog(&w);  // a window of its own, parented to the data-input window
     auto* foreign = new QLabel("mine", list);
     foreign->setObjectName("Label30");
@@ -121,14 +122,23 @@ TEST(ApplyCaptions, ElementsOfAChildWindowAreNotTouched) {
     EXPECT_EQ(Text(&w, "Button5"), "nom de fichier sans extension");
 }
 
-TEST(ApplyCaptions, WindowFoundByObjectNameToo) {
-    QDialog plain;
-    plain.setObjectName("TBeads");
-    auto* c = new QCheckBox("?", &plain);
+TEST(ApplyCaptions, WindowFoundByItsDesignedNameWhateverItsClass) {
+    // "Beads" is found by its form name "TBeads", "TBeads" by its objectName; a plain QDialog
+    // shows that the C++ class plays no part.
+    for (const char* name : {"Beads", "TBeads"}) {
+        SCOPED_TRACE(name);
+        QDialog plain;
+        plain.setObjectName(name);
+        auto* c = new QCheckBox("?", &plain);
+        c->setObjectName("CheckBox1");
+        EXPECT_EQ(ApplyCaptions(&plain, kFrench), 1);
+        EXPECT_EQ(c->text(), "tracer les points dans le calque L_Z");
+    }
+    QDialog unnamed;
+    EXPECT_EQ(FormName(&unnamed), "T");
+    auto* c = new QCheckBox("?", &unnamed);
     c->setObjectName("CheckBox1");
-    EXPECT_EQ(ApplyCaptions(&plain, kFrench), 1);
-    EXPECT_EQ(c->text(), "tracer les points dans le calque L_Z");
-    EXPECT_EQ(WindowClassName(&plain), "QDialog");
+    EXPECT_EQ(ApplyCaptions(&unnamed, kFrench), 0);
 }
 
 TEST_F(Fixture, UnknownLanguageKeepsDesignedCaptionsAndEmptyMessages) {
@@ -176,9 +186,9 @@ TEST_F(Fixture, DutchResetsTheScaleButtonEnglishKeepsIt) {
 
 TEST_F(Fixture, AfterApplyHooksAndDestroyedWindows) {
     int seen = 0;
-    language.AddAfterApply([&](int lang) { seen = lang; });
+    QObject::connect(&language, &LanguageSwitch::languageApplied, [&](int lang) { seen = lang; });
     {
-        TDataform gone;
+        DataInputWindow gone;
         language.AddWindow(&gone);
     }
     language.SetLanguage(kGerman);  // a destroyed window is passed over
@@ -186,6 +196,18 @@ TEST_F(Fixture, AfterApplyHooksAndDestroyedWindows) {
     seen = 0;
     language.SetLanguage(0);
     EXPECT_EQ(seen, 0);
+}
+
+TEST_F(Fixture, PointSpacingNotAskedOfAWindowThatIsGone) {
+    {
+        QObject gone;
+        language.SetDaysPerPointGetter(&gone, [] {
+            ADD_FAILURE() << "asked a window that is gone";
+            return 1;
+        });
+    }
+    language.SetLanguage(kGerman);
+    EXPECT_EQ(Text(&data, "Label61"), "punten per 3 dagen");  // left as it was
 }
 
 // ---- the language window and command ----
@@ -203,17 +225,17 @@ protected:
     }
     std::filesystem::path dir;
     FakePlatform platform;
-    Ttaalform taal;
+    LanguageWindow taal;
 };
 
 TEST_F(LanguageCommand, WindowCaptionsNeverChange) {
-    EXPECT_EQ(taal.RadioGroup1->title(), "Taal Language Sprache Langue");
+    EXPECT_EQ(taal.languageGroup->title(), "Taal Language Sprache Langue");
     const char* items[] = {"&Nederlands", "&English", "&Deutsch", "&Français", "&Castellano (Español)"};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(RadioItem(taal.RadioGroup1, i)->text(), QString::fromUtf8(items[i]));
-    EXPECT_EQ(taal.BitBtn1->text(), "E&xit");
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(RadioItem(taal.languageGroup, i)->text(), QString::fromUtf8(items[i]));
+    EXPECT_EQ(taal.exitButton->text(), "E&xit");
     language.AddWindow(&taal);
     language.SetLanguage(kGerman);
-    EXPECT_EQ(taal.RadioGroup1->title(), "Taal Language Sprache Langue");
+    EXPECT_EQ(taal.languageGroup->title(), "Taal Language Sprache Langue");
 }
 
 TEST_F(LanguageCommand, ChoosingFrenchAppliesAndSaves) {
@@ -221,9 +243,9 @@ TEST_F(LanguageCommand, ChoosingFrenchAppliesAndSaves) {
     SetRadioItemIndex(data.findChild<QGroupBox*>("RadioGroup3"), 1);  // bifilar
     int shownWith = -2;
     platform.modal.push_back([&](QDialog*) {
-        shownWith = taal.ItemIndex();
-        RadioItem(taal.RadioGroup1, 3)->click();
-        taal.BitBtn1->click();
+        shownWith = taal.SelectedItem();
+        RadioItem(taal.languageGroup, 3)->click();
+        taal.exitButton->click();
         return int(QDialog::Accepted);
     });
     RunLanguageCommand(taal, platform, language, dir.string(), &data);
@@ -246,7 +268,7 @@ TEST_F(LanguageCommand, CheckBox27FollowsTheDialKind) {
         check->setText("unchanged");
         SetRadioItemIndex(data.findChild<QGroupBox*>("RadioGroup3"), c.kind);
         platform.modal.push_back([&](QDialog*) {
-            taal.SetItemIndex(0);
+            taal.SelectItem(0);
             return int(QDialog::Rejected);  // the close box counts as well
         });
         RunLanguageCommand(taal, platform, language, dir.string(), &data);
@@ -260,7 +282,7 @@ TEST_F(LanguageCommand, NoSelectionGivesNoLanguageAndKeepsTheFile) {
     state.LanguageIndex = kGerman;
     language.ApplyCurrentLanguage();
     platform.modal.push_back([&](QDialog*) {
-        taal.SetItemIndex(-1);
+        taal.SelectItem(-1);
         return int(QDialog::Rejected);
     });
     RunLanguageCommand(taal, platform, language, dir.string(), &data);

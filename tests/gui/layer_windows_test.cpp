@@ -21,11 +21,11 @@
 namespace umbrix {
 namespace {
 
-struct LayerWindow : ::testing::Test {
+struct LayerWindowTest : ::testing::Test {
     LayerStyle style;
     FakePlatform platform;
     int language = 0;
-    TLay_Col window{style, platform, [this] { return language; }};
+    LayerWindow window{style, platform, [this] { return language; }};
 
     QColor Neutral() const { return window.palette().color(QPalette::Button); }
     // Loads a file holding the given layers, as the drawing window's loader does.
@@ -33,13 +33,13 @@ struct LayerWindow : ::testing::Test {
         window.ResetLayerPresence();
         for (char c : letters) window.MarkLayerPresent(c);
     }
-    void ClickLabel(char letter) { QTest::mouseClick(window.Labels[size_t(letter - 'A')], Qt::LeftButton); }
+    void ClickLabel(char letter) { QTest::mouseClick(window.layerLabels[size_t(letter - 'A')], Qt::LeftButton); }
     QColor Swatch(char letter) {
-        return window.SpeedButtons[size_t(letter - 'A')]->property("swatch").value<QColor>();
+        return window.colourButtons[size_t(letter - 'A')]->property("swatch").value<QColor>();
     }
 };
 
-TEST_F(LayerWindow, LoadOfAEKColoursExactlyThoseLabels) {
+TEST_F(LayerWindowTest, LoadOfAEKColoursExactlyThoseLabels) {
     Load({'C'});
     Load({'A', 'E', 'K'});
     EXPECT_EQ(style.LayerVisibility, "+---+-----+" + std::string(15, '-'));
@@ -49,7 +49,7 @@ TEST_F(LayerWindow, LoadOfAEKColoursExactlyThoseLabels) {
     }
 }
 
-TEST_F(LayerWindow, ClickingLabelsTogglesPresentLayers) {
+TEST_F(LayerWindowTest, ClickingLabelsTogglesPresentLayers) {
     Load({'A', 'E', 'K'});
     ClickLabel('E');
     EXPECT_EQ(window.LabelColour(5), QColor(Qt::red));
@@ -63,66 +63,66 @@ TEST_F(LayerWindow, ClickingLabelsTogglesPresentLayers) {
     EXPECT_EQ(style.LayerVisibility[1], '-');
 }
 
-TEST_F(LayerWindow, SettingsCommandFillsShowsAndRedraws) {
+TEST_F(LayerWindowTest, SettingsCommandFillsShowsAndRedraws) {
     style.ClipWidth = 219.5;
     style.ColourOf('D') = Colour::fuchsia;
     int redraws = 0;
     bool panelShown = false;
-    window.SetRedrawAction([&] { ++redraws; });
+    QObject::connect(&window, &LayerWindow::settingsClosed, [&] { ++redraws; });
     platform.modal.push_back([&](QDialog* d) {
         EXPECT_EQ(d, &window);
-        panelShown = window.Panel2->isVisibleTo(&window);
+        panelShown = window.layerPanel->isVisibleTo(&window);
         EXPECT_EQ(redraws, 0);  // the drawing changes only when the window closes
         return int(QDialog::Rejected);
     });
-    EXPECT_TRUE(window.Panel2->isHidden());
+    EXPECT_TRUE(window.layerPanel->isHidden());
     window.SettingsCommand();
     EXPECT_TRUE(panelShown);
     EXPECT_EQ(redraws, 1);
-    EXPECT_EQ(window.MaskEdit1->text(), "219.5");
-    EXPECT_EQ(window.MaskEdit2->text(), "160");
+    EXPECT_EQ(window.clipWidthEdit->text(), "219.5");
+    EXPECT_EQ(window.clipHeightEdit->text(), "160");
     EXPECT_EQ(Swatch('D'), QColor(Qt::magenta));
     EXPECT_EQ(Swatch('A'), QColor(Qt::black));
 }
 
-TEST_F(LayerWindow, LabelCaptionsFollowTheFamilies) {
+TEST_F(LayerWindowTest, LabelCaptionsFollowTheFamilies) {
     language = kEnglish;
-    window.FormActivate();
-    EXPECT_EQ(window.Labels[0]->text(), "L_A  local time");
-    EXPECT_EQ(window.Labels[22]->text(), "L_W  astrological houses");
-    EXPECT_EQ(window.Labels[23]->text(), "L_X  ");
-    EXPECT_EQ(window.Labels[25]->text(), "L_Z  ");
+    window.WordTexts();
+    EXPECT_EQ(window.layerLabels[0]->text(), "L_A  local time");
+    EXPECT_EQ(window.layerLabels[22]->text(), "L_W  astrological houses");
+    EXPECT_EQ(window.layerLabels[23]->text(), "L_X  ");
+    EXPECT_EQ(window.layerLabels[25]->text(), "L_Z  ");
     language = kGerman;
     window.SetFamilyCaptionGetter([](int i) { return QString("family %1").arg(i); });
-    window.FormActivate();
-    EXPECT_EQ(window.Labels[10]->text(), "L_K  family 11");
+    window.WordTexts();
+    EXPECT_EQ(window.layerLabels[10]->text(), "L_K  family 11");
 }
 
-TEST_F(LayerWindow, GermanCaptionsSurviveFrench) {
-    EXPECT_EQ(window.Label29->text(), "Clip-Window Visible");  // as designed, before any language
+TEST_F(LayerWindowTest, GermanCaptionsSurviveFrench) {
+    EXPECT_EQ(window.clipVisibleLabel->text(), "Clip-Window Visible");  // as designed, before any language
     language = kGerman;
-    window.FormActivate();
+    window.WordTexts();
     language = kFrench;
-    window.FormActivate();
-    EXPECT_EQ(window.Label27->text(), "Breite");
-    EXPECT_EQ(window.Label28->text(), QString::fromUtf8("Höhe"));
-    EXPECT_EQ(window.Label29->text(), "Clip Fenster Sichtbar");
+    window.WordTexts();
+    EXPECT_EQ(window.widthLabel->text(), "Breite");
+    EXPECT_EQ(window.heightLabel->text(), QString::fromUtf8("Höhe"));
+    EXPECT_EQ(window.clipVisibleLabel->text(), "Clip Fenster Sichtbar");
     language = kDutch;
-    window.FormActivate();
-    EXPECT_EQ(window.Label29->text(), "Clip Raam Zichtbaar");
+    window.WordTexts();
+    EXPECT_EQ(window.clipVisibleLabel->text(), "Clip Raam Zichtbaar");
     language = kSpanish;
-    window.FormActivate();
-    EXPECT_EQ(window.Label27->text(), "Breedte");
+    window.WordTexts();
+    EXPECT_EQ(window.widthLabel->text(), "Breedte");
 }
 
-TEST_F(LayerWindow, ColourWindowClosedWithoutChoiceKeepsTheColour) {
+TEST_F(LayerWindowTest, ColourWindowClosedWithoutChoiceKeepsTheColour) {
     language = kEnglish;
-    window.FormActivate();
+    window.WordTexts();
     style.ColourOf('A') = Colour::red;
     QString title;
     platform.modal.push_back([&](QDialog* d) {
-        EXPECT_EQ(d, window.ColourWindow);
-        title = window.ColourWindow->Label5->text();
+        EXPECT_EQ(d, window.colourWindow);
+        title = window.colourWindow->layerTitle->text();
         return int(QDialog::Rejected);
     });
     window.ChooseLayerColour(1);
@@ -131,18 +131,18 @@ TEST_F(LayerWindow, ColourWindowClosedWithoutChoiceKeepsTheColour) {
     EXPECT_EQ(Swatch('A'), QColor(Qt::red));
 }
 
-TEST_F(LayerWindow, LastColourChosenIsApplied) {
+TEST_F(LayerWindowTest, LastColourChosenIsApplied) {
     QColor oldSwatch, newSwatchAfterBlue;
     platform.modal.push_back([&](QDialog*) {
-        TKleur_stijl* k = window.ColourWindow;
-        oldSwatch = k->Label2->palette().color(QPalette::Window);
-        k->SpeedButtons[3]->click();  // blue
-        newSwatchAfterBlue = k->Label4->palette().color(QPalette::Window);
-        k->SpeedButtons[5]->click();  // yellow
-        k->BitBtn1->click();
+        ColourChoiceWindow* k = window.colourWindow;
+        oldSwatch = k->oldSwatch->palette().color(QPalette::Window);
+        k->colourButtons[3]->click();  // blue
+        newSwatchAfterBlue = k->newSwatch->palette().color(QPalette::Window);
+        k->colourButtons[5]->click();  // yellow
+        k->okButton->click();
         return int(QDialog::Accepted);
     });
-    QTest::mouseClick(window.SpeedButtons[6], Qt::LeftButton);  // layer G
+    QTest::mouseClick(window.colourButtons[6], Qt::LeftButton);  // layer G
     EXPECT_EQ(oldSwatch, QColor(Qt::black));
     EXPECT_EQ(newSwatchAfterBlue, QColor(Qt::blue));
     EXPECT_EQ(style.ColourOf('G'), Colour::yellow);
@@ -150,26 +150,26 @@ TEST_F(LayerWindow, LastColourChosenIsApplied) {
     EXPECT_EQ(style.ColourOf('A'), Colour::black);
 }
 
-TEST_F(LayerWindow, ColourWindowCaptionsByLanguage) {
-    TKleur_stijl k([this] { return language; });
+TEST_F(LayerWindowTest, ColourWindowCaptionsByLanguage) {
+    ColourChoiceWindow k([this] { return language; });
     language = kDutch;
-    k.FormActivate();
-    EXPECT_EQ(k.Label1->text(), "Oude kleur");
-    EXPECT_EQ(k.Label3->text(), "Nieuwe kleur");
+    k.WordTexts();
+    EXPECT_EQ(k.oldCaption->text(), "Oude kleur");
+    EXPECT_EQ(k.newCaption->text(), "Nieuwe kleur");
     language = kSpanish;
-    k.FormActivate();
-    EXPECT_EQ(k.Label1->text(), "Oude kleur");
-    TKleur_stijl fresh([] { return kFrench; });
-    fresh.FormActivate();
-    EXPECT_EQ(fresh.Label1->text(), "Old Color");
+    k.WordTexts();
+    EXPECT_EQ(k.oldCaption->text(), "Oude kleur");
+    ColourChoiceWindow fresh([] { return kFrench; });
+    fresh.WordTexts();
+    EXPECT_EQ(fresh.oldCaption->text(), "Old Color");
     EXPECT_EQ(fresh.windowTitle(), "Color-Choice");
 }
 
-TEST_F(LayerWindow, StartupBringsEverythingToTheStartState) {
+TEST_F(LayerWindowTest, StartupBringsEverythingToTheStartState) {
     Load({'A'});
     style.ColourOf('A') = Colour::red;
     window.RefreshFromStyle();
-    window.CheckBox1->setChecked(true);
+    window.clipVisibleCheck->setChecked(true);
     QWidget data;
     auto* phi = new QLineEdit("51.5", &data);
     phi->setObjectName("Edit_phi");
@@ -182,91 +182,91 @@ TEST_F(LayerWindow, StartupBringsEverythingToTheStartState) {
     EXPECT_EQ(gnomon->text(), "1");
     EXPECT_EQ(window.LabelColour(1), Neutral());
     EXPECT_EQ(Swatch('A'), QColor(Qt::black));
-    EXPECT_FALSE(window.CheckBox1->isChecked());
-    EXPECT_EQ(window.MaskEdit1->text(), "220");
+    EXPECT_FALSE(window.clipVisibleCheck->isChecked());
+    EXPECT_EQ(window.clipWidthEdit->text(), "220");
 }
 
-TEST_F(LayerWindow, ClipCheckBoxAndClippedFiles) {
-    window.CheckBox1->click();
+TEST_F(LayerWindowTest, ClipCheckBoxAndClippedFiles) {
+    window.clipVisibleCheck->click();
     EXPECT_TRUE(style.ClipWindowVisible);
-    window.CheckBox1->click();
+    window.clipVisibleCheck->click();
     EXPECT_FALSE(style.ClipWindowVisible);
     window.SetClippedFile(true);
-    for (QWidget* w : {(QWidget*)window.Label27, (QWidget*)window.Label28, (QWidget*)window.Label29,
-                       (QWidget*)window.CheckBox1, (QWidget*)window.MaskEdit1, (QWidget*)window.MaskEdit2})
+    for (QWidget* w : {(QWidget*)window.widthLabel, (QWidget*)window.heightLabel, (QWidget*)window.clipVisibleLabel,
+                       (QWidget*)window.clipVisibleCheck, (QWidget*)window.clipWidthEdit, (QWidget*)window.clipHeightEdit})
         EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
-    EXPECT_FALSE(window.MaskEdit1->isEnabled());
+    EXPECT_FALSE(window.clipWidthEdit->isEnabled());
     window.SetClippedFile(false);
-    EXPECT_FALSE(window.CheckBox1->isHidden());
-    EXPECT_TRUE(window.MaskEdit2->isEnabled());
+    EXPECT_FALSE(window.clipVisibleCheck->isHidden());
+    EXPECT_TRUE(window.clipHeightEdit->isEnabled());
 }
 
 // Typing into the clip fields with real focus changes: a fresh, active window per test.
-TEST_F(LayerWindow, ClipFieldsFollowEveryKeystroke) {
-    window.Panel2->show();
+TEST_F(LayerWindowTest, ClipFieldsFollowEveryKeystroke) {
+    window.layerPanel->show();
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
-    window.MaskEdit1->setFocus();
-    window.MaskEdit1->selectAll();
-    QTest::keyClicks(window.MaskEdit1, "150");
+    window.clipWidthEdit->setFocus();
+    window.clipWidthEdit->selectAll();
+    QTest::keyClicks(window.clipWidthEdit, "150");
     EXPECT_EQ(style.ClipWidth, 150);
-    window.MaskEdit2->setFocus();  // leaving a good field changes nothing
+    window.clipHeightEdit->setFocus();  // leaving a good field changes nothing
     EXPECT_TRUE(platform.messages.isEmpty());
-    EXPECT_EQ(window.MaskEdit1->text(), "150");
+    EXPECT_EQ(window.clipWidthEdit->text(), "150");
 
-    window.MaskEdit2->selectAll();
-    QTest::keyClick(window.MaskEdit2, Qt::Key_Backspace);  // momentarily empty
+    window.clipHeightEdit->selectAll();
+    QTest::keyClick(window.clipHeightEdit, Qt::Key_Backspace);  // momentarily empty
     ASSERT_EQ(platform.messages.size(), 1);
     EXPECT_EQ(platform.messages[0], "'' is not a valid number");
     EXPECT_EQ(style.ClipHeight, 160);
-    QTest::keyClicks(window.MaskEdit2, "1,5");
+    QTest::keyClicks(window.clipHeightEdit, "1,5");
     EXPECT_EQ(style.ClipHeight, 1);  // "1" was a number; "1," and "1,5" are not
     ASSERT_EQ(platform.messages.size(), 3);
     EXPECT_EQ(platform.messages[2], "'1,5' is not a valid number");
 
     // Leaving the field shows the size in force, without a second message.
-    window.MaskEdit1->setFocus();
-    EXPECT_EQ(window.MaskEdit2->text(), "1");
+    window.clipWidthEdit->setFocus();
+    EXPECT_EQ(window.clipHeightEdit->text(), "1");
     EXPECT_EQ(platform.messages.size(), 3);
 
     // Zero and negative sizes are taken as they are.
-    window.MaskEdit1->selectAll();
-    QTest::keyClicks(window.MaskEdit1, "-20");
+    window.clipWidthEdit->selectAll();
+    QTest::keyClicks(window.clipWidthEdit, "-20");
     EXPECT_EQ(style.ClipWidth, -20);
 
     // The exit runs on every loss of focus, edited or not.
-    window.MaskEdit2->setText("x");
-    window.MaskEdit2->setFocus();
-    window.MaskEdit1->setFocus();
-    EXPECT_EQ(window.MaskEdit2->text(), "1");
+    window.clipHeightEdit->setText("x");
+    window.clipHeightEdit->setFocus();
+    window.clipWidthEdit->setFocus();
+    EXPECT_EQ(window.clipHeightEdit->text(), "1");
     window.hide();
 }
 
 // Fault guarded: the layer labels reacted only to a mouse press; Tab skipped them and their state
 // was told by lime and red alone.
-TEST_F(LayerWindow, LayersAreShownAndHiddenByKeyboard) {
+TEST_F(LayerWindowTest, LayersAreShownAndHiddenByKeyboard) {
     language = kEnglish;
     Load({'A', 'C'});
-    window.Panel2->show();
+    window.layerPanel->show();
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
-    QCheckBox* a = window.Labels[0];
+    QCheckBox* a = window.layerLabels[0];
     a->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(a->hasFocus());
     // Each layer, then its colour; B is not in the drawing, so Tab passes it by.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), window.SpeedButtons[0]);
+    EXPECT_EQ(QApplication::focusWidget(), window.colourButtons[0]);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), window.SpeedButtons[1]);
+    EXPECT_EQ(QApplication::focusWidget(), window.colourButtons[1]);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), window.Labels[2]);
+    ASSERT_EQ(QApplication::focusWidget(), window.layerLabels[2]);
 
     // Space hides C and shows it again; the tick says so besides the colour.
-    QCheckBox* c = window.Labels[2];
+    QCheckBox* c = window.layerLabels[2];
     EXPECT_TRUE(c->isChecked());
     // The colour is painted, not only kept in the palette: the far end of the row is lime.
     const QImage shown = c->grab().toImage();
@@ -293,32 +293,32 @@ TEST_F(LayerWindow, LayersAreShownAndHiddenByKeyboard) {
     EXPECT_TRUE(c->isChecked());
     EXPECT_EQ(style.LayerVisibility[2], '+');
     EXPECT_EQ(window.LabelColour(3), QColor(Qt::green));
-    QAccessibleInterface* ab = QAccessible::queryAccessibleInterface(window.Labels[1]);
+    QAccessibleInterface* ab = QAccessible::queryAccessibleInterface(window.layerLabels[1]);
     EXPECT_TRUE(ab->state().disabled);
     EXPECT_FALSE(ab->state().checked);
-    QTest::mouseClick(window.Labels[1], Qt::LeftButton);
+    QTest::mouseClick(window.layerLabels[1], Qt::LeftButton);
     ab->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    EXPECT_FALSE(window.Labels[1]->isChecked());
+    EXPECT_FALSE(window.layerLabels[1]->isChecked());
     EXPECT_EQ(style.LayerVisibility[1], '-');
 
     // The colour buttons say their colour, in the language.
     style.ColourOf('C') = Colour::red;
     window.UpdateColourSwatch(3);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(window.SpeedButtons[2])->text(QAccessible::Name),
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window.colourButtons[2])->text(QAccessible::Name),
               "L_C  local time + half analemma 21 dec - 21 jun, red");
     language = kFrench;
-    window.FormActivate();
-    EXPECT_TRUE(window.SpeedButtons[2]->accessibleName().endsWith(", rouge"));
+    window.WordTexts();
+    EXPECT_TRUE(window.colourButtons[2]->accessibleName().endsWith(", rouge"));
     window.hide();
 }
 
-TEST_F(LayerWindow, ColourWindowButtonsSayTheirColour) {
-    TKleur_stijl k([this] { return language; });
-    EXPECT_EQ(k.SpeedButtons[4]->accessibleName(), "lime");
+TEST_F(LayerWindowTest, ColourWindowButtonsSayTheirColour) {
+    ColourChoiceWindow k([this] { return language; });
+    EXPECT_EQ(k.colourButtons[4]->accessibleName(), "lime");
     language = kGerman;
-    k.FormActivate();
-    EXPECT_EQ(k.SpeedButtons[0]->accessibleName(), "schwarz");
-    EXPECT_EQ(k.SpeedButtons[4]->toolTip(), QString::fromUtf8("hellgrün"));
+    k.WordTexts();
+    EXPECT_EQ(k.colourButtons[0]->accessibleName(), "schwarz");
+    EXPECT_EQ(k.colourButtons[4]->toolTip(), QString::fromUtf8("hellgrün"));
 }
 
 }  // namespace

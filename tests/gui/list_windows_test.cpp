@@ -61,9 +61,9 @@ protected:
     QString oldDir;
     FakePlatform platform;
     AppState app{platform};
-    Tchoose1 dates{app};
-    Tchoose2 declinations{app};
-    Tdefaultform defaults{app};
+    DateListWindow dates{app};
+    DeclinationListWindow declinations{app};
+    DefaultValuesWindow defaults{app};
 };
 
 // --- elements, captions, layout -------------------------------------------------------------
@@ -106,16 +106,16 @@ TEST_F(ListWindows, DesignedElementsCaptionsAndReadableInEveryLanguage) {
         }
     }
     ApplyCaptions(&dates, kEnglish);
-    EXPECT_EQ(dates.Button3->text(), "add to list");
-    EXPECT_EQ(dates.Label4->text(), "day / month");
-    EXPECT_EQ(dates.Edit_Day->text(), "1");
-    EXPECT_EQ(dates.Edit_Month->text(), "1");
-    EXPECT_EQ(dates.Label8->toolTip(), "1 <= d <= 31");
-    EXPECT_EQ(dates.Label9->toolTip(), "1 <= m <= 12");
+    EXPECT_EQ(dates.addButton->text(), "add to list");
+    EXPECT_EQ(dates.listHeading->text(), "day / month");
+    EXPECT_EQ(dates.dayEdit->text(), "1");
+    EXPECT_EQ(dates.monthEdit->text(), "1");
+    EXPECT_EQ(dates.dayLabel->toolTip(), "1 <= d <= 31");
+    EXPECT_EQ(dates.monthLabel->toolTip(), "1 <= m <= 12");
     ApplyCaptions(&declinations, kGerman);
-    EXPECT_EQ(declinations.Label2->text(), "doppelklick fügt zur liste hinzu");
+    EXPECT_EQ(declinations.addHint->text(), "doppelklick fügt zur liste hinzu");
     ApplyCaptions(&defaults, kFrench);
-    EXPECT_EQ(defaults.Button2->text(), "C&harger les valeurs par défaut");
+    EXPECT_EQ(defaults.loadButton->text(), "C&harger les valeurs par défaut");
 }
 
 // Found in real use: the list and its buttons were built first, so the window opened with the
@@ -153,9 +153,9 @@ TEST_F(ListWindows, ReturnOnEveryOpeningIsHarmless) {
         QPushButton* pressed;  // by the keyboard on the first opening
         const char* focusAfter;
     } cases[] = {
-        {&dates, dates.Button4, "Edit_Day"},
-        {&declinations, declinations.Button4, "Edit1"},
-        {&defaults, defaults.Button1, "BitBtn1"},
+        {&dates, dates.removeLastButton, "Edit_Day"},
+        {&declinations, declinations.removeLastButton, "Edit1"},
+        {&defaults, defaults.saveButton, "BitBtn1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window->objectName().toStdString());
@@ -200,25 +200,25 @@ TEST_F(ListWindows, ReturnOnEveryOpeningIsHarmless) {
 // --- date list -------------------------------------------------------------------------------
 
 TEST_F(ListWindows, DatesAreAddedAsTypedRepeatsIncludedAndRemovedFromTheEnd) {
-    dates.FormActivate();
-    EXPECT_EQ(dates.ListBox1->count(), 0);
-    dates.Edit_Day->setText("21");
-    dates.Edit_Month->setText("6");
-    dates.Button3->click();
-    dates.Button3->click();
-    dates.Edit_Day->setText("31");
-    dates.Edit_Month->setText("2");  // not checked against the length of February
-    dates.Button3->click();
+    dates.RefreshFromModel();
+    EXPECT_EQ(dates.entryList->count(), 0);
+    dates.dayEdit->setText("21");
+    dates.monthEdit->setText("6");
+    dates.addButton->click();
+    dates.addButton->click();
+    dates.dayEdit->setText("31");
+    dates.monthEdit->setText("2");  // not checked against the length of February
+    dates.addButton->click();
     EXPECT_EQ(Dates(), (std::vector<std::string>{"21/6", "21/6", "31/2"}));
-    EXPECT_EQ(Items(dates.ListBox1), (QStringList{"21/6", "21/6", "31/2"}));
-    EXPECT_EQ(dates.Edit_Day->text(), "31");  // the entries keep their texts
+    EXPECT_EQ(Items(dates.entryList), (QStringList{"21/6", "21/6", "31/2"}));
+    EXPECT_EQ(dates.dayEdit->text(), "31");  // the entries keep their texts
 
-    dates.Button4->click();
-    EXPECT_EQ(Items(dates.ListBox1), (QStringList{"21/6", "21/6"}));
-    dates.Button1->click();
-    dates.Button4->click();  // nothing left to remove
+    dates.removeLastButton->click();
+    EXPECT_EQ(Items(dates.entryList), (QStringList{"21/6", "21/6"}));
+    dates.removeAllButton->click();
+    dates.removeLastButton->click();  // nothing left to remove
     EXPECT_EQ(app.dataInput.dates.DateCount(), 0);
-    EXPECT_EQ(dates.ListBox1->count(), 0);
+    EXPECT_EQ(dates.entryList->count(), 0);
     EXPECT_TRUE(platform.messages.isEmpty());
 }
 
@@ -245,10 +245,10 @@ TEST_F(ListWindows, DayAndMonthAreCheckedWhenLeft) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         platform.messages.clear();
-        QLineEdit* entry = c.day ? dates.Edit_Day : dates.Edit_Month;
+        QLineEdit* entry = c.day ? dates.dayEdit : dates.monthEdit;
         entry->setText(c.typed);
         EXPECT_TRUE(platform.messages.isEmpty()) << "checked while typing";
-        c.day ? dates.Edit_DayExit() : dates.Edit_MonthExit();
+        c.day ? dates.CheckDay() : dates.CheckMonth();
         EXPECT_EQ(entry->text(), c.text);
         EXPECT_EQ(platform.messages, c.message[0] ? QStringList{c.message} : QStringList{});
     }
@@ -257,8 +257,8 @@ TEST_F(ListWindows, DayAndMonthAreCheckedWhenLeft) {
 TEST_F(ListWindows, DateMessagesNameTheEntryInTheCurrentLanguage) {
     app.language.LanguageIndex = kGerman;
     ApplyCaptions(&dates, kGerman);
-    dates.Edit_Month->setText("13");
-    dates.Edit_MonthExit();
+    dates.monthEdit->setText("13");
+    dates.CheckMonth();
     EXPECT_EQ(platform.messages, QStringList{"monat out of range"});
 }
 
@@ -266,24 +266,24 @@ TEST_F(ListWindows, AddingChecksEntriesStillBeingTypedAndRefusesFractions) {
     // Return in the day entry adds without the entry losing the focus: its check runs first,
     // and a date the dial maker has just been told is wrong is not added.
     ShowActive(&dates);
-    dates.Edit_Day->setText("35");
-    dates.Edit_Month->setText("3");
-    QTest::keyClick(dates.Edit_Day, Qt::Key_Return);
+    dates.dayEdit->setText("35");
+    dates.monthEdit->setText("3");
+    QTest::keyClick(dates.dayEdit, Qt::Key_Return);
     EXPECT_EQ(platform.messages, QStringList{"day out of range"});
-    EXPECT_EQ(dates.Edit_Day->text(), "1");
+    EXPECT_EQ(dates.dayEdit->text(), "1");
     EXPECT_EQ(app.dataInput.dates.DateCount(), 0);
 
     // The date lines are drawn for whole days and months: "1.5" is refused, not rounded.
     platform.messages.clear();
-    dates.Edit_Day->setText("1.5");
-    dates.Button3->click();
+    dates.dayEdit->setText("1.5");
+    dates.addButton->click();
     ASSERT_EQ(platform.messages.size(), 1);
     EXPECT_TRUE(platform.messages[0].contains("1.5/3")) << platform.messages[0].toStdString();
     EXPECT_EQ(app.dataInput.dates.DateCount(), 0);
 
     platform.messages.clear();
-    dates.Edit_Day->setText("16");
-    QTest::keyClick(dates.Edit_Month, Qt::Key_Enter);
+    dates.dayEdit->setText("16");
+    QTest::keyClick(dates.monthEdit, Qt::Key_Enter);
     EXPECT_EQ(Dates(), std::vector<std::string>{"16/3"});
     EXPECT_TRUE(platform.messages.isEmpty());
     EXPECT_NE(dates.result(), QDialog::Accepted) << "Return added the date; it did not accept the list";
@@ -294,11 +294,11 @@ TEST_F(ListWindows, ActivationShowsTheYearAndTheListAsTheyStandNow) {
     ASSERT_FALSE(app.dataInput.dates.Add("1", "5"));
     ASSERT_TRUE(app.dataInput.declinations.Add("-5"));
     ShowActive(&dates);
-    EXPECT_EQ(dates.Label3->text(), "2031");
-    EXPECT_EQ(Items(dates.ListBox1), QStringList{"1/5"});
+    EXPECT_EQ(dates.yearLabel->text(), "2031");
+    EXPECT_EQ(Items(dates.entryList), QStringList{"1/5"});
     dates.hide();
-    declinations.FormActivate();
-    EXPECT_EQ(Items(declinations.ListBox1), QStringList{"-5"});
+    declinations.RefreshFromModel();
+    EXPECT_EQ(Items(declinations.entryList), QStringList{"-5"});
 }
 
 TEST_F(ListWindows, EscapeAcceptsTheListLikeAcceptList) {
@@ -309,8 +309,8 @@ TEST_F(ListWindows, EscapeAcceptsTheListLikeAcceptList) {
         EXPECT_FALSE(w->isVisible());
         EXPECT_EQ(w->result(), QDialog::Accepted);
     }
-    dates.Edit_Day->setText("2");
-    dates.Button3->click();
+    dates.dayEdit->setText("2");
+    dates.addButton->click();
     platform.modal.push_back([&](QDialog* d) {
         test::Find<QPushButton>(d, "Button2")->click();
         return d->result();
@@ -340,37 +340,37 @@ TEST_F(ListWindows, DeclinationEntryIsCheckedAtEveryKey) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         platform.messages.clear();
-        declinations.Edit1->clear();
-        QTest::keyClicks(declinations.Edit1, c.typed);
-        EXPECT_EQ(declinations.Edit1->text(), c.text);
+        declinations.declinationEdit->clear();
+        QTest::keyClicks(declinations.declinationEdit, c.typed);
+        EXPECT_EQ(declinations.declinationEdit->text(), c.text);
         EXPECT_EQ(platform.messages, QStringList(c.messages.begin(), c.messages.end()));
-        declinations.Edit1Exit();
-        EXPECT_EQ(declinations.Edit1->text(), c.left);
+        declinations.CompleteDeclination();
+        EXPECT_EQ(declinations.declinationEdit->text(), c.left);
     }
     app.language.LanguageIndex = kFrench;
     platform.messages.clear();
-    declinations.Edit1->setText("-91");
+    declinations.declinationEdit->setText("-91");
     EXPECT_EQ(platform.messages, QStringList{"déclinaison hors gamme"});
 }
 
 TEST_F(ListWindows, DoubleClickAddsOnlyAValueAndKeepsIt) {
     ShowActive(&declinations);
     for (const char* t : {"", "-", "+."}) {
-        declinations.Edit1->setText(t);
-        QTest::mouseDClick(declinations.Edit1, Qt::LeftButton);
+        declinations.declinationEdit->setText(t);
+        QTest::mouseDClick(declinations.declinationEdit, Qt::LeftButton);
     }
-    EXPECT_EQ(declinations.ListBox1->count(), 0);
-    declinations.Edit1->setText("23.44");
-    QTest::mouseDClick(declinations.Edit1, Qt::LeftButton);
-    EXPECT_EQ(declinations.Edit1->text(), "23.44");
-    declinations.Edit1->setText("-5");
-    QTest::keyClick(declinations.Edit1, Qt::Key_Return);  // the keyboard's way to add
+    EXPECT_EQ(declinations.entryList->count(), 0);
+    declinations.declinationEdit->setText("23.44");
+    QTest::mouseDClick(declinations.declinationEdit, Qt::LeftButton);
+    EXPECT_EQ(declinations.declinationEdit->text(), "23.44");
+    declinations.declinationEdit->setText("-5");
+    QTest::keyClick(declinations.declinationEdit, Qt::Key_Return);  // the keyboard's way to add
     EXPECT_EQ(Declinations(), (std::vector<std::string>{"23.44", "-5"}));
-    EXPECT_EQ(Items(declinations.ListBox1), (QStringList{"23.44", "-5"}));
+    EXPECT_EQ(Items(declinations.entryList), (QStringList{"23.44", "-5"}));
     EXPECT_NE(declinations.result(), QDialog::Accepted) << "Return added; it did not accept the list";
-    declinations.Button4->click();
+    declinations.removeLastButton->click();
     EXPECT_EQ(Declinations(), std::vector<std::string>{"23.44"});
-    declinations.Button1->click();
+    declinations.removeAllButton->click();
     EXPECT_EQ(app.dataInput.declinations.DeclCount(), 0);
     EXPECT_TRUE(platform.messages.isEmpty());
 }
@@ -381,50 +381,50 @@ TEST_F(ListWindows, TypingOnAfterARealMessageBoxStartsAFreshValue) {
     QtPlatform real;
     AppState realApp{real};
     realApp.language.LanguageIndex = kEnglish;
-    Tchoose2 w{realApp};
+    DeclinationListWindow w{realApp};
     ShowActive(&w);
-    w.Edit1->setFocus();
+    w.declinationEdit->setFocus();
     test::MessageBoxWatch watch;
-    QTest::keyClicks(w.Edit1, "-x");
+    QTest::keyClicks(w.declinationEdit, "-x");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !watch.texts.isEmpty(); }, 5000));
     EXPECT_EQ(watch.texts.join(" | ").toStdString(), kNotNumeric);
-    EXPECT_EQ(w.Edit1->text().toStdString(), "") << "completed behind the message box";
+    EXPECT_EQ(w.declinationEdit->text().toStdString(), "") << "completed behind the message box";
     // Offscreen, the window does not take the activation back by itself once the box is gone.
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-    QTest::keyClicks(w.Edit1, "5");
-    EXPECT_EQ(w.Edit1->text().toStdString(), "5");
+    QTest::keyClicks(w.declinationEdit, "5");
+    EXPECT_EQ(w.declinationEdit->text().toStdString(), "5");
 }
 
 TEST_F(ListWindows, ARealMessageBoxOfTheDayDoesNotCheckTheMonth) {
     QtPlatform real;
     AppState realApp{real};
     realApp.language.LanguageIndex = kEnglish;
-    Tchoose1 w{realApp};
+    DateListWindow w{realApp};
     ShowActive(&w);
-    w.Edit_Day->setFocus();
-    w.Edit_Day->clear();
-    w.Edit_Month->setText("99");  // would give a second message if its exit ran behind the box
+    w.dayEdit->setFocus();
+    w.dayEdit->clear();
+    w.monthEdit->setText("99");  // would give a second message if its exit ran behind the box
     test::MessageBoxWatch watch;
-    QTest::keyClicks(w.Edit_Day, "35");
-    QTest::keyClick(w.Edit_Day, Qt::Key_Tab);
+    QTest::keyClicks(w.dayEdit, "35");
+    QTest::keyClick(w.dayEdit, Qt::Key_Tab);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !watch.texts.isEmpty(); }, 5000));
     QTest::qWait(50);  // time for a second box, would one come
     EXPECT_EQ(watch.texts.join(" | ").toStdString(), "day out of range");
-    EXPECT_EQ(w.Edit_Day->text().toStdString(), "1");
-    EXPECT_EQ(w.Edit_Month->text().toStdString(), "99");
+    EXPECT_EQ(w.dayEdit->text().toStdString(), "1");
+    EXPECT_EQ(w.monthEdit->text().toStdString(), "99");
 }
 
 // --- the lists in a data file ----------------------------------------------------------------
 
 TEST_F(ListWindows, ListsEnteredInTheWindowsSurviveADataFile) {
     for (auto [d, m] : {std::pair{"21", "6"}, {"21", "12"}}) {
-        dates.Edit_Day->setText(d);
-        dates.Edit_Month->setText(m);
-        dates.Button3->click();
+        dates.dayEdit->setText(d);
+        dates.monthEdit->setText(m);
+        dates.addButton->click();
     }
-    declinations.Edit1->setText("-11.5");
-    declinations.Edit1DblClick();
+    declinations.declinationEdit->setText("-11.5");
+    declinations.AddDeclination();
     const std::string path = dir.filePath("garden.rlq").toStdString();
     WriteDataFile(app.dataInput, path);
 
@@ -433,20 +433,20 @@ TEST_F(ListWindows, ListsEnteredInTheWindowsSurviveADataFile) {
     ASSERT_TRUE(ReadDataFile(later.dataInput, path).empty());
     EXPECT_EQ(later.dataInput.dates.entries(), (std::vector<std::string>{"21/6", "21/12"}));
     EXPECT_EQ(later.dataInput.declinations.entries(), std::vector<std::string>{"-11.5"});
-    Tchoose1 laterDates{later};
-    laterDates.FormActivate();
-    EXPECT_EQ(Items(laterDates.ListBox1), (QStringList{"21/6", "21/12"}));
+    DateListWindow laterDates{later};
+    laterDates.RefreshFromModel();
+    EXPECT_EQ(Items(laterDates.entryList), (QStringList{"21/6", "21/12"}));
 }
 
 // --- default values --------------------------------------------------------------------------
 
 TEST_F(ListWindows, SavedDefaultsCarryTheNameDefaultAndLoadWithoutRenamingTheDial) {
-    defaults.FormShow();
-    EXPECT_FALSE(defaults.Button2->isEnabled()) << "nothing saved yet";
+    defaults.OfferSavedDefaults();
+    EXPECT_FALSE(defaults.loadButton->isEnabled()) << "nothing saved yet";
     app.dataInput.SetText(kFileNameField, "garden");
     app.dataInput.SetText("Edit_phi", "40");
     ASSERT_FALSE(app.dataInput.dates.Add("21", "6"));
-    defaults.Button1->click();
+    defaults.saveButton->click();
     EXPECT_EQ(defaults.result(), QDialog::Accepted);
     EXPECT_EQ(app.dataInput.Text(kFileNameField), "garden");
     QFile saved(dir.filePath("umbrix_3.ini"));
@@ -459,10 +459,10 @@ TEST_F(ListWindows, SavedDefaultsCarryTheNameDefaultAndLoadWithoutRenamingTheDia
     app.dataInput.SetText("Edit_phi", "10");
     app.dataInput.dates.Clear();
     ASSERT_TRUE(app.dataInput.declinations.Add("5"));
-    defaults.FormShow();
-    ASSERT_TRUE(defaults.Button2->isEnabled());
+    defaults.OfferSavedDefaults();
+    ASSERT_TRUE(defaults.loadButton->isEnabled());
     defaults.setResult(0);
-    defaults.Button2->click();
+    defaults.loadButton->click();
     EXPECT_EQ(defaults.result(), QDialog::Accepted);
     EXPECT_EQ(app.dataInput.Text(kFileNameField), "patio");
     EXPECT_EQ(app.dataInput.Text("Edit_phi"), "40");
@@ -481,7 +481,7 @@ TEST_F(ListWindows, LoadedDefaultsPassTheFieldChecks) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     for (const auto& l : lines) f.write((l + "\r\n").c_str());
     f.close();
-    defaults.Button2Click();
+    defaults.LoadDefaults();
     EXPECT_EQ(platform.messages, QStringList{"latitude out of range"});
     EXPECT_EQ(app.dataInput.Text("Edit_phi"), "0");
 }
@@ -523,7 +523,7 @@ TEST_F(ListWindows, DamagedOrMissingDefaultsGiveAMessageAndTheBuiltInValues) {
         app.dataInput.dialKind = 2;
         ASSERT_FALSE(app.dataInput.dates.Add("3", "3"));
         defaults.setResult(0);
-        defaults.Button2Click();
+        defaults.LoadDefaults();
         ASSERT_EQ(platform.messages.size(), 1);
         EXPECT_TRUE(platform.messages[0].startsWith("umbrix_3.ini")) << platform.messages[0].toStdString();
         EXPECT_TRUE(platform.messages[0].endsWith(QString::fromUtf8(kBuiltInValuesNote.data(),
@@ -538,10 +538,10 @@ TEST_F(ListWindows, DamagedOrMissingDefaultsGiveAMessageAndTheBuiltInValues) {
 
 TEST_F(ListWindows, DefaultsThatCannotBeWrittenKeepTheWindowOpenWithTheReason) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("umbrix_3.ini"));  // a folder in the way
-    defaults.FormShow();
-    EXPECT_FALSE(defaults.Button2->isEnabled()) << "a folder is no saved defaults";
+    defaults.OfferSavedDefaults();
+    EXPECT_FALSE(defaults.loadButton->isEnabled()) << "a folder is no saved defaults";
     defaults.setResult(-1);
-    defaults.Button1Click();
+    defaults.SaveDefaults();
     ASSERT_EQ(platform.messages.size(), 1);
     EXPECT_TRUE(platform.messages[0].contains("umbrix_3.ini")) << platform.messages[0].toStdString();
     EXPECT_EQ(defaults.result(), -1) << "the window stays open";
@@ -568,7 +568,7 @@ protected:
     }
     void TearDown() override { QDir::setCurrent(oldDir); }
     AppState& app() { return program.App(); }
-    Tchoose2& declinations() { return *static_cast<Tchoose2*>(app().windows.declinationList); }
+    DeclinationListWindow& declinations() { return *static_cast<DeclinationListWindow*>(app().windows.declinationList); }
 
     QTemporaryDir dir;
     QString oldDir;
@@ -597,7 +597,7 @@ TEST_F(ListWindowsInProgram, NewSundialFromADamagedOrMissingLastUsedFile) {
         platform.messages.clear();
         app().dataInput.SetText("Edit_phi", "12");
         ASSERT_FALSE(app().dataInput.dates.Add("3", "3"));
-        declinations().Edit1->setText("-7");
+        declinations().declinationEdit->setText("-7");
         test::Find<QPushButton>(program.MainWindow(), "Button10")->click();
         if (damaged) {
             ASSERT_EQ(platform.messages.size(), 1);
@@ -609,7 +609,7 @@ TEST_F(ListWindowsInProgram, NewSundialFromADamagedOrMissingLastUsedFile) {
         }
         EXPECT_EQ(app().dataInput.Text("Edit_phi"), "51.5");
         EXPECT_EQ(app().dataInput.dates.DateCount(), 0);
-        EXPECT_EQ(declinations().Edit1->text(), "");
+        EXPECT_EQ(declinations().declinationEdit->text(), "");
     }
 }
 

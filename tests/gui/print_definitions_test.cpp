@@ -56,62 +56,62 @@ struct WindowsTest : ::testing::Test {
 };
 
 struct PrintWindowTest : WindowsTest {
-    Tprintform w{app};
+    PrintWindow w{app};
     PrintWindowTest() { language.AddWindow(&w); }
 };
 
 TEST_F(PrintWindowTest, OpeningListsTheBuiltInFlatDialAndPrintingSendsIt) {
     w.show();
-    const QStringList shown = Items(w.ListBox1);
+    const QStringList shown = Items(w.constantList);
     ASSERT_EQ(shown.size(), 18);
     EXPECT_EQ(shown[2], "type : flat sundial");
     EXPECT_EQ(shown[3], "year : 2022");
     EXPECT_EQ(shown[16], "angle substyle / y-axis : 180");
-    w.Button1->click();
+    w.printButton->click();
     EXPECT_EQ(fake.printed, shown);
     // Pressed twice, printed twice.
-    w.Button1->click();
+    w.printButton->click();
     EXPECT_EQ(fake.printed, shown + shown);
     EXPECT_TRUE(fake.messages.isEmpty()) << fake.messages.join('\n').toStdString();
-    w.BitBtn1->click();
-    EXPECT_EQ(w.ListBox1->count(), 0);
-    EXPECT_FALSE(w.Button2->isVisible());
+    w.okButton->click();
+    EXPECT_EQ(w.constantList->count(), 0);
+    EXPECT_FALSE(w.unusedButton->isVisible());
 }
 
 TEST_F(PrintWindowTest, EveryOpeningFollowsTheFieldsAndTheLanguage) {
     w.show();
     w.close();
-    EXPECT_EQ(w.ListBox1->count(), 0);  // the close box empties it too
+    EXPECT_EQ(w.constantList->count(), 0);  // the close box empties it too
     app.dataInput.dialKind = 4;
     app.dataInput.SetText("Edit_rotatie", "12.5");
     Switch(kGerman);
     w.show();
-    const QStringList shown = Items(w.ListBox1);
+    const QStringList shown = Items(w.constantList);
     ASSERT_EQ(shown.size(), 14);
     EXPECT_EQ(shown[2], "type : bifilar sonnenuhr unter wasser");
     EXPECT_EQ(shown[3], "jahr : 2022");
     EXPECT_EQ(shown[11], "drehung : 12.5");
-    EXPECT_EQ(w.Button1->text(), "konstanten zum drucker");
+    EXPECT_EQ(w.printButton->text(), "konstanten zum drucker");
     EXPECT_EQ(w.windowTitle(), "printform");
 }
 
 TEST_F(PrintWindowTest, FailingPrinterIsReportedAndTheListStays) {
     w.show();
     fake.printFailure = "no printer is installed or none is the default printer";
-    w.Button1->click();
+    w.printButton->click();
     EXPECT_TRUE(fake.printed.isEmpty());
     ASSERT_EQ(fake.messages.size(), 1);
     EXPECT_TRUE(fake.messages[0].contains("not printed")) << fake.messages[0].toStdString();
     EXPECT_TRUE(fake.messages[0].contains("no printer is installed"));
-    EXPECT_EQ(w.ListBox1->count(), 18);
+    EXPECT_EQ(w.constantList->count(), 18);
 }
 
 TEST_F(PrintWindowTest, LatitudeThatIsNoNumberIsReportedNotListed) {
     app.dataInput.SetText("Edit_phi", "");
     w.show();
-    EXPECT_EQ(w.ListBox1->count(), 0);
+    EXPECT_EQ(w.constantList->count(), 0);
     ASSERT_EQ(fake.messages.size(), 1);
-    w.Button1->click();
+    w.printButton->click();
     EXPECT_TRUE(fake.printed.isEmpty());
 }
 
@@ -151,23 +151,23 @@ TEST(PrintTextLines, PagesOnAPdfPrinterAndAFailureToOpen) {
 }
 
 struct DefinitionsWindowTest : WindowsTest {
-    Tdefinitions w{app};
+    DefinitionsWindow w{app};
     DefinitionsWindowTest() { language.AddWindow(&w); }
     QString File() const { return dir.filePath("defin.txt"); }
 };
 
 TEST_F(DefinitionsWindowTest, EnglishListPicturesAndFile) {
     w.show();
-    ASSERT_EQ(w.ListBox1->count(), 56);
-    EXPECT_EQ(w.ListBox1->item(0)->text(), "phi : latitude of the place of the dial. -90° <= phi <= 90°,");
-    EXPECT_EQ(w.ListBox1->item(2)->text(), "");
-    EXPECT_EQ(w.Image1->pixmap().size(), QSize(197, 142));
-    EXPECT_EQ(w.Image2->pixmap().size(), QSize(201, 284));
-    EXPECT_GT(test::CountColour(w.Image1->pixmap().toImage(), 0xFFFF00), 2000);  // the yellow triangle
-    EXPECT_EQ(w.Label1->text(), "1 footpoint of gnomon");
+    ASSERT_EQ(w.definitionList->count(), 56);
+    EXPECT_EQ(w.definitionList->item(0)->text(), "phi : latitude of the place of the dial. -90° <= phi <= 90°,");
+    EXPECT_EQ(w.definitionList->item(2)->text(), "");
+    EXPECT_EQ(w.triangleImage->pixmap().size(), QSize(197, 142));
+    EXPECT_EQ(w.planeImage->pixmap().size(), QSize(201, 284));
+    EXPECT_GT(test::CountColour(w.triangleImage->pixmap().toImage(), 0xFFFF00), 2000);  // the yellow triangle
+    EXPECT_EQ(w.footLabel->text(), "1 footpoint of gnomon");
     EXPECT_EQ(w.windowTitle(), "definitions");
 
-    w.Button1->click();
+    w.saveButton->click();
     const QByteArray bytes = ReadAll(File());
     EXPECT_TRUE(bytes.startsWith("phi : latitude of the place of the dial. -90\xB0 <= phi <= 90\xB0,\r\n"
                                  "northern latitude positive, southern latitude negative.\r\n\r\n"));
@@ -179,16 +179,16 @@ TEST_F(DefinitionsWindowTest, EnglishListPicturesAndFile) {
 
 TEST_F(DefinitionsWindowTest, SavingAgainAfterSwitchingToGermanReplacesTheFile) {
     w.show();
-    w.Button1->click();
+    w.saveButton->click();
     const QByteArray english = ReadAll(File());
     w.close();
     Switch(kGerman);
     w.show();
-    EXPECT_EQ(w.ListBox1->item(0)->text(), "");
-    EXPECT_TRUE(w.ListBox1->item(1)->text().startsWith("phi  : breitengrad"));
-    EXPECT_EQ(w.Button1->text(), "speichern als defin.txt");
-    EXPECT_EQ(w.Label3->text(), "3 stabhöhe");
-    w.Button1->click();
+    EXPECT_EQ(w.definitionList->item(0)->text(), "");
+    EXPECT_TRUE(w.definitionList->item(1)->text().startsWith("phi  : breitengrad"));
+    EXPECT_EQ(w.saveButton->text(), "speichern als defin.txt");
+    EXPECT_EQ(w.styleHeightLabel->text(), "3 stabhöhe");
+    w.saveButton->click();
     const QByteArray german = ReadAll(File());
     EXPECT_NE(german, english);
     EXPECT_TRUE(german.startsWith("\r\nphi  : breitengrad des ortes der sonnenuhr. -90\xB0 <= phi <= 90\xB0,\r\n"
@@ -200,7 +200,7 @@ TEST_F(DefinitionsWindowTest, SavingAgainAfterSwitchingToGermanReplacesTheFile) 
 TEST_F(DefinitionsWindowTest, StartFolderThatCannotBeWrittenIsReported) {
     app.StartDir = dir.filePath("gone").toStdString();
     w.show();
-    w.Button1->click();
+    w.saveButton->click();
     ASSERT_EQ(fake.messages.size(), 1);
     EXPECT_TRUE(fake.messages[0].contains("defin.txt")) << fake.messages[0].toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("gone/defin.txt")));
@@ -222,20 +222,20 @@ TEST(PrintAndDefinitionsInTheProgram, CaptionsFollowTheLanguageAndDefinitionsGoT
     AppState& app = program.App();
     app.dataInput.SetDialDefaults();
     app.dataInput.SetLineDefaults();
-    auto* print = qobject_cast<Tprintform*>(app.windows.print);
-    auto* defs = qobject_cast<Tdefinitions*>(app.windows.definitions);
+    auto* print = qobject_cast<PrintWindow*>(app.windows.print);
+    auto* defs = qobject_cast<DefinitionsWindow*>(app.windows.definitions);
     ASSERT_TRUE(print && defs);
     app.language.LanguageIndex = kSpanish;
     program.Language().ApplyCurrentLanguage();
-    EXPECT_EQ(print->Button1->text(), "constantes a la impresora");
-    EXPECT_EQ(defs->Label4->text(), "inclinación y declinación del plano");
-    print->FormActivate();
-    EXPECT_EQ(print->ListBox1->item(2)->text(), "type : reloj de sol plano");
+    EXPECT_EQ(print->printButton->text(), "constantes a la impresora");
+    EXPECT_EQ(defs->planeLabel->text(), "inclinación y declinación del plano");
+    print->ListConstants();
+    EXPECT_EQ(print->constantList->item(2)->text(), "type : reloj de sol plano");
 
     QDir(dir.path()).mkdir("dials");
     QDir::setCurrent(dir.filePath("dials"));
-    defs->FormActivate();
-    defs->Button1Click();
+    defs->FillList();
+    defs->SaveList();
     EXPECT_TRUE(QFile::exists(dir.filePath("defin.txt")));
     EXPECT_FALSE(QFile::exists(dir.filePath("dials/defin.txt")));
     EXPECT_TRUE(ReadAll(dir.filePath("defin.txt")).startsWith("phi : latitud del lugar del reloj."));

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "gui_helpers.h"
-#include "input/ui/data_form.h"
+#include "input/ui/data_input_window.h"
 #include "input/ui/wall_window.h"
 #include "program_test.h"
 #include "settings/messages.h"
@@ -49,12 +49,12 @@ protected:
         data().RefreshFromModel();
     }
     void TearDown() override {
-        if (program && data().WallForm()) data().WallForm()->hide();
+        if (program && data().WallWindow()) data().WallWindow()->hide();
         ProgramTest::TearDown();
     }
-    TDataform& data() { return *qobject_cast<TDataform*>(app().windows.dataInput); }
+    DataInputWindow& data() { return *qobject_cast<DataInputWindow*>(app().windows.dataInput); }
 
-    static void Observe(TWallForm* w, const char* date, const char* time, int method, const char* angle) {
+    static void Observe(WallDeclinationWindow* w, const char* date, const char* time, int method, const char* angle) {
         w->Edit_obs_date->clear();
         QTest::keyClicks(w->Edit_obs_date, date);
         w->Edit_obs_time->clear();
@@ -70,7 +70,7 @@ TEST_F(WallWindowTest, TypedObservationsAndUseFillTheDialDeclinationAsTheCliComp
     QStringList tableDeclinations, mean;
     bool useOfferedBeforeAny = true;
     platform.modal.push_back([&](QDialog* d) {
-        auto* w = qobject_cast<TWallForm*>(d);
+        auto* w = qobject_cast<WallDeclinationWindow*>(d);
         if (!w) return int(QDialog::Rejected);
         // the place comes from the data-input window
         EXPECT_EQ(w->Edit_wall_phi->text(), "48.85");
@@ -87,8 +87,8 @@ TEST_F(WallWindowTest, TypedObservationsAndUseFillTheDialDeclinationAsTheCliComp
         w->ButtonUseDeclination->click();
         return w->result();
     });
-    data().ButtonMeasureDecl->click();
-    ASSERT_EQ(platform.modalRuns, QStringList{"umbrix::TWallForm"});
+    data().measureDeclinationButton->click();
+    ASSERT_EQ(platform.modalRuns, QStringList{"umbrix::WallDeclinationWindow"});
     EXPECT_TRUE(platform.messages.isEmpty()) << platform.messages.join("|").toStdString();
     EXPECT_FALSE(useOfferedBeforeAny);
     EXPECT_EQ(tableDeclinations, (QStringList{"-20.11", "-19.90", "-19.95"}));
@@ -109,7 +109,7 @@ TEST_F(WallWindowTest, BadObservationsAreNamedAndDisagreeingOnesCannotBeUsed) {
     bool useOffered = true;
     int rows = -1;
     platform.modal.push_back([&](QDialog* d) {
-        auto* w = qobject_cast<TWallForm*>(d);
+        auto* w = qobject_cast<WallDeclinationWindow*>(d);
         if (!w) return int(QDialog::Rejected);
         Observe(w, "2026-05-10", "08:00", 0, "95");  // refused: the sun behind the wall
         Observe(w, "2026-05-10", "08:00", 0, "-68");
@@ -126,7 +126,7 @@ TEST_F(WallWindowTest, BadObservationsAreNamedAndDisagreeingOnesCannotBeUsed) {
         w->ButtonCloseWall->click();
         return w->result();
     });
-    data().ButtonMeasureDecl->click();
+    data().measureDeclinationButton->click();
     EXPECT_EQ(platform.warnings,
               QStringList{"observation 1: angle: 95° puts the sun behind the wall, where it cannot light the "
                           "board; the angle lies between -90 and 90"});
@@ -141,7 +141,7 @@ TEST_F(WallWindowTest, BadObservationsAreNamedAndDisagreeingOnesCannotBeUsed) {
 TEST_F(WallWindowTest, OpensWithTheFocusWhereReturnIsHarmlessAndEveryControlNamed) {
     app().language.LanguageIndex = kGerman;
     platform.modal.push_back([&](QDialog* d) {
-        auto* w = qobject_cast<TWallForm*>(d);
+        auto* w = qobject_cast<WallDeclinationWindow*>(d);
         if (!w) return int(QDialog::Rejected);
         w->show();
         w->activateWindow();
@@ -167,7 +167,7 @@ TEST_F(WallWindowTest, OpensWithTheFocusWhereReturnIsHarmlessAndEveryControlName
         w->hide();
         return int(QDialog::Rejected);
     });
-    data().ButtonMeasureDecl->click();
+    data().measureDeclinationButton->click();
     EXPECT_EQ(platform.modalRuns.size(), 1);
 }
 

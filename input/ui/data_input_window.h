@@ -1,5 +1,5 @@
 #pragma once
-// TDataform, the data-input window: the dial maker describes one sundial (place, plane, gnomon,
+// The data-input window: the dial maker describes one sundial (place, plane, gnomon,
 // the values of the chosen dial kind, a year) and picks the families of lines to draw, then
 // "calculate and draw" writes the sundial file and hands it to the drawing window.
 //
@@ -28,10 +28,10 @@ namespace umbrix {
 class LanguageSwitch;
 struct CalculateResult;
 
-class TDataform : public QDialog {
+class DataInputWindow : public QDialog {
     Q_OBJECT
 public:
-    TDataform(AppState& app, LanguageSwitch& language, QWidget* parent = nullptr);
+    DataInputWindow(AppState& app, LanguageSwitch& language, QWidget* parent = nullptr);
 
     // Prepares the window for a new sundial: the language file, the last-used data (or the
     // built-in values), the captions, points every 3 days, both drawing check boxes cleared and
@@ -42,26 +42,35 @@ public:
     // Run after any window that may have changed the model.
     void RefreshFromModel();
 
-    // Event handlers, named after the element; the comment says what the control is.
-    void BitBtn3Click();  // cancel
-    void Button1Click();  // taal language sprache
-    void Button2Click();  // default values
-    void Button3Click();  // print
-    void Button4Click();  // calculate and draw
-    void Button5Click();  // file name without extension
-    void Button6Click();  // definitions
-    void BitBtn1Click();  // date list
-    void BitBtn2Click();  // declination list
+    // The commands of the window; each element keeps its designed objectName (Button1..Button6,
+    // BitBtn1..BitBtn3, Label61), which the tests and the accessibility tree use.
+
+    // Leaves without calculating; the language in force is applied again.
+    void Cancel();
+    // The language window ("taal language sprache", the same three words in every language).
+    void ChooseLanguage();
+    // The default-values, print and definitions windows, run modally; the model is shown after.
+    void OpenDefaultValues();
+    void OpenPrintWindow();
+    void OpenDefinitions();
+    // Writes the sundial file and hands it to the drawing window.
+    void CalculateAndDraw();
+    // The file name without extension, chosen in a save dialog; its folder becomes the working one.
+    void ChooseFileName();
+    // The date-list (family K) and declination-list (family L) windows.
+    void OpenDateList();
+    void OpenDeclinationList();
     // Beside the dial declination: measures the wall's declination from the sun, and puts the
     // mean into Edit_decl through its own change and exit checks.
-    void MeasureDeclinationClick();
-    void RadioGroup3Click();  // kind of sundial
-    void Label61Click();      // points every 3 days / every 1 day
-    void FormActivate();
+    void MeasureWallDeclination();
+    // The kind of sundial chosen in RadioGroup3: its rows, and the constants of the flat dial.
+    void TakeDialKind();
+    // Label61: points every 3 days or every 1 day on the analemmas.
+    void TogglePointSpacing();
     // The change handler of a numeric field, after its text changed while typed.
-    void FieldChange(std::string_view element);
+    void TakeTypedText(std::string_view element);
     // The exit handler of a numeric field (the year handler for Edit_jaar).
-    void FieldExit(std::string_view element);
+    void LeaveField(std::string_view element);
     // The six constants of the flat dial into Panel2, and the families O to W offered or not by
     // the latitude.
     void DeriveDialConstants();
@@ -69,20 +78,28 @@ public:
     // Analemma point spacing: 3 (coarse) or 1 (fine) days per point.
     int DaysPerPoint() const { return fineSpacing_ ? 1 : 3; }
 
-    QPushButton *BitBtn3, *Button6, *Button4, *Button3, *Button2, *Button1;
-    QPushButton* Button5;
-    QLabel* Label57;
+    // The elements, each with its designed objectName after it.
+    QPushButton* cancelButton;         // BitBtn3
+    QPushButton* definitionsButton;    // Button6
+    QPushButton* calculateButton;      // Button4
+    QPushButton* printButton;          // Button3
+    QPushButton* defaultValuesButton;  // Button2
+    QPushButton* languageButton;       // Button1
+    QPushButton* fileNameButton;       // Button5
+    QLabel* fileNameCaption;           // Label57
     QLineEdit* Edit_filenaam;
-    QGroupBox* RadioGroup3;
-    QFrame* Panel2;
-    QLabel* Label61;
-    QGroupBox *RadioGroup1, *RadioGroup2;
-    QPushButton *BitBtn1, *BitBtn2;
+    QGroupBox* dialKindGroup;           // RadioGroup3
+    QFrame* constantsPanel;             // Panel2
+    QLabel* pointSpacingLabel;          // Label61
+    QGroupBox* datePresetGroup;         // RadioGroup1
+    QGroupBox* declinationPresetGroup;  // RadioGroup2
+    QPushButton* dateListButton;        // BitBtn1
+    QPushButton* declinationListButton; // BitBtn2
     QLineEdit* Edit(std::string_view element) const;
     QCheckBox* CheckBox(int n) const { return checkBoxes_[static_cast<std::size_t>(n - 1)]; }
-    QCheckBox* CheckBoxWriteLabels = nullptr;  // "write labels"
-    QPushButton* ButtonMeasureDecl = nullptr;   // "measure…", beside Edit_decl
-    QDialog* WallForm() const { return wallForm_; }
+    QCheckBox* writeLabelsCheck = nullptr;             // CheckBoxWriteLabels, "write labels"
+    QPushButton* measureDeclinationButton = nullptr;  // ButtonMeasureDecl, beside Edit_decl
+    QDialog* WallWindow() const { return wallWindow_; }
 
 protected:
     bool event(QEvent* e) override;
@@ -125,7 +142,7 @@ private:
     std::map<std::string, QLabel*, std::less<>> rowLabels_;  // the label beside each general field
     std::array<QCheckBox*, 28> checkBoxes_{};
     std::array<QLabel*, 6> constantLabels_{}, constantValues_{};
-    QDialog* wallForm_ = nullptr;  // the wall measurement, made on first use
+    QDialog* wallWindow_ = nullptr;  // the wall measurement, made on first use
     void NameMeasureButton(int languageIndex);
 };
 

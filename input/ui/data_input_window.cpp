@@ -1,4 +1,4 @@
-#include "input/ui/data_form.h"
+#include "input/ui/data_input_window.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -23,7 +23,7 @@
 #include "input/calculate.h"
 #include "input/data_file.h"
 #include "input/dial_kind.h"
-#include "input/ui/file_exist.h"
+#include "input/ui/overwrite_question.h"
 #include "input/ui/wall_window.h"
 #include "settings/captions.h"
 #include "settings/ui/beads_window.h"
@@ -110,7 +110,7 @@ constexpr int kGeneralEditWidth = 90;
 
 }  // namespace
 
-TDataform::TDataform(AppState& app, LanguageSwitch& language, QWidget* parent)
+DataInputWindow::DataInputWindow(AppState& app, LanguageSwitch& language, QWidget* parent)
     : QDialog(parent), app_(app), language_(language) {
     setObjectName("Dataform");
     setWindowTitle("Data Input");
@@ -132,8 +132,8 @@ TDataform::TDataform(AppState& app, LanguageSwitch& language, QWidget* parent)
     // of all "calculate and draw" with a value half entered.
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 
-    language_.SetDaysPerPointGetter([this] { return DaysPerPoint(); });
-    language_.AddAfterApply([this](int languageIndex) {
+    language_.SetDaysPerPointGetter(this, [this] { return DaysPerPoint(); });
+    connect(&language_, &LanguageSwitch::languageApplied, this, [this](int languageIndex) {
         // The field checks name their fields and word their messages in the language shown.
         app_.dataInput.language = languageIndex;
         NameListChoices();
@@ -147,13 +147,13 @@ TDataform::TDataform(AppState& app, LanguageSwitch& language, QWidget* parent)
 
 // ---- building ----
 
-QLabel* TDataform::MakeLabel(const char* name, QWidget* parent) {
+QLabel* DataInputWindow::MakeLabel(const char* name, QWidget* parent) {
     auto* l = new QLabel(Caption(name), parent);
     l->setObjectName(name);
     return l;
 }
 
-QLabel* TDataform::MakeTitle(const char* name, QWidget* parent) {
+QLabel* DataInputWindow::MakeTitle(const char* name, QWidget* parent) {
     QLabel* l = MakeLabel(name, parent);
     QFont bold = l->font();
     bold.setBold(true);
@@ -161,7 +161,7 @@ QLabel* TDataform::MakeTitle(const char* name, QWidget* parent) {
     return l;
 }
 
-QLineEdit* TDataform::MakeEdit(std::string_view element, QWidget* parent) {
+QLineEdit* DataInputWindow::MakeEdit(std::string_view element, QWidget* parent) {
     auto* e = new QLineEdit(parent);
     const QString name = QString::fromLatin1(element.data(), static_cast<qsizetype>(element.size()));
     e->setObjectName(name);
@@ -169,13 +169,13 @@ QLineEdit* TDataform::MakeEdit(std::string_view element, QWidget* parent) {
     const std::string key(element);
     edits_[key] = e;
     if (FindNumericField(element)) {
-        connect(e, &QLineEdit::textEdited, this, [this, key] { FieldChange(key); });
-        OnExit(e, [this, key] { FieldExit(key); });
+        connect(e, &QLineEdit::textEdited, this, [this, key] { TakeTypedText(key); });
+        OnExit(e, [this, key] { LeaveField(key); });
     }
     return e;
 }
 
-QCheckBox* TDataform::MakeCheckBox(int n, QWidget* parent) {
+QCheckBox* DataInputWindow::MakeCheckBox(int n, QWidget* parent) {
     const QByteArray name = "CheckBox" + QByteArray::number(n);
     auto* c = new QCheckBox(Caption(name.constData()), parent);
     c->setObjectName(QString::fromLatin1(name));
@@ -186,17 +186,17 @@ QCheckBox* TDataform::MakeCheckBox(int n, QWidget* parent) {
     return c;
 }
 
-QCheckBox* TDataform::MakeWriteLabelsBox(QWidget* parent) {
-    CheckBoxWriteLabels = new QCheckBox(Caption("CheckBoxWriteLabels"), parent);
-    CheckBoxWriteLabels->setObjectName("CheckBoxWriteLabels");
-    CheckBoxWriteLabels->setToolTip(Hint("CheckBoxWriteLabels"));
-    connect(CheckBoxWriteLabels, &QCheckBox::toggled, this, [this](bool on) {
+QCheckBox* DataInputWindow::MakeWriteLabelsBox(QWidget* parent) {
+    writeLabelsCheck = new QCheckBox(Caption("CheckBoxWriteLabels"), parent);
+    writeLabelsCheck->setObjectName("CheckBoxWriteLabels");
+    writeLabelsCheck->setToolTip(Hint("CheckBoxWriteLabels"));
+    connect(writeLabelsCheck, &QCheckBox::toggled, this, [this](bool on) {
         if (!updating_) app_.dataInput.writeLabels = on;
     });
-    return CheckBoxWriteLabels;
+    return writeLabelsCheck;
 }
 
-QWidget* TDataform::BuildCommandRow() {
+QWidget* DataInputWindow::BuildCommandRow() {
     auto* row = new QWidget(this);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
@@ -204,15 +204,15 @@ QWidget* TDataform::BuildCommandRow() {
         QPushButton*& button;
         const char* name;
         QString caption;
-        void (TDataform::*handler)();
+        void (DataInputWindow::*handler)();
     } commands[] = {
-        {BitBtn3, "BitBtn3", Caption("BitBtn3"), &TDataform::BitBtn3Click},
-        {Button6, "Button6", Caption("Button6"), &TDataform::Button6Click},
-        {Button4, "Button4", Caption("Button4"), &TDataform::Button4Click},
-        {Button3, "Button3", Caption("Button3"), &TDataform::Button3Click},
-        {Button2, "Button2", "default", &TDataform::Button2Click},
+        {cancelButton, "BitBtn3", Caption("BitBtn3"), &DataInputWindow::Cancel},
+        {definitionsButton, "Button6", Caption("Button6"), &DataInputWindow::OpenDefinitions},
+        {calculateButton, "Button4", Caption("Button4"), &DataInputWindow::CalculateAndDraw},
+        {printButton, "Button3", Caption("Button3"), &DataInputWindow::OpenPrintWindow},
+        {defaultValuesButton, "Button2", "default", &DataInputWindow::OpenDefaultValues},
         // The way back to a language one cannot read: the same three words in every language.
-        {Button1, "Button1", "taal language sprache", &TDataform::Button1Click},
+        {languageButton, "Button1", "taal language sprache", &DataInputWindow::ChooseLanguage},
     };
     for (Command& c : commands) {
         c.button = new QPushButton(c.caption, row);
@@ -224,46 +224,46 @@ QWidget* TDataform::BuildCommandRow() {
     return row;
 }
 
-QWidget* TDataform::BuildGeneralColumn() {
+QWidget* DataInputWindow::BuildGeneralColumn() {
     auto* column = new QWidget(this);
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(3);
     v->addWidget(MakeTitle("Label39", column));
 
-    Button5 = new QPushButton(Caption("Label57"), column);
-    Button5->setObjectName("Button5");
-    connect(Button5, &QPushButton::clicked, this, &TDataform::Button5Click);
-    // Label57 lies under its button and only lends it its caption in each language.
-    Label57 = MakeLabel("Label57", column);
-    Label57->hide();
+    fileNameButton = new QPushButton(Caption("Label57"), column);
+    fileNameButton->setObjectName("Button5");
+    connect(fileNameButton, &QPushButton::clicked, this, &DataInputWindow::ChooseFileName);
+    // fileNameCaption lies under its button and only lends it its caption in each language.
+    fileNameCaption = MakeLabel("Label57", column);
+    fileNameCaption->hide();
     Edit_filenaam = MakeEdit(kFileNameField, column);
     Edit_filenaam->setEnabled(false);
-    Label57->setBuddy(Edit_filenaam);  // a screen reader names the field by it
-    v->addWidget(Button5);
+    fileNameCaption->setBuddy(Edit_filenaam);  // a screen reader names the field by it
+    v->addWidget(fileNameButton);
     v->addWidget(Edit_filenaam);
 
     QStringList kinds;
     for (int i = 0; i < 6; ++i) kinds << Caption("RadioGroup3", i);
-    RadioGroup3 = MakeRadioGroup(column, "RadioGroup3", Caption("RadioGroup3"), kinds);
-    RadioGroup3->layout()->setSpacing(1);
+    dialKindGroup = MakeRadioGroup(column, "RadioGroup3", Caption("RadioGroup3"), kinds);
+    dialKindGroup->layout()->setSpacing(1);
     for (int i = 0; i < 6; ++i)
-        connect(RadioItem(RadioGroup3, i), &QRadioButton::toggled, this, [this](bool on) {
-            if (on && !updating_) RadioGroup3Click();
+        connect(RadioItem(dialKindGroup, i), &QRadioButton::toggled, this, [this](bool on) {
+            if (on && !updating_) TakeDialKind();
         });
-    v->addWidget(RadioGroup3);
+    v->addWidget(dialKindGroup);
 
     v->addLayout(BuildGeneralFields(column));
-    Panel2 = BuildConstantsPanel();
-    v->addWidget(Panel2);
+    constantsPanel = BuildConstantsPanel();
+    v->addWidget(constantsPanel);
 
-    Label61 = new QLabel(column);
-    Label61->setObjectName("Label61");
-    Label61->setCursor(Qt::PointingHandCursor);
-    Label61->setFocusPolicy(Qt::StrongFocus);
-    Label61->setFrameShape(QFrame::StyledPanel);
-    Label61->installEventFilter(new ClickFilter(Label61, [this] { Label61Click(); }));
-    v->addWidget(Label61);
+    pointSpacingLabel = new QLabel(column);
+    pointSpacingLabel->setObjectName("Label61");
+    pointSpacingLabel->setCursor(Qt::PointingHandCursor);
+    pointSpacingLabel->setFocusPolicy(Qt::StrongFocus);
+    pointSpacingLabel->setFrameShape(QFrame::StyledPanel);
+    pointSpacingLabel->installEventFilter(new ClickFilter(pointSpacingLabel, [this] { TogglePointSpacing(); }));
+    v->addWidget(pointSpacingLabel);
     v->addWidget(MakeCheckBox(27, column));
     v->addWidget(MakeCheckBox(28, column));
     v->addWidget(MakeWriteLabelsBox(column));
@@ -271,7 +271,7 @@ QWidget* TDataform::BuildGeneralColumn() {
 }
 
 // One row per general field, label and edit, from the field table.
-QGridLayout* TDataform::BuildGeneralFields(QWidget* column) {
+QGridLayout* DataInputWindow::BuildGeneralFields(QWidget* column) {
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(2);
     int row = 0;
@@ -287,11 +287,12 @@ QGridLayout* TDataform::BuildGeneralFields(QWidget* column) {
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1);
         if (f.element == "Edit_decl") {
-            ButtonMeasureDecl = new QPushButton(column);
-            ButtonMeasureDecl->setObjectName("ButtonMeasureDecl");
+            measureDeclinationButton = new QPushButton(column);
+            measureDeclinationButton->setObjectName("ButtonMeasureDecl");
             NameMeasureButton(kEnglish);
-            connect(ButtonMeasureDecl, &QPushButton::clicked, this, &TDataform::MeasureDeclinationClick);
-            grid->addWidget(ButtonMeasureDecl, row, 2);
+            connect(measureDeclinationButton, &QPushButton::clicked, this,
+                    &DataInputWindow::MeasureWallDeclination);
+            grid->addWidget(measureDeclinationButton, row, 2);
         }
         ++row;
     }
@@ -299,7 +300,7 @@ QGridLayout* TDataform::BuildGeneralFields(QWidget* column) {
     return grid;
 }
 
-QFrame* TDataform::BuildConstantsPanel() {
+QFrame* DataInputWindow::BuildConstantsPanel() {
     auto* panel = new QFrame(this);
     panel->setObjectName("Panel2");
     panel->setFrameShape(QFrame::StyledPanel);
@@ -322,8 +323,8 @@ QFrame* TDataform::BuildConstantsPanel() {
     return panel;
 }
 
-void TDataform::AddListChoice(QGridLayout* grid, int row, QGroupBox*& group, const char* groupName,
-                              QPushButton*& button, const char* buttonName, const char* labelName) {
+void DataInputWindow::AddListChoice(QGridLayout* grid, int row, QGroupBox*& group, const char* groupName,
+                                    QPushButton*& button, const char* buttonName, const char* labelName) {
     QWidget* parent = grid->parentWidget();
     QStringList items;
     for (int i = 0; i < 3; ++i) items << Caption(groupName, i);
@@ -340,7 +341,7 @@ void TDataform::AddListChoice(QGridLayout* grid, int row, QGroupBox*& group, con
     grid->addWidget(MakeLabel(labelName, parent), row, 6);
 }
 
-void TDataform::AddFamilyRow(QGridLayout* grid, int row, char letter) {
+void DataInputWindow::AddFamilyRow(QGridLayout* grid, int row, char letter) {
     const int n = letter - 'A' + 1;
     QWidget* parent = grid->parentWidget();
     auto* label = new QLabel(QString(QChar(letter)), parent);
@@ -359,13 +360,14 @@ void TDataform::AddFamilyRow(QGridLayout* grid, int row, char letter) {
             grid->addWidget(e, row, col++);
         }
     } else if (letter == 'K') {
-        AddListChoice(grid, row, RadioGroup1, "RadioGroup1", BitBtn1, "BitBtn1", "Label59");
-        connect(BitBtn1, &QPushButton::clicked, this, &TDataform::BitBtn1Click);
-        BitBtn1->setAccessibleName("date list");
+        AddListChoice(grid, row, datePresetGroup, "RadioGroup1", dateListButton, "BitBtn1", "Label59");
+        connect(dateListButton, &QPushButton::clicked, this, &DataInputWindow::OpenDateList);
+        dateListButton->setAccessibleName("date list");
     } else if (letter == 'L') {
-        AddListChoice(grid, row, RadioGroup2, "RadioGroup2", BitBtn2, "BitBtn2", "Label60");
-        connect(BitBtn2, &QPushButton::clicked, this, &TDataform::BitBtn2Click);
-        BitBtn2->setAccessibleName("declination list");
+        AddListChoice(grid, row, declinationPresetGroup, "RadioGroup2", declinationListButton, "BitBtn2",
+                      "Label60");
+        connect(declinationListButton, &QPushButton::clicked, this, &DataInputWindow::OpenDeclinationList);
+        declinationListButton->setAccessibleName("declination list");
     } else if (letter > 'W') {
         // X, Y and Z are the layers of the graphs and the furniture, not families to choose.
         label->setEnabled(false);
@@ -373,7 +375,7 @@ void TDataform::AddFamilyRow(QGridLayout* grid, int row, char letter) {
     }
 }
 
-QWidget* TDataform::BuildFamilyGrid() {
+QWidget* DataInputWindow::BuildFamilyGrid() {
     auto* area = new QWidget(this);
     auto* grid = new QGridLayout(area);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -385,10 +387,10 @@ QWidget* TDataform::BuildFamilyGrid() {
     grid->addWidget(MakeLabel("Label38", area), 0, 4);
     for (char letter = 'A'; letter <= 'Z'; ++letter) AddFamilyRow(grid, letter - 'A' + 1, letter);
     for (int i = 0; i < 3; ++i) {
-        connect(RadioItem(RadioGroup1, i), &QRadioButton::toggled, this, [this, i](bool on) {
+        connect(RadioItem(datePresetGroup, i), &QRadioButton::toggled, this, [this, i](bool on) {
             if (on && !updating_) app_.dataInput.datePreset = i;
         });
-        connect(RadioItem(RadioGroup2, i), &QRadioButton::toggled, this, [this, i](bool on) {
+        connect(RadioItem(declinationPresetGroup, i), &QRadioButton::toggled, this, [this, i](bool on) {
             if (on && !updating_) app_.dataInput.declPreset = i;
         });
     }
@@ -399,32 +401,32 @@ QWidget* TDataform::BuildFamilyGrid() {
 
 // The preset choices of K and L have no title of their own: a screen reader names them by
 // their family.
-void TDataform::NameListChoices() {
-    RadioGroup1->setAccessibleName(CheckBox(11)->text());
-    RadioGroup2->setAccessibleName(CheckBox(12)->text());
+void DataInputWindow::NameListChoices() {
+    datePresetGroup->setAccessibleName(CheckBox(11)->text());
+    declinationPresetGroup->setAccessibleName(CheckBox(12)->text());
 }
 
-QLineEdit* TDataform::Edit(std::string_view element) const {
+QLineEdit* DataInputWindow::Edit(std::string_view element) const {
     auto it = edits_.find(element);
     return it == edits_.end() ? nullptr : it->second;
 }
 
-void TDataform::ShowText(std::string_view element) {
+void DataInputWindow::ShowText(std::string_view element) {
     QLineEdit* e = Edit(element);
     const QString text = QString::fromStdString(app_.dataInput.Text(element));
     if (e && e->text() != text) e->setText(text);
 }
 
-void TDataform::ShowMessage(const std::string& text) {
+void DataInputWindow::ShowMessage(const std::string& text) {
     app_.platform.ShowMessage(this, QString::fromStdString(text));
 }
 
-void TDataform::SetRowVisible(std::string_view element, bool visible) {
+void DataInputWindow::SetRowVisible(std::string_view element, bool visible) {
     if (QLineEdit* e = Edit(element)) e->setVisible(visible);
     if (auto it = rowLabels_.find(element); it != rowLabels_.end()) it->second->setVisible(visible);
 }
 
-void TDataform::ShowKindRows() {
+void DataInputWindow::ShowKindRows() {
     const KindRows r = RowsOfKind(app_.dataInput.dialKind);
     SetRowVisible("Edit_gnomon", r.gnomon);
     SetRowVisible("Edit_xdraad", r.threads);
@@ -434,43 +436,43 @@ void TDataform::ShowKindRows() {
     SetRowVisible("Edit_rotatie", r.rotation);
     SetRowVisible("Edit_brekingsindex", r.refraction);
     CheckBox(27)->setVisible(r.substyleOrThreads);
-    if (!r.constantsPanel) Panel2->hide();
+    if (!r.constantsPanel) constantsPanel->hide();
     ShowSubstyleCaption();
 }
 
-void TDataform::ShowSubstyleCaption() {
+void DataInputWindow::ShowSubstyleCaption() {
     if (const auto msg = SubstyleCaptionOfKind(app_.dataInput.dialKind))
         CheckBox(27)->setText(QString::fromStdString(app_.Msgs().Get(*msg)));
 }
 
-void TDataform::ShowSpacing() {
+void DataInputWindow::ShowSpacing() {
     const Messages& m = app_.Msgs();
-    Label61->setText(QString::fromStdString(fineSpacing_ ? m.msgPoints1Day : m.msgPoints3Days));
+    pointSpacingLabel->setText(QString::fromStdString(fineSpacing_ ? m.msgPoints1Day : m.msgPoints3Days));
 }
 
-void TDataform::ShowGlyphs() {
-    BitBtn1->setIcon(ListGlyph(app_.dataInput.dates.Green()));
-    BitBtn2->setIcon(ListGlyph(app_.dataInput.declinations.Green()));
+void DataInputWindow::ShowGlyphs() {
+    dateListButton->setIcon(ListGlyph(app_.dataInput.dates.Green()));
+    declinationListButton->setIcon(ListGlyph(app_.dataInput.declinations.Green()));
 }
 
-void TDataform::RefreshFromModel() {
+void DataInputWindow::RefreshFromModel() {
     const DataInput& in = app_.dataInput;
     updating_ = true;
     for (const auto& [name, edit] : edits_) ShowText(name);
     for (int n = 1; n <= 28; ++n) CheckBox(n)->setChecked(in.Checked(n));
-    CheckBoxWriteLabels->setChecked(in.writeLabels);
-    SetRadioItemIndex(RadioGroup3, in.dialKind);
-    SetRadioItemIndex(RadioGroup1, in.datePreset);
-    SetRadioItemIndex(RadioGroup2, in.declPreset);
+    writeLabelsCheck->setChecked(in.writeLabels);
+    SetRadioItemIndex(dialKindGroup, in.dialKind);
+    SetRadioItemIndex(datePresetGroup, in.datePreset);
+    SetRadioItemIndex(declinationPresetGroup, in.declPreset);
     updating_ = false;
     ShowGlyphs();
     ShowSpacing();
     ShowKindRows();
     DeriveDialConstants();
-    Panel2->setVisible(in.dialKind == 0);
+    constantsPanel->setVisible(in.dialKind == 0);
 }
 
-void TDataform::DeriveDialConstants() {
+void DataInputWindow::DeriveDialConstants() {
     PanelConstants p;
     try {
         p = umbrix::DeriveDialConstants(app_.dataInput);
@@ -498,12 +500,13 @@ void TDataform::DeriveDialConstants() {
 
 // ---- handlers ----
 
-bool TDataform::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) FormActivate();
+bool DataInputWindow::event(QEvent* e) {
+    // CheckBox27 says substyle or threads after the dial kind, in the language now in force.
+    if (e->type() == QEvent::WindowActivate) ShowSubstyleCaption();
     return QDialog::event(e);
 }
 
-void TDataform::showEvent(QShowEvent* e) {
+void DataInputWindow::showEvent(QShowEvent* e) {
     // Opening a dial in the drawing window fills the model from its data file while this window
     // is hidden: whenever it appears it shows what the model holds.
     RefreshFromModel();
@@ -512,45 +515,43 @@ void TDataform::showEvent(QShowEvent* e) {
     if (QScreen* s = screen()) setGeometry(s->availableGeometry());
 }
 
-void TDataform::FormActivate() { ShowSubstyleCaption(); }
-
-void TDataform::FieldChange(std::string_view element) {
+void DataInputWindow::TakeTypedText(std::string_view element) {
     QLineEdit* e = Edit(element);
     if (!e) return;
     const FieldSpec* f = FindNumericField(element);
     // The constants no longer match the plane being typed.
-    if (f && f->recompute) Panel2->hide();
+    if (f && f->recompute) constantsPanel->hide();
     const FieldEvent ev = app_.dataInput.SetText(element, e->text().toStdString());
     if (ev.message) ShowMessage(*ev.message);
     ShowText(element);
 }
 
-void TDataform::FieldExit(std::string_view element) {
+void DataInputWindow::LeaveField(std::string_view element) {
     const FieldEvent ev = app_.dataInput.Leave(element);
     if (ev.message) ShowMessage(*ev.message);
     ShowText(element);
     const FieldSpec* f = FindNumericField(element);
     if (f && f->recompute) {
         DeriveDialConstants();
-        if (app_.dataInput.dialKind == 0) Panel2->show();
+        if (app_.dataInput.dialKind == 0) constantsPanel->show();
     }
 }
 
-void TDataform::RadioGroup3Click() {
-    app_.dataInput.dialKind = RadioItemIndex(RadioGroup3);
+void DataInputWindow::TakeDialKind() {
+    app_.dataInput.dialKind = RadioItemIndex(dialKindGroup);
     ShowKindRows();
     if (app_.dataInput.dialKind == 0) {
         DeriveDialConstants();
-        Panel2->show();
+        constantsPanel->show();
     }
 }
 
-void TDataform::Label61Click() {
+void DataInputWindow::TogglePointSpacing() {
     fineSpacing_ = !fineSpacing_;
     ShowSpacing();
 }
 
-void TDataform::OpenNewSundial() {
+void DataInputWindow::OpenNewSundial() {
     try {
         language_.LoadLanguage(app_.platform, app_.StartDir);
     } catch (const std::exception& e) {
@@ -565,57 +566,57 @@ void TDataform::OpenNewSundial() {
     RefreshFromModel();
 }
 
-void TDataform::BitBtn3Click() {
+void DataInputWindow::Cancel() {
     language_.ApplyCurrentLanguage();
     reject();
 }
 
-void TDataform::Button1Click() {
-    if (auto* taal = qobject_cast<Ttaalform*>(app_.windows.language))
-        RunLanguageCommand(*taal, app_.platform, language_, app_.StartDir, this);
+void DataInputWindow::ChooseLanguage() {
+    if (auto* languageWindow = qobject_cast<LanguageWindow*>(app_.windows.language))
+        RunLanguageCommand(*languageWindow, app_.platform, language_, app_.StartDir, this);
     RefreshFromModel();
 }
 
-void TDataform::RunAndRefresh(QDialog* window) {
+void DataInputWindow::RunAndRefresh(QDialog* window) {
     if (window) app_.platform.RunModal(window);
     RefreshFromModel();
 }
 
-void TDataform::Button2Click() { RunAndRefresh(app_.windows.defaultValues); }
-void TDataform::Button3Click() { RunAndRefresh(app_.windows.print); }
-void TDataform::Button6Click() { RunAndRefresh(app_.windows.definitions); }
-void TDataform::BitBtn1Click() { RunAndRefresh(app_.windows.dateList); }
-void TDataform::BitBtn2Click() { RunAndRefresh(app_.windows.declinationList); }
+void DataInputWindow::OpenDefaultValues() { RunAndRefresh(app_.windows.defaultValues); }
+void DataInputWindow::OpenPrintWindow() { RunAndRefresh(app_.windows.print); }
+void DataInputWindow::OpenDefinitions() { RunAndRefresh(app_.windows.definitions); }
+void DataInputWindow::OpenDateList() { RunAndRefresh(app_.windows.dateList); }
+void DataInputWindow::OpenDeclinationList() { RunAndRefresh(app_.windows.declinationList); }
 
-void TDataform::NameMeasureButton(int languageIndex) {
+void DataInputWindow::NameMeasureButton(int languageIndex) {
     const auto text = [languageIndex](WallText t) {
         const std::string_view s = WallTextIn(t, languageIndex);
         return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
     };
-    ButtonMeasureDecl->setText(text(WallText::OpenButton));
-    ButtonMeasureDecl->setToolTip(text(WallText::OpenButtonHint));
-    ButtonMeasureDecl->setAccessibleName(text(WallText::OpenButtonHint));
+    measureDeclinationButton->setText(text(WallText::OpenButton));
+    measureDeclinationButton->setToolTip(text(WallText::OpenButtonHint));
+    measureDeclinationButton->setAccessibleName(text(WallText::OpenButtonHint));
 }
 
-void TDataform::MeasureDeclinationClick() {
-    if (!wallForm_) {
-        wallForm_ = new TWallForm(app_, this);
-        wallForm_->setModal(true);
+void DataInputWindow::MeasureWallDeclination() {
+    if (!wallWindow_) {
+        wallWindow_ = new WallDeclinationWindow(app_, this);
+        wallWindow_->setModal(true);
     }
-    auto* wall = static_cast<TWallForm*>(wallForm_);
+    auto* wall = static_cast<WallDeclinationWindow*>(wallWindow_);
     wall->Prepare();
     if (app_.platform.RunModal(wall) != QDialog::Accepted || wall->ChosenDeclination().empty()) return;
     // As if typed and left: the change check, then the exit check with the plane's constants.
     QLineEdit* decl = Edit("Edit_decl");
     decl->setText(QString::fromStdString(wall->ChosenDeclination()));
-    FieldChange("Edit_decl");
-    FieldExit("Edit_decl");
+    TakeTypedText("Edit_decl");
+    LeaveField("Edit_decl");
 }
 
-void TDataform::Button5Click() {
+void DataInputWindow::ChooseFileName() {
     const QString current =
         QDir::current().filePath(QString::fromStdString(app_.dataInput.Text(kFileNameField)) + ".rlt");
-    const QString path = app_.platform.SaveFileName(this, Button5->text(), current, "rlt",
+    const QString path = app_.platform.SaveFileName(this, fileNameButton->text(), current, "rlt",
                                                     {"rlt files *.rlt (*.rlt)"}, true);
     if (path.isEmpty()) return;
     const QFileInfo chosen(path);
@@ -629,15 +630,15 @@ void TDataform::Button5Click() {
     QDir::setCurrent(chosen.absolutePath());
 }
 
-bool TDataform::AskBeforeOverwrite(const std::string& sundialPath) {
+bool DataInputWindow::AskBeforeOverwrite(const std::string& sundialPath) {
     if (!QFileInfo::exists(QString::fromStdString(sundialPath))) return true;
-    auto* question = qobject_cast<Tfileexist*>(app_.windows.overwriteQuestion);
+    auto* question = qobject_cast<OverwriteQuestion*>(app_.windows.overwriteQuestion);
     if (!question) return false;
     const QString name = QString::fromStdString(app_.dataInput.Text(kFileNameField)) + ".rlt";
     return question->Ask(app_.platform, name);
 }
 
-bool TDataform::CalculateAndSave(CalculateResult& result) {
+bool DataInputWindow::CalculateAndSave(CalculateResult& result) {
     DataInput& in = app_.dataInput;
     bool busy = false;
     try {
@@ -662,7 +663,7 @@ bool TDataform::CalculateAndSave(CalculateResult& result) {
         options.writeLabels = in.writeLabels;
         options.mayOverwrite = [](const std::string&) { return true; };  // answered above
         if (in.Checked(28) && PolarFamiliesAvailable(check.phi / rad))
-            if (auto* beads = qobject_cast<TBeads*>(app_.windows.beads))
+            if (auto* beads = qobject_cast<BeadsWindow*>(app_.windows.beads))
                 options.beads = beads->ShowBeadsWindow();
         app_.platform.SetBusy(true);
         busy = true;
@@ -676,7 +677,7 @@ bool TDataform::CalculateAndSave(CalculateResult& result) {
     return result.written;
 }
 
-void TDataform::Button4Click() {
+void DataInputWindow::CalculateAndDraw() {
     CalculateResult result;
     if (!CalculateAndSave(result)) return;
     app_.drawing.CurrentFileName = result.sundialPath;

@@ -9,25 +9,25 @@ namespace umbrix {
 
 class Platform;
 
-class Tfileexist : public QDialog {
+class OverwriteQuestion : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfileexist(QWidget* parent = nullptr);
+    explicit OverwriteQuestion(QWidget* parent = nullptr);
 
     // Shows the name of the sundial file that exists and asks modally whether to replace it.
     // Only "&Yes" answers yes: a window closed any other way (Escape, a test that does not
     // answer) keeps the existing file.
     bool Ask(Platform& platform, const QString& sundialFileName);
 
-    void BitBtn1Click();  // "&Yes"
-    void BitBtn2Click();  // "&No"
+    void AnswerYes();  // "&Yes"
+    void AnswerNo();  // "&No"
 
     bool OverwriteAnswer = true;
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
+    QLabel* questionLabel;
+    QLabel* fileNameLabel;
+    QPushButton* yesButton;
+    QPushButton* noButton;
 };
 
 }  // namespace umbrix
