@@ -241,6 +241,18 @@ DrawingWindow::DrawingWindow(AppState& app, QWidget* parent) : QMainWindow(paren
     ApplyGeometry();
 }
 
+void DrawingWindow::GraphShown() {
+    for (const char* name : {"Button7", "Button9", "Button11", "Button6"})
+        if (auto* button = findChild<QPushButton*>(name)) button->setEnabled(false);
+}
+
+void DrawingWindow::NameGraphButton(GraphKind graph, const QString& caption) {
+    QToolButton* button = graph == GraphKind::EquationOfTime ? eotGraphButton_ : sunlightGraphButton_;
+    if (!button) return;
+    button->setToolTip(caption);
+    button->setAccessibleName(caption);
+}
+
 QLayout* DrawingWindow::BuildTopBar() {
     QWidget* central = centralWidget();
     auto* row = new QHBoxLayout;
@@ -252,10 +264,11 @@ QLayout* DrawingWindow::BuildTopBar() {
     open->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(open, &QToolButton::clicked, this, &DrawingWindow::LoadCommand);
     // The graph buttons show pictures only; their hints name them for tool tips and screen readers.
-    auto* eotGraph = NewToolButton("SpeedButton1", GraphIcon(false),
-                                   "Graph of the equation of time and the declination", central);
+    auto* eotGraph = eotGraphButton_ = NewToolButton(
+        "SpeedButton1", GraphIcon(false), "Graph of the equation of time and the declination", central);
     connect(eotGraph, &QToolButton::clicked, this, &DrawingWindow::ShowEquationOfTimeGraph);
-    auto* sunlightGraph = NewToolButton("SpeedButton2", GraphIcon(true), "Graph of the times of sunlight", central);
+    auto* sunlightGraph = sunlightGraphButton_ =
+        NewToolButton("SpeedButton2", GraphIcon(true), "Graph of the times of sunlight", central);
     connect(sunlightGraph, &QToolButton::clicked, this, &DrawingWindow::ShowSunlightGraph);
     auto* version = new QLabel("Umbrix v2.0", central);
     version->setObjectName("Label6");

@@ -73,6 +73,8 @@ public:
     void SetGraphTextSize(int size) override { Font.size = size; }
     void SetGraphTextColour(QRgb colour) override { Font.colour = colour; }
     void WriteGraphText(const QString& text, double x, double y) override { DrawGraphText(text, x, y); }
+    void GraphShown() override;
+    void NameGraphButton(GraphKind graph, const QString& caption) override;
 
     // Sizes the drawing area, the picture and the status bar to the drawing geometry and puts the
     // start picture and its title in place.
@@ -221,6 +223,8 @@ private:
     QLabel* startNote_ = nullptr;    // the line about the oldest dial, until the first load
     QLabel* startTitle_ = nullptr;
     QPushButton* buttonSun_ = nullptr;
+    QToolButton* eotGraphButton_ = nullptr;       // SpeedButton1
+    QToolButton* sunlightGraphButton_ = nullptr;  // SpeedButton2
     QPushButton* buttonFit_ = nullptr;
     // The drawing was fitted and its view not moved since: a new size of the area fits it again,
     // so a file fitted on load before the window is maximised fills the maximised window.

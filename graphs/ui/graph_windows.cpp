@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -75,10 +74,7 @@ bool RunGraph(GraphCanvas& canvas, const char* fileName, const std::function<voi
     if (loaded) {
         canvas.StartGraphTexts(app.geometry.PaintWidth / app.geometry.PaperWidth,
                              app.geometry.PaintHeight / app.geometry.PaperHeight);
-        // The lines of a graph are millimetres on the picture already: no settings, plot, list
-        // or DXF of them.
-        for (const char* b : {"Button7", "Button9", "Button11", "Button6"})
-            if (auto* button = canvas.CanvasWindow()->findChild<QPushButton*>(b)) button->setEnabled(false);
+        canvas.GraphShown();
         for (const GraphText& t : texts()) {
             canvas.SetGraphTextColour(Rgb32(t.colour));
             canvas.SetGraphTextSize(t.size);
@@ -121,13 +117,6 @@ void FixedDialog(QDialog* d, const char* name, const char* caption) {
 
 // The drawing window's picture-only button that opens a graph window is known by that window's
 // caption, to the eye as a tool tip and to a screen reader as its name.
-void NameGraphButton(GraphCanvas* canvas, const char* button, const QString& caption) {
-    if (auto* b = canvas->CanvasWindow()->findChild<QToolButton*>(button)) {
-        b->setToolTip(caption);
-        b->setAccessibleName(caption);
-    }
-}
-
 }  // namespace
 
 QString DataInputCaption(const AppState& app, const char* label) {
@@ -201,7 +190,7 @@ EotGraphWindow::EotGraphWindow(GraphCanvas* canvas)
     yearEdit->setAccessibleName("Year");
     OnExit(yearEdit, [this] { CheckYear(); });
     connect(okButton, &QPushButton::clicked, this, &EotGraphWindow::DrawGraph);
-    NameGraphButton(canvas, "SpeedButton1", windowTitle());
+    canvas->NameGraphButton(GraphKind::EquationOfTime, windowTitle());
     Prepare();
 }
 
@@ -267,7 +256,7 @@ TimeLimitGraphWindow::TimeLimitGraphWindow(GraphCanvas* canvas)
     OnExit(inclEdit, [this] { CompleteIncl(); });
     OnExit(declEdit, [this] { CompleteDecl(); });
     connect(okButton, &QPushButton::clicked, this, &TimeLimitGraphWindow::DrawGraph);
-    NameGraphButton(canvas, "SpeedButton2", windowTitle());
+    canvas->NameGraphButton(GraphKind::TimesOfSunlight, windowTitle());
     Prepare();
 }
 

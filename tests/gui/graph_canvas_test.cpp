@@ -2,10 +2,9 @@
 // a recording canvas stands in for it and keeps every call in order.
 #include <QDir>
 #include <QFile>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QToolButton>
 #include <algorithm>
+#include <map>
 #include <gtest/gtest.h>
 
 #include "graphs/ui/graph_windows.h"
@@ -18,16 +17,7 @@ namespace {
 
 class RecordingCanvas : public QWidget, public GraphCanvas {
 public:
-    explicit RecordingCanvas(AppState& app) : app_(app) {
-        for (const char* name : {"Button6", "Button7", "Button9", "Button11", "Button1"}) {
-            auto* b = new QPushButton(name, this);
-            b->setObjectName(name);
-        }
-        for (const char* name : {"SpeedButton1", "SpeedButton2"}) {
-            auto* b = new QToolButton(this);
-            b->setObjectName(name);
-        }
-    }
+    explicit RecordingCanvas(AppState& app) : app_(app) {}
     QWidget* CanvasWindow() override { return this; }
     AppState& CanvasApp() override { return app_; }
     bool ShowGraphFile() override {
@@ -46,6 +36,8 @@ public:
     void WriteGraphText(const QString& text, double x, double y) override {
         texts.push_back({text, x, y, size, colour});
     }
+    void GraphShown() override { ++graphsShown; }
+    void NameGraphButton(GraphKind graph, const QString& caption) override { buttonNames[graph] = caption; }
 
     struct Text {
         QString text;
@@ -61,6 +53,8 @@ public:
     int size = -1;
     QRgb colour = 0;
     std::vector<Text> texts;
+    int graphsShown = 0;
+    std::map<GraphKind, QString> buttonNames;
 
 private:
     AppState& app_;
@@ -73,7 +67,6 @@ protected:
         app.StartDir = dir.path().toStdString();
     }
     QString GraphFile() const { return QDir(dir.path()).filePath("eot_decl.clt"); }
-    bool Disabled(const char* name) { return !canvas.findChild<QPushButton*>(name)->isEnabled(); }
 
     QTemporaryDir dir;
     FakePlatform platform;
@@ -104,9 +97,8 @@ TEST_F(GraphCanvasTest, AGraphIsWrittenShownAndLabelledThroughTheCanvas) {
                             [](const auto& t) { return t.colour != kBlack; }));
     EXPECT_EQ(canvas.size, 7);
 
-    // Settings, plot, Mult and DXF make no sense for a graph; loading another file does.
-    for (const char* b : {"Button6", "Button7", "Button9", "Button11"}) EXPECT_TRUE(Disabled(b)) << b;
-    EXPECT_FALSE(Disabled("Button1"));
+    // Settings, plot, Mult and DXF make no sense for a graph: the canvas is told it shows one.
+    EXPECT_EQ(canvas.graphsShown, 1);
     EXPECT_TRUE(platform.messages.isEmpty());
 }
 
@@ -116,7 +108,7 @@ TEST_F(GraphCanvasTest, NothingIsWrittenOnACanvasThatCouldNotShowTheGraph) {
     EXPECT_EQ(canvas.shownFiles.size(), 1u);
     EXPECT_EQ(canvas.starts, 0);
     EXPECT_TRUE(canvas.texts.empty());
-    EXPECT_FALSE(Disabled("Button6"));
+    EXPECT_EQ(canvas.graphsShown, 0);
     EXPECT_EQ(app.layers.ColourOf('X'), Colour::black);
 }
 
@@ -133,11 +125,9 @@ TEST_F(GraphCanvasTest, TheGraphWindowsLiveOnTheCanvasAndNameItsButtons) {
     TimeLimitGraphWindow timeLimit(&canvas);
     EXPECT_EQ(eot.parentWidget(), &canvas);
     EXPECT_EQ(timeLimit.parentWidget(), &canvas);
-    auto* first = canvas.findChild<QToolButton*>("SpeedButton1");
-    auto* second = canvas.findChild<QToolButton*>("SpeedButton2");
-    EXPECT_EQ(first->accessibleName(), eot.windowTitle());
-    EXPECT_EQ(second->toolTip(), timeLimit.windowTitle());
-    EXPECT_NE(first->accessibleName(), second->accessibleName());
+    EXPECT_EQ(canvas.buttonNames[GraphKind::EquationOfTime], eot.windowTitle());
+    EXPECT_EQ(canvas.buttonNames[GraphKind::TimesOfSunlight], timeLimit.windowTitle());
+    EXPECT_NE(eot.windowTitle(), timeLimit.windowTitle());
 }
 
 }  // namespace
