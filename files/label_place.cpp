@@ -614,6 +614,14 @@ private:
         PlanePoint at;
         double direction = 0;
         LabelBox box;
+        int place = 0;  // how many places its walk had tried before it
+    };
+    // Where a walk stopped without a place, so a longer walk along the same way can go on from
+    // there rather than try again what it tried.
+    struct Stop {
+        bool valid = false;
+        std::size_t segment = 0;
+        double along = 0, segmentStart = 0;
     };
 
     // Walks from the path's start, then from its other end; keeps the box of a label placed.
@@ -624,12 +632,23 @@ private:
         const PathView forward = ViewOf(line, false), backward = ViewOf(line, true);
         constexpr double kAll = std::numeric_limits<double>::infinity();
         if (own_ != LineGrid::kNone) {
-            Spot first;
-            if (Walk(l, forward, kLineClearReach * h_, true, &first) || Walk(l, backward, kLineClearReach * h_, true))
-                return true;
-            tries_ = 0;
+            Spot first, last;
+            Stop fromStart, fromEnd;
+            if (Walk(l, forward, kLineClearReach * h_, true, &first, &fromStart)) return true;
+            const int startPlaces = tries_;
+            if (Walk(l, backward, kLineClearReach * h_, true, &last, &fromEnd)) return true;
+            const int endPlaces = tries_ - startPlaces;
             // The first place clear of the texts from the start is where the plain walk stops.
             if (first.found) return Keep(l, first);
+            // None near the start: the plain walks find every place tried so far covered, as the
+            // walks near the ends did, up to the first place from the end clear of the texts; so
+            // they go on where those stopped, counting the places as if they had tried them again.
+            tries_ = startPlaces;
+            if (Walk(l, forward, kAll, false, nullptr, &fromStart)) return true;
+            if (last.found && tries_ + last.place < kMaxPlaces) return Keep(l, last);
+            if (last.found) return false;
+            tries_ += endPlaces;
+            return Walk(l, backward, kAll, false, nullptr, &fromEnd);
         }
         if (Walk(l, forward, kAll)) return true;
         return Walk(l, backward, kAll);
@@ -688,10 +707,13 @@ private:
     // Tries places along the path from its start, every half text height up to `reach`.
     // With `clearOfLines`, a place must keep clear of the other lines too; the first place clear
     // of the texts alone goes to `textsOnly`, when given.
-    bool Walk(Label& l, const PathView& path, double reach, bool clearOfLines = false, Spot* textsOnly = nullptr) {
+    // `stop`: where to go on from, when valid; gets where this walk stopped, when it found no place.
+    bool Walk(Label& l, const PathView& path, double reach, bool clearOfLines = false, Spot* textsOnly = nullptr,
+              Stop* stop = nullptr) {
         if (!(h_ > 0) || !std::isfinite(h_) || path.empty()) return false;
         const double width = Width(l.text);
         const double lineGap = room_.clearance * h_;
+        const int startTries = tries_;
         // The segment of another line that last stood in the way: a number stepping along its
         // line meets the same line place after place, so that one is asked first.
         auto crossed = [&](const LabelBox& box) {
@@ -706,7 +728,7 @@ private:
             if (clearOfLines && firstKnown && crossed(box)) return false;
             if (!grid_.Free(box)) return false;
             if (clearOfLines && ((!firstKnown && crossed(box)) || !drawnGrid_.Clear(box, lineGap, own_, lineBlocker_))) {
-                if (textsOnly && !textsOnly->found) *textsOnly = {true, at, direction, box};
+                if (textsOnly && !textsOnly->found) *textsOnly = {true, at, direction, box, tries_ - startTries};
                 return false;
             }
             return Keep(l, {true, at, direction, box});
@@ -721,8 +743,10 @@ private:
         if (path.size() == 1) return tryBox(path[0], l.direction, boxAt(path[0], l.direction));
         const double step = h_ / 2;
         double along = 0, segmentStart = 0;
+        std::size_t i = 0;
+        if (stop && stop->valid) i = stop->segment, along = stop->along, segmentStart = stop->segmentStart;
         int& tries = tries_;
-        for (std::size_t i = 0; i + 1 < path.size() && tries < kMaxPlaces && along <= reach; ++i) {
+        for (; i + 1 < path.size() && tries < kMaxPlaces && along <= reach; ++i) {
             const PlanePoint& outer = path[i];
             const PlanePoint& inner = path[i + 1];
             const double length = path.SegmentLength(i);
@@ -762,8 +786,10 @@ private:
                 if (tryBox(d == 0 ? outer : PlanePoint{outer.x + d * ux, outer.y + d * uy}, direction, moved))
                     return true;
             }
+            if (!(along <= reach)) break;  // the next place may still lie on this segment
             segmentStart += length;
         }
+        if (stop) *stop = {true, i, along, segmentStart};
         return false;
     }
 
