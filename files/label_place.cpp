@@ -339,7 +339,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kRun = 8;
+    static constexpr std::size_t kRun = 16;
 
     struct Range {
         int x0, y0, x1, y1;
@@ -747,13 +747,16 @@ private:
         if (stop && stop->valid) i = stop->segment, along = stop->along, segmentStart = stop->segmentStart;
         int& tries = tries_;
         for (; i + 1 < path.size() && tries < kMaxPlaces && along <= reach; ++i) {
+            // Segments wholly short of the next place are passed over on their lengths alone.
+            double length = path.SegmentLength(i);
+            while (!(length > 0) || !(along <= segmentStart + length)) {
+                segmentStart += std::isfinite(length) ? length : 0;
+                if (++i + 1 >= path.size()) break;
+                length = path.SegmentLength(i);
+            }
+            if (i + 1 >= path.size()) break;
             const PlanePoint& outer = path[i];
             const PlanePoint& inner = path[i + 1];
-            const double length = path.SegmentLength(i);
-            if (!(length > 0) || !(along <= segmentStart + length)) {
-                segmentStart += std::isfinite(length) ? length : 0;
-                continue;
-            }
             const double ux = (inner.x - outer.x) / length, uy = (inner.y - outer.y) / length;
             // Where the box stands, worked out from the segment itself rather than its angle: off
             // by rounding only, enough to pass over places a number already there plainly covers.
