@@ -18,9 +18,13 @@ namespace {
 // the work on a very long curve crowded with labels.
 constexpr int kMaxPlaces = 240;
 
-// The side of the cells the placed boxes are kept in, in text heights: about the size of a
-// number, so a box looks at one to four cells.
-constexpr double kCell = 8;
+// The side of the cells the placed boxes are kept in, in text heights: a little wider than
+// most numbers, so a box looks at one to four cells and finds few boxes in each.
+constexpr double kCell = 4;
+// The side of the cells the drawing's lines are filed in, in text heights: every line of the
+// drawing is filed, but a number asks about them only at the few places it tries that are clear
+// of the texts, so coarse cells that cost little to fill pay.
+constexpr double kLineCell = 16;
 
 
 }  // namespace
@@ -283,14 +287,20 @@ public:
             const std::uint32_t owner = piece.owner < groupOf.size() ? groupOf[piece.owner] : kNone;
             const PlanePoint* p = piece.points.data();
             const std::size_t n = piece.points.size();
-            for (std::size_t first = 0; first + 1 < n; first += kRun) {
-                const std::size_t last = std::min(first + kRun, n - 1);  // the run's last point
-                Run run{p[first].x, p[first].y, p[first].x, p[first].y, p + first,
-                        static_cast<std::uint32_t>(last - first), owner, {}};
-                for (std::size_t i = first + 1; i <= last; ++i) {
-                    run.x0 = std::min(run.x0, p[i].x), run.x1 = std::max(run.x1, p[i].x);
-                    run.y0 = std::min(run.y0, p[i].y), run.y1 = std::max(run.y1, p[i].y);
+            for (std::size_t first = 0, last = 0; first + 1 < n; first = last) {
+                // A run takes up to kRun segments while its points stay within a cell's side, so
+                // the many short segments of a curve go a run at a time and a long one alone.
+                Run run{std::min(p[first].x, p[first + 1].x), std::min(p[first].y, p[first + 1].y),
+                        std::max(p[first].x, p[first + 1].x), std::max(p[first].y, p[first + 1].y), p + first,
+                        0, owner, {}};
+                for (last = first + 1; last + 1 < n && last < first + kRun; ++last) {
+                    const PlanePoint& q = p[last + 1];
+                    const double x0 = std::min(run.x0, q.x), x1 = std::max(run.x1, q.x);
+                    const double y0 = std::min(run.y0, q.y), y1 = std::max(run.y1, q.y);
+                    if (x1 - x0 > cell_ || y1 - y0 > cell_) break;
+                    run.x0 = x0, run.x1 = x1, run.y0 = y0, run.y1 = y1;
                 }
+                run.segments = static_cast<std::uint32_t>(last - first);  // `last`: the run's last point
                 if (!Cells(run.x0, run.y0, run.x1, run.y1, run.cells)) continue;
                 if ((run.cells.x1 - run.cells.x0 + 1) * (run.cells.y1 - run.cells.y0 + 1) <= 9) {
                     Keep(run);
@@ -339,7 +349,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kRun = 16;
+    static constexpr std::size_t kRun = 32;
 
     struct Range {
         int x0, y0, x1, y1;
@@ -538,7 +548,7 @@ private:
                 }
             }
         }
-        drawnGrid_.Build(areas, kCell * h_, room_.drawn, groupOf);
+        drawnGrid_.Build(areas, kLineCell * h_, room_.drawn, groupOf);
         lineClear_ = true;
     }
 
