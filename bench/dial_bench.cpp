@@ -67,3 +67,27 @@ BENCHMARK(BM_WholeDialLabelled)->DenseRange(1, 6)->ArgName("kind")->Unit(benchma
 
 }  // namespace
 }  // namespace umbrix
+
+namespace umbrix {
+namespace {
+// The placement alone, of the labels of the whole dial of kind 1..6, done again each time.
+void BM_PlaceDialLabels(benchmark::State& state) {
+    const DataInput in = WholeDial(static_cast<int>(state.range(0)) - 1);
+    BeadsChoice beads;
+    beads.BeadsDayStep = 15;
+    PointSpacing fine;
+    SetFineSpacing(fine);
+    Engine engine(ReadDial(in), fine);
+    CountingSink sink;
+    engine.SetSink(&sink);
+    LabelMaker maker(LabelHeightFor(LabelGnomonLength(engine.given())), in.language);
+    engine.SetLineObserver(&maker);
+    WriteDial(engine, in, beads);
+    for (auto _ : state) {
+        maker.KeepClearOf({});
+        benchmark::DoNotOptimize(maker.labels().data());
+    }
+}
+BENCHMARK(BM_PlaceDialLabels)->DenseRange(1, 6)->ArgName("kind")->Unit(benchmark::kMillisecond);
+}  // namespace
+}  // namespace umbrix

@@ -18,9 +18,13 @@ namespace {
 // the work on a very long curve crowded with labels.
 constexpr int kMaxPlaces = 240;
 
-// The side of the cells the placed boxes are kept in, in text heights: about the size of a
-// number, so a box looks at one to four cells.
-constexpr double kCell = 8;
+// The side of the cells the placed boxes are kept in, in text heights: a little wider than
+// most numbers, so a box looks at one to four cells and finds few boxes in each.
+constexpr double kCell = 4;
+// The side of the cells the drawing's lines are filed in, in text heights: every line of the
+// drawing is filed, but a number asks about them only at the few places it tries that are clear
+// of the texts, so coarse cells that cost little to fill pay.
+constexpr double kLineCell = 16;
 
 
 }  // namespace
@@ -174,16 +178,23 @@ private:
 
 double Length(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
 
-// Whether p lies within `tolerance` of the polyline.
-bool NearPath(PlanePoint p, const std::vector<PlanePoint>& path, double tolerance) {
+// Whether p lies within `tolerance` of the polyline. The segments are looked at from `from` on,
+// then from the start; `from` gets the one found near, so points taken in order along a line
+// lying on this one find theirs at once.
+bool NearPath(PlanePoint p, const std::vector<PlanePoint>& path, double tolerance, std::size_t& from) {
     const double t2 = tolerance * tolerance;
     if (path.size() == 1) return (p.x - path[0].x) * (p.x - path[0].x) + (p.y - path[0].y) * (p.y - path[0].y) <= t2;
-    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+    const std::size_t segments = path.size() - 1;
+    if (from >= segments) from = 0;
+    for (std::size_t n = 0, i = from; n < segments; ++n, i = i + 1 < segments ? i + 1 : 0) {
         const double dx = path[i + 1].x - path[i].x, dy = path[i + 1].y - path[i].y;
         const double len2 = dx * dx + dy * dy;
         const double t = len2 > 0 ? std::clamp(((p.x - path[i].x) * dx + (p.y - path[i].y) * dy) / len2, 0.0, 1.0) : 0;
         const double ex = p.x - (path[i].x + t * dx), ey = p.y - (path[i].y + t * dy);
-        if (ex * ex + ey * ey <= t2) return true;
+        if (ex * ex + ey * ey <= t2) {
+            from = i;
+            return true;
+        }
     }
     return false;
 }
@@ -192,9 +203,10 @@ bool NearPath(PlanePoint p, const std::vector<PlanePoint>& path, double toleranc
 bool LiesOn(const std::vector<PlanePoint>& a, const std::vector<PlanePoint>& b, double tolerance) {
     constexpr std::size_t kSamples = 12;
     const std::size_t n = a.size();
+    std::size_t from = 0;
     for (std::size_t s = 0; s < std::min(n, kSamples); ++s) {
         const std::size_t i = n <= kSamples ? s : s * (n - 1) / (kSamples - 1);
-        if (!NearPath(a[i], b, tolerance)) return false;
+        if (!NearPath(a[i], b, tolerance, from)) return false;
     }
     return true;
 }
@@ -275,14 +287,20 @@ public:
             const std::uint32_t owner = piece.owner < groupOf.size() ? groupOf[piece.owner] : kNone;
             const PlanePoint* p = piece.points.data();
             const std::size_t n = piece.points.size();
-            for (std::size_t first = 0; first + 1 < n; first += kRun) {
-                const std::size_t last = std::min(first + kRun, n - 1);  // the run's last point
-                Run run{p[first].x, p[first].y, p[first].x, p[first].y, p + first,
-                        static_cast<std::uint32_t>(last - first), owner, {}};
-                for (std::size_t i = first + 1; i <= last; ++i) {
-                    run.x0 = std::min(run.x0, p[i].x), run.x1 = std::max(run.x1, p[i].x);
-                    run.y0 = std::min(run.y0, p[i].y), run.y1 = std::max(run.y1, p[i].y);
+            for (std::size_t first = 0, last = 0; first + 1 < n; first = last) {
+                // A run takes up to kRun segments while its points stay within a cell's side, so
+                // the many short segments of a curve go a run at a time and a long one alone.
+                Run run{std::min(p[first].x, p[first + 1].x), std::min(p[first].y, p[first + 1].y),
+                        std::max(p[first].x, p[first + 1].x), std::max(p[first].y, p[first + 1].y), p + first,
+                        0, owner, {}};
+                for (last = first + 1; last + 1 < n && last < first + kRun; ++last) {
+                    const PlanePoint& q = p[last + 1];
+                    const double x0 = std::min(run.x0, q.x), x1 = std::max(run.x1, q.x);
+                    const double y0 = std::min(run.y0, q.y), y1 = std::max(run.y1, q.y);
+                    if (x1 - x0 > cell_ || y1 - y0 > cell_) break;
+                    run.x0 = x0, run.x1 = x1, run.y0 = y0, run.y1 = y1;
                 }
+                run.segments = static_cast<std::uint32_t>(last - first);  // `last`: the run's last point
                 if (!Cells(run.x0, run.y0, run.x1, run.y1, run.cells)) continue;
                 if ((run.cells.x1 - run.cells.x0 + 1) * (run.cells.y1 - run.cells.y0 + 1) <= 9) {
                     Keep(run);
@@ -331,7 +349,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kRun = 8;
+    static constexpr std::size_t kRun = 32;
 
     struct Range {
         int x0, y0, x1, y1;
@@ -411,6 +429,13 @@ public:
         PlacedLabels out;
         const std::vector<std::vector<std::size_t>> groups = Groups();
         grid_ = FreshGrid();
+        firstSegment_.resize(lines_.size());
+        std::size_t segments = 0;
+        for (std::size_t k = 0; k < lines_.size(); ++k) {
+            firstSegment_[k] = segments;
+            segments += lines_[k].path.size() > 1 ? lines_[k].path.size() - 1 : 0;
+        }
+        segmentLengths_.assign(segments, -1);
         if (!room_.drawn.empty()) FileLines(groups);
         std::vector<std::optional<Label>> placed(lines_.size());
         for (std::size_t gi = 0; gi < groups.size(); ++gi) {
@@ -419,7 +444,7 @@ public:
             const LabelLine& a = lines_[group[0]];
             if (group.size() == 1) {
                 Label l = a.label;
-                if (Place(l, a.path)) placed[group[0]] = std::move(l);
+                if (Place(l, group[0])) placed[group[0]] = std::move(l);
                 else ++out.leftOut;
                 continue;
             }
@@ -439,7 +464,8 @@ public:
             lb.text = JointLabelText({texts.begin() + static_cast<std::ptrdiff_t>(half), texts.end()});
             const std::size_t before = kept_.size();
             tries_ = 0;
-            if (PlaceFromEnd(la, a.path, PathLength(a.path) / 2) && PlaceFromEnd(lb, other, PathLength(other) / 2)) {
+            const PathView alongA = ViewOf(group[0], false), alongB{other.data(), other.size(), false};
+            if (PlaceFromEnd(la, alongA, PathLength(alongA) / 2) && PlaceFromEnd(lb, alongB, PathLength(alongB) / 2)) {
                 placed[group[0]] = std::move(la);
                 placed[group[half]] = std::move(lb);
                 continue;
@@ -447,7 +473,7 @@ public:
             Forget(before);
             Label joint = a.label;
             joint.text = JointLabelText(texts);
-            if (Place(joint, a.path)) placed[group[0]] = std::move(joint);
+            if (Place(joint, group[0])) placed[group[0]] = std::move(joint);
             else out.leftOut += group.size();
         }
         for (auto& l : placed)
@@ -456,6 +482,35 @@ public:
     }
 
 private:
+    // A line's points from either end, without copying them.
+    struct PathView {
+        const PlanePoint* points;
+        std::size_t count;
+        bool fromBack;
+        // The lengths of the line's segments as far as they are known (negative: not yet), in the
+        // order of `points`; shared by every walk along the line and the filing of its ends, so
+        // each length is worked out once. Null: worked out each time.
+        double* lengths = nullptr;
+        std::size_t size() const { return count; }
+        bool empty() const { return count == 0; }
+        const PlanePoint& operator[](std::size_t i) const { return points[fromBack ? count - 1 - i : i]; }
+        // The length of the i-th segment from the view's start (i + 1 < size()); the same to the
+        // last bit whichever way it is walked.
+        double SegmentLength(std::size_t i) const {
+            const std::size_t j = fromBack ? count - 2 - i : i;
+            if (lengths && lengths[j] >= 0) return lengths[j];
+            const PlanePoint &a = points[j], &b = points[j + 1];
+            const double length = Length(b.x - a.x, b.y - a.y);
+            if (lengths) lengths[j] = length;
+            return length;
+        }
+    };
+    // Line k's points from its start or (`fromBack`) its other end, its lengths kept.
+    PathView ViewOf(std::size_t k, bool fromBack) {
+        const std::vector<PlanePoint>& path = lines_[k].path;
+        return {path.data(), path.size(), fromBack, path.size() > 1 ? segmentLengths_.data() + firstSegment_[k] : nullptr};
+    }
+
     // Files the drawing's lines around the places the numbers may stand: within kLineClearReach
     // of either end of every numbered line, grown by the most a box at such a place can reach.
     void FileLines(const std::vector<std::vector<std::size_t>>& groups) {
@@ -477,9 +532,8 @@ private:
             // anchor; it reaches half its width and height from there.
             const double grow = width + 1.25 * h_ + gap;
             for (std::size_t k : groups[gi]) {
-                const std::vector<PlanePoint>& path = lines_[k].path;
                 for (const bool fromBack : {false, true}) {
-                    const PathView view{path.data(), path.size(), fromBack};
+                    const PathView view = ViewOf(k, fromBack);
                     Bounds b{view[0].x, view[0].y, view[0].x, view[0].y};
                     double along = 0;
                     // Up to the first point past the reach: the segment the last place lies on.
@@ -488,13 +542,13 @@ private:
                         b.x0 = std::min(b.x0, q.x), b.x1 = std::max(b.x1, q.x);
                         b.y0 = std::min(b.y0, q.y), b.y1 = std::max(b.y1, q.y);
                         if (!(along <= reach)) break;
-                        if (i + 1 < view.size()) along += Length(view[i + 1].x - q.x, view[i + 1].y - q.y);
+                        if (i + 1 < view.size()) along += view.SegmentLength(i);
                     }
                     areas.push_back({b.x0 - grow, b.y0 - grow, b.x1 + grow, b.y1 + grow});
                 }
             }
         }
-        drawnGrid_.Build(areas, kCell * h_, room_.drawn, groupOf);
+        drawnGrid_.Build(areas, kLineCell * h_, room_.drawn, groupOf);
         lineClear_ = true;
     }
 
@@ -570,29 +624,47 @@ private:
         PlanePoint at;
         double direction = 0;
         LabelBox box;
+        int place = 0;  // how many places its walk had tried before it
+    };
+    // Where a walk stopped without a place, so a longer walk along the same way can go on from
+    // there rather than try again what it tried.
+    struct Stop {
+        bool valid = false;
+        std::size_t segment = 0;
+        double along = 0, segmentStart = 0;
     };
 
     // Walks from the path's start, then from its other end; keeps the box of a label placed.
     // Near the ends, a place clear of the other lines as well comes first.
-    bool Place(Label& l, const std::vector<PlanePoint>& path) {
+    bool Place(Label& l, std::size_t line) {
         tries_ = 0;
         lineBlocker_ = nullptr;
-        const PathView forward{path.data(), path.size(), false}, backward{path.data(), path.size(), true};
+        const PathView forward = ViewOf(line, false), backward = ViewOf(line, true);
         constexpr double kAll = std::numeric_limits<double>::infinity();
         if (own_ != LineGrid::kNone) {
-            Spot first;
-            if (Walk(l, forward, kLineClearReach * h_, true, &first) || Walk(l, backward, kLineClearReach * h_, true))
-                return true;
-            tries_ = 0;
+            Spot first, last;
+            Stop fromStart, fromEnd;
+            if (Walk(l, forward, kLineClearReach * h_, true, &first, &fromStart)) return true;
+            const int startPlaces = tries_;
+            if (Walk(l, backward, kLineClearReach * h_, true, &last, &fromEnd)) return true;
+            const int endPlaces = tries_ - startPlaces;
             // The first place clear of the texts from the start is where the plain walk stops.
             if (first.found) return Keep(l, first);
+            // None near the start: the plain walks find every place tried so far covered, as the
+            // walks near the ends did, up to the first place from the end clear of the texts; so
+            // they go on where those stopped, counting the places as if they had tried them again.
+            tries_ = startPlaces;
+            if (Walk(l, forward, kAll, false, nullptr, &fromStart)) return true;
+            if (last.found && tries_ + last.place < kMaxPlaces) return Keep(l, last);
+            if (last.found) return false;
+            tries_ += endPlaces;
+            return Walk(l, backward, kAll, false, nullptr, &fromEnd);
         }
         if (Walk(l, forward, kAll)) return true;
         return Walk(l, backward, kAll);
     }
     // Walks from the path's start only, up to `reach`.
-    bool PlaceFromEnd(Label& l, const std::vector<PlanePoint>& path, double reach) {
-        const PathView forward{path.data(), path.size(), false};
+    bool PlaceFromEnd(Label& l, const PathView& forward, double reach) {
         lineBlocker_ = nullptr;
         if (own_ != LineGrid::kNone) {
             const int tries = tries_;
@@ -611,10 +683,9 @@ private:
         l.direction = p.direction;
         return true;
     }
-    static double PathLength(const std::vector<PlanePoint>& path) {
+    static double PathLength(const PathView& path) {
         double length = 0;
-        for (std::size_t i = 0; i + 1 < path.size(); ++i)
-            length += Length(path[i + 1].x - path[i].x, path[i + 1].y - path[i].y);
+        for (std::size_t i = 0; i + 1 < path.size(); ++i) length += path.SegmentLength(i);
         return length;
     }
     // A grid of no texts yet, but what no text may cover; flat over the lines and a text's
@@ -644,22 +715,15 @@ private:
 
 
     // Tries places along the path from its start, every half text height up to `reach`.
-    // A line's points from either end, without copying them.
-    struct PathView {
-        const PlanePoint* points;
-        std::size_t count;
-        bool fromBack;
-        std::size_t size() const { return count; }
-        bool empty() const { return count == 0; }
-        const PlanePoint& operator[](std::size_t i) const { return points[fromBack ? count - 1 - i : i]; }
-    };
-
     // With `clearOfLines`, a place must keep clear of the other lines too; the first place clear
     // of the texts alone goes to `textsOnly`, when given.
-    bool Walk(Label& l, const PathView& path, double reach, bool clearOfLines = false, Spot* textsOnly = nullptr) {
+    // `stop`: where to go on from, when valid; gets where this walk stopped, when it found no place.
+    bool Walk(Label& l, const PathView& path, double reach, bool clearOfLines = false, Spot* textsOnly = nullptr,
+              Stop* stop = nullptr) {
         if (!(h_ > 0) || !std::isfinite(h_) || path.empty()) return false;
         const double width = Width(l.text);
         const double lineGap = room_.clearance * h_;
+        const int startTries = tries_;
         // The segment of another line that last stood in the way: a number stepping along its
         // line meets the same line place after place, so that one is asked first.
         auto crossed = [&](const LabelBox& box) {
@@ -674,7 +738,7 @@ private:
             if (clearOfLines && firstKnown && crossed(box)) return false;
             if (!grid_.Free(box)) return false;
             if (clearOfLines && ((!firstKnown && crossed(box)) || !drawnGrid_.Clear(box, lineGap, own_, lineBlocker_))) {
-                if (textsOnly && !textsOnly->found) *textsOnly = {true, at, direction, box};
+                if (textsOnly && !textsOnly->found) *textsOnly = {true, at, direction, box, tries_ - startTries};
                 return false;
             }
             return Keep(l, {true, at, direction, box});
@@ -689,15 +753,20 @@ private:
         if (path.size() == 1) return tryBox(path[0], l.direction, boxAt(path[0], l.direction));
         const double step = h_ / 2;
         double along = 0, segmentStart = 0;
+        std::size_t i = 0;
+        if (stop && stop->valid) i = stop->segment, along = stop->along, segmentStart = stop->segmentStart;
         int& tries = tries_;
-        for (std::size_t i = 0; i + 1 < path.size() && tries < kMaxPlaces && along <= reach; ++i) {
+        for (; i + 1 < path.size() && tries < kMaxPlaces && along <= reach; ++i) {
+            // Segments wholly short of the next place are passed over on their lengths alone.
+            double length = path.SegmentLength(i);
+            while (!(length > 0) || !(along <= segmentStart + length)) {
+                segmentStart += std::isfinite(length) ? length : 0;
+                if (++i + 1 >= path.size()) break;
+                length = path.SegmentLength(i);
+            }
+            if (i + 1 >= path.size()) break;
             const PlanePoint& outer = path[i];
             const PlanePoint& inner = path[i + 1];
-            const double length = Length(inner.x - outer.x, inner.y - outer.y);
-            if (!(length > 0) || !(along <= segmentStart + length)) {
-                segmentStart += std::isfinite(length) ? length : 0;
-                continue;
-            }
             const double ux = (inner.x - outer.x) / length, uy = (inner.y - outer.y) / length;
             // Where the box stands, worked out from the segment itself rather than its angle: off
             // by rounding only, enough to pass over places a number already there plainly covers.
@@ -730,8 +799,10 @@ private:
                 if (tryBox(d == 0 ? outer : PlanePoint{outer.x + d * ux, outer.y + d * uy}, direction, moved))
                     return true;
             }
+            if (!(along <= reach)) break;  // the next place may still lie on this segment
             segmentStart += length;
         }
+        if (stop) *stop = {true, i, along, segmentStart};
         return false;
     }
 
@@ -746,6 +817,8 @@ private:
     std::uint32_t own_ = LineGrid::kNone;    // the group of the line in hand; kNone: texts only
     const PlanePoint* lineBlocker_ = nullptr;  // a segment of another line across its last place
     std::vector<LabelBox> kept_;
+    std::vector<double> segmentLengths_;     // of every line's segments, one line after another
+    std::vector<std::size_t> firstSegment_;  // per line, where its segments begin there
     int tries_ = 0;  // places tried for the label in hand, over all its walks
 };
 
