@@ -104,16 +104,6 @@ public:
             }
         return true;
     }
-    // Whether the box that last stood in the way covers b by more than rounding could change:
-    // b may be off by a few units in the last place and still give the same answer as Free.
-    bool PlainlyBlocked(const LabelBox& b) const {
-        if (blocker_ >= boxes_.size()) return false;
-        const LabelBox& a = boxes_[blocker_];
-        const double slack = 1e-9 * (std::fabs(a.cx) + std::fabs(a.cy) + std::fabs(b.cx) + std::fabs(b.cy) +
-                                     a.width + a.height + b.width + b.height + gap_);
-        return std::fabs(a.cx - b.cx) < (a.width + b.width) / 2 + gap_ - slack &&
-               std::fabs(a.cy - b.cy) < (a.height + b.height) / 2 + gap_ - slack;
-    }
     void Add(const LabelBox& b) {
         const std::size_t k = boxes_.size();
         boxes_.push_back(b);
@@ -732,17 +722,20 @@ private:
             const double y0 = box.cy - box.height / 2 - lineGap, y1 = box.cy + box.height / 2 + lineGap;
             return SegmentMeetsRect(lineBlocker_[0], lineBlocker_[1], x0, y0, x1, y1);
         };
-        auto tryBox = [&](PlanePoint at, double direction, const LabelBox& box) {
+        // `direction` gives the label's angle, asked for only where a place is taken or kept in
+        // reserve: most places tried are covered, and need no angle at all.
+        auto tryBox = [&](PlanePoint at, auto&& direction, const LabelBox& box) {
             // Once the place clear of the texts is known, a place on another line needs no more.
             const bool firstKnown = !textsOnly || textsOnly->found;
             if (clearOfLines && firstKnown && crossed(box)) return false;
             if (!grid_.Free(box)) return false;
             if (clearOfLines && ((!firstKnown && crossed(box)) || !drawnGrid_.Clear(box, lineGap, own_, lineBlocker_))) {
-                if (textsOnly && !textsOnly->found) *textsOnly = {true, at, direction, box, tries_ - startTries};
+                if (textsOnly && !textsOnly->found) *textsOnly = {true, at, direction(), box, tries_ - startTries};
                 return false;
             }
-            return Keep(l, {true, at, direction, box});
+            return Keep(l, {true, at, direction(), box});
         };
+        auto given = [&] { return l.direction; };
         auto boxAt = [&](PlanePoint at, double direction) {
             Label probe;
             probe.x = at.x;
@@ -750,7 +743,7 @@ private:
             probe.direction = direction;
             return LabelTextBox(probe, h_, width);
         };
-        if (path.size() == 1) return tryBox(path[0], l.direction, boxAt(path[0], l.direction));
+        if (path.size() == 1) return tryBox(path[0], given, boxAt(path[0], l.direction));
         const double step = h_ / 2;
         double along = 0, segmentStart = 0;
         std::size_t i = 0;
@@ -768,35 +761,29 @@ private:
             const PlanePoint& outer = path[i];
             const PlanePoint& inner = path[i + 1];
             const double ux = (inner.x - outer.x) / length, uy = (inner.y - outer.y) / length;
-            // Where the box stands, worked out from the segment itself rather than its angle: off
-            // by rounding only, enough to pass over places a number already there plainly covers.
-            const double roughReach = 0.5 * (width * std::fabs(ux) + h_ * std::fabs(uy)) + 0.25 * h_;
-            const LabelBox roughAtOuter{outer.x - ux * roughReach, outer.y - uy * roughReach, width, h_};
-            // Along one segment the direction stays, so the box just moves with the anchor; its
-            // angle is worked out only when a place is not plainly covered.
+            // Along one segment the direction stays, so the box just moves with the anchor. It is
+            // worked out from the segment itself, pointing out through `outer` as the label does:
+            // the same box its angle gives, but for rounding, without an angle or its sine and
+            // cosine. The angle is worked out only for a place taken.
+            const double reachOut = 0.5 * (width * std::fabs(ux) + h_ * std::fabs(uy)) + 0.25 * h_;
+            const LabelBox atOuter{outer.x - ux * reachOut, outer.y - uy * reachOut, width, h_};
             double direction = 0;
-            LabelBox atOuter{};
             bool haveDirection = false;
+            auto angle = [&] {
+                if (!haveDirection) direction = DirectionDegrees(inner, outer), haveDirection = true;
+                return direction;
+            };
             for (; along <= segmentStart + length && along <= reach && tries < kMaxPlaces; along += step, ++tries) {
                 const double d = along - segmentStart;
                 // The label's own anchor keeps the direction it came with, to the last bit.
                 if (along == 0 && outer.x == l.x && outer.y == l.y) {
-                    if (tryBox(outer, l.direction, boxAt(outer, l.direction))) return true;
+                    if (tryBox(outer, given, boxAt(outer, l.direction))) return true;
                     continue;
-                }
-                LabelBox rough = roughAtOuter;
-                rough.cx += d * ux;
-                rough.cy += d * uy;
-                if (grid_.PlainlyBlocked(rough)) continue;
-                if (!haveDirection) {
-                    direction = DirectionDegrees(inner, outer);
-                    atOuter = boxAt(outer, direction);
-                    haveDirection = true;
                 }
                 LabelBox moved = atOuter;
                 moved.cx += d * ux;
                 moved.cy += d * uy;
-                if (tryBox(d == 0 ? outer : PlanePoint{outer.x + d * ux, outer.y + d * uy}, direction, moved))
+                if (tryBox(d == 0 ? outer : PlanePoint{outer.x + d * ux, outer.y + d * uy}, angle, moved))
                     return true;
             }
             if (!(along <= reach)) break;  // the next place may still lie on this segment
