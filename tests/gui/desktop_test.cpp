@@ -231,9 +231,14 @@ TEST_F(DesktopTest, FileDialogsOpenInTheFolderOfTheFileLastChosen) {
     QString choose = dials + "/sun.rlt";
     test::ModalWatcher watcher([&](QWidget* w) {
         auto* dlg = qobject_cast<QFileDialog*>(w);
-        if (!dlg) return false;
+        auto* nameField = dlg ? dlg->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        if (!nameField) return false;
         openedIn << QDir(dlg->directory()).absolutePath();
-        dlg->selectFile(choose);
+        // Typed into the name field, as a dial maker does: selectFile leaves the field alone once
+        // it has the focus, which it may or may not have yet when the watcher looks.
+        const QFileInfo chosen(choose);
+        dlg->setDirectory(chosen.absolutePath());
+        nameField->setText(chosen.fileName());
         static_cast<QDialog*>(dlg)->accept();
         return true;
     });
