@@ -6,6 +6,10 @@
 // the signals were sent.
 #include <QObject>
 
+#include "engine/engine.h"
+
+class QWidget;
+
 namespace umbrix {
 
 class AppEvents : public QObject {
@@ -34,6 +38,11 @@ signals:
     void showLineFileRequested();
     // The program is to end (the drawing window closes).
     void closeRequested();
+    // The language window is to run over `over` (the data-input window's language command).
+    void languageCommandRequested(QWidget* over);
+    // A calculation with the polar families asks for the beads: the beads window runs and puts
+    // the dial maker's choice into *choice. Unanswered, *choice stays as it was.
+    void beadsChoiceRequested(BeadsChoice* choice);
 };
 
 }  // namespace umbrix

@@ -47,7 +47,8 @@ void Program::Create() {
     w.about = add(new AboutWindow(main));
     auto* dataform = add(new DataInputWindow(app_, language_, main));
     w.dataInput = dataform;
-    w.language = add(new LanguageWindow(main));
+    auto* languageWindow = add(new LanguageWindow(main));
+    w.language = languageWindow;
     w.defaultValues = add(new DefaultValuesWindow(app_, main));
     w.dateList = add(new DateListWindow(app_, main));
     w.overwriteQuestion = add(new OverwriteQuestion(main));
@@ -94,6 +95,11 @@ void Program::Create() {
     const AppEvents* events = &app_.events;
     using E = AppEvents;
     QObject::connect(events, &E::closeRequested, main, &QWidget::close);
+    QObject::connect(events, &E::languageCommandRequested, languageWindow, [this, languageWindow](QWidget* over) {
+        RunLanguageCommand(*languageWindow, app_.platform, language_, app_.StartDir, over);
+    });
+    QObject::connect(events, &E::beadsChoiceRequested, beads,
+                     [beads](BeadsChoice* choice) { *choice = beads->ShowBeadsWindow(); });
     QObject::connect(events, &E::applyLanguageRequested, main, [this] { language_.ApplyCurrentLanguage(); });
     // The data-input window opens on the last-used data ("umbrix_2.ini" of the start folder).
     QObject::connect(events, &E::newSundialRequested, dataform, [this, main, dataform, declinations] {

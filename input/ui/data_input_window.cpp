@@ -26,9 +26,7 @@
 #include "input/ui/overwrite_question.h"
 #include "input/ui/wall_window.h"
 #include "settings/captions.h"
-#include "settings/ui/beads_window.h"
 #include "settings/ui/language_switch.h"
-#include "settings/ui/language_window.h"
 #include "settings/ui/layer_windows.h"
 #include "settings/wall_texts.h"
 #include "windowkit/field_exit.h"
@@ -572,8 +570,7 @@ void DataInputWindow::Cancel() {
 }
 
 void DataInputWindow::ChooseLanguage() {
-    if (auto* languageWindow = qobject_cast<LanguageWindow*>(app_.windows.language))
-        RunLanguageCommand(*languageWindow, app_.platform, language_, app_.StartDir, this);
+    emit app_.events.languageCommandRequested(this);
     RefreshFromModel();
 }
 
@@ -663,8 +660,7 @@ bool DataInputWindow::CalculateAndSave(CalculateResult& result) {
         options.writeLabels = in.writeLabels;
         options.mayOverwrite = [](const std::string&) { return true; };  // answered above
         if (in.Checked(28) && PolarFamiliesAvailable(check.phi / rad))
-            if (auto* beads = qobject_cast<BeadsWindow*>(app_.windows.beads))
-                options.beads = beads->ShowBeadsWindow();
+            emit app_.events.beadsChoiceRequested(&options.beads);
         app_.platform.SetBusy(true);
         busy = true;
         result = Calculate(in, options);
