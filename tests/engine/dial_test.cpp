@@ -24,14 +24,19 @@ const StyleCase kStyleCases[] = {
     {"vertical north", 52, 90, 180, 38, NAN, NAN, NAN, 180, NAN},
 };
 
+// A dial on the plane (phi, incl, decl) with a gnomon of 10; everything else as a new dial has it.
+DialParameters PlaneWithGnomon10(double phi, double incl, double decl) {
+    DialParameters given;
+    given.phi = phi;
+    given.incl = incl;
+    given.decl = decl;
+    given.gnomon = 10;
+    return given;
+}
+
 TEST(DeriveConstants, StyleOfTypicalPlanes) {
     for (const auto& c : kStyleCases) {
-        DialParameters given;
-        given.phi = c.phi;
-        given.incl = c.incl;
-        given.decl = c.decl;
-        given.gnomon = 10;
-        const DialConstants d = DeriveConstants(given);
+        const DialConstants d = DeriveConstants(PlaneWithGnomon10(c.phi, c.incl, c.decl));
         EXPECT_NEAR(d.phi, c.phi * rad, 1e-15) << c.name;
         EXPECT_NEAR(d.styleheight, c.styleheight, 0.005) << c.name;
         EXPECT_NEAR(d.hourangle_substyle, c.hourangle, 0.005) << c.name;
@@ -67,12 +72,7 @@ TEST(DeriveConstants, StyleInThePlaneHasNoLengthAndNoPerforation) {
 TEST(DeriveConstants, StylePerpendicularToThePlane) {
     struct Case { double phi, incl, decl, height; };
     for (const Case c : {Case{90, 0, 0, 90}, Case{0, 90, 0, -90}}) {
-        DialParameters given;
-        given.phi = c.phi;
-        given.incl = c.incl;
-        given.decl = c.decl;
-        given.gnomon = 10;
-        const DialConstants d = DeriveConstants(given);
+        const DialConstants d = DeriveConstants(PlaneWithGnomon10(c.phi, c.incl, c.decl));
         EXPECT_EQ(d.styleheight, c.height) << c.phi;
         EXPECT_EQ(d.stylelength, 10);
         EXPECT_EQ(d.xstyleperf, 0);

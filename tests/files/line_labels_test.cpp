@@ -70,6 +70,13 @@ bool Overlap(const LabelBox& a, const LabelBox& b) {
            std::fabs(a.cy - b.cy) < (a.height + b.height) / 2;
 }
 
+// One line of a family as the engine draws it: one polyline through `pts`.
+void DrawLine(LabelMaker& maker, char letter, double param, const std::vector<std::pair<double, double>>& pts) {
+    maker.BeginLine({letter, param});
+    for (std::size_t i = 0; i < pts.size(); ++i) maker.LinePoint(i == 0, pts[i].first, pts[i].second);
+    maker.EndLine();
+}
+
 // No two texts meet, whatever their layers.
 void ExpectApart(const std::vector<Label>& labels, double height) {
     for (std::size_t i = 0; i < labels.size(); ++i)
@@ -219,10 +226,8 @@ TEST(Labels, ALineInPiecesGetsOneLabel) {
 TEST(Labels, CrowdedEndsMoveInwardAlongTheirLineWhateverTheLayer) {
     const double h = 3;
     LabelMaker maker(h, kEnglish);
-    auto line = [&](char letter, double param, std::vector<std::pair<double, double>> pts) {
-        maker.BeginLine({letter, param});
-        for (std::size_t i = 0; i < pts.size(); ++i) maker.LinePoint(i == 0, pts[i].first, pts[i].second);
-        maker.EndLine();
+    auto line = [&](char letter, double param, const std::vector<std::pair<double, double>>& pts) {
+        DrawLine(maker, letter, param, pts);
     };
     line('A', 15, {{0, 0}, {100, 0}});
     line('A', 16, {{0, -40}, {60, 0.5}, {100, 1}});  // a bend: the label walks over it
@@ -256,10 +261,8 @@ TEST(Labels, CrowdedEndsMoveInwardAlongTheirLineWhateverTheLayer) {
 TEST(Labels, ANumberStepsOffAnotherLineDrawnAcrossItsEnd) {
     const double h = 2;
     LabelMaker maker(h, kEnglish);
-    auto line = [&](char letter, double param, std::vector<std::pair<double, double>> pts) {
-        maker.BeginLine({letter, param});
-        for (std::size_t i = 0; i < pts.size(); ++i) maker.LinePoint(i == 0, pts[i].first, pts[i].second);
-        maker.EndLine();
+    auto line = [&](char letter, double param, const std::vector<std::pair<double, double>>& pts) {
+        DrawLine(maker, letter, param, pts);
     };
     line('A', 15, {{0, 0}, {100, 0}});
     line('K', 0, {{102, -30}, {102, 30}});
