@@ -250,14 +250,17 @@ void Engine::RunLine() {
     work_.PenState = 1;
     // Taken before the range preparation: the antique hours at latitude 0 borrow the hour
     // line's letter and parameter for a moment.
-    if (observer_)
+    if (observer_) {
         observer_->BeginLine({work_.LineLetter, work_.LineParam, work_.Month, work_.Day, work_.SunDecl});
+        linePoints_.clear();
+        lineStarts_.clear();
+    }
     if (IsDryKind(dial_.kind))
         PrepareRangeDry();
     else if (IsSubmergedKind(dial_.kind))
         PrepareRangeSubmerged();
     DrawFamily();
-    if (observer_) observer_->EndLine();
+    if (observer_) observer_->EndLine(linePoints_, lineStarts_);
 }
 
 void Engine::SetDayRange(double begin, double end) {
@@ -408,7 +411,10 @@ void Engine::EmitPoint() {
     }
     work_.PointWritten = true;
     WriteLineRecord(work_.PenState, work_.ShadowX, work_.ShadowY);
-    if (observer_) observer_->LinePoint(work_.PenState == 1, work_.ShadowX, work_.ShadowY);
+    if (observer_) {
+        if (work_.PenState == 1) lineStarts_.push_back(linePoints_.size());
+        linePoints_.push_back({work_.ShadowX, work_.ShadowY});
+    }
     if (work_.PenState == 1) work_.PenState = 2;
 }
 

@@ -7,8 +7,10 @@
 // engine through a LineSink.
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/dial.h"
 #include "engine/formules.h"
@@ -38,16 +40,17 @@ struct LineIdentity {
 
 // Follows the lines of the families A..W as they are drawn, without the furniture and the
 // marks: BeginLine for each parameter value (one line, however many polylines it becomes when
-// it leaves the plotting limit and comes back), LinePoint for every point written, EndLine when
-// the line is done. The engine calls it only when one is set, so a calculation without it
-// writes exactly what it always wrote.
+// it leaves the plotting limit and comes back), and EndLine with every point written for it
+// when the line is done. The engine keeps the points only when one is set, so a calculation
+// without it writes exactly what it always wrote.
 class LineObserver {
 public:
     virtual ~LineObserver() = default;
     virtual void BeginLine(const LineIdentity& line) = 0;
-    // `start`: the point begins a polyline (record code 1), else it continues one (code 2).
-    virtual void LinePoint(bool start, double x, double y) = 0;
-    virtual void EndLine() = 0;
+    // `points`: the line's points in the order they were written; `starts`: where each of its
+    // polylines begins among them (the points with record code 1), in order; empty for a line
+    // of which no point fell within the plotting limit.
+    virtual void EndLine(std::span<const PlanePoint> points, std::span<const std::size_t> starts) = 0;
 };
 
 // True when a family's parameter loop from `begin` to `end` in steps of `step` ends in a
@@ -293,6 +296,10 @@ private:
 
     LineSink* sink_ = nullptr;
     LineObserver* observer_ = nullptr;
+    // The points of the line in hand, for the observer; kept from line to line so they are
+    // allocated once.
+    std::vector<PlanePoint> linePoints_;
+    std::vector<std::size_t> lineStarts_;
     std::uint64_t records_ = 0;
     std::uint64_t shadowCalls_ = 0;
     std::uint64_t linesRun_ = 0;

@@ -271,7 +271,10 @@ public:
         std::size_t points = 0;
         for (const DrawnPiece& piece : drawn) points += piece.points.size();
         runs_.clear();
-        runs_.reserve(points / kRun + drawn.size());
+        // Room enough that neither list moves while it fills: what a list fills when it moves
+        // is memory touched for the first time, which costs more than the filing itself.
+        runs_.reserve(points / 2 + 2 * drawn.size());
+        listed_.reserve(points + 4 * drawn.size());
         start_.assign(wanted_.size() + 1, 0);
         for (const DrawnPiece& piece : drawn) {
             const std::uint32_t owner = piece.owner < groupOf.size() ? groupOf[piece.owner] : kNone;
@@ -282,7 +285,7 @@ public:
                 // the many short segments of a curve go a run at a time and a long one alone.
                 Run run{std::min(p[first].x, p[first + 1].x), std::min(p[first].y, p[first + 1].y),
                         std::max(p[first].x, p[first + 1].x), std::max(p[first].y, p[first + 1].y), p + first,
-                        0, owner, {}};
+                        0, owner};
                 for (last = first + 1; last + 1 < n && last < first + kRun; ++last) {
                     const PlanePoint& q = p[last + 1];
                     const double x0 = std::min(run.x0, q.x), x1 = std::max(run.x1, q.x);
@@ -291,9 +294,10 @@ public:
                     run.x0 = x0, run.x1 = x1, run.y0 = y0, run.y1 = y1;
                 }
                 run.segments = static_cast<std::uint32_t>(last - first);  // `last`: the run's last point
-                if (!Cells(run.x0, run.y0, run.x1, run.y1, run.cells)) continue;
-                if ((run.cells.x1 - run.cells.x0 + 1) * (run.cells.y1 - run.cells.y0 + 1) <= 9) {
-                    Keep(run);
+                Range cells;
+                if (!Cells(run.x0, run.y0, run.x1, run.y1, cells)) continue;
+                if ((cells.x1 - cells.x0 + 1) * (cells.y1 - cells.y0 + 1) <= 9) {
+                    Keep(run, cells);
                     continue;
                 }
                 // A run of long segments: each on its own, along the cells it passes.
@@ -303,12 +307,8 @@ public:
         for (std::size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
         inCell_.resize(start_.back());
         std::vector<std::uint32_t> next(start_.begin(), start_.end() - 1);
-        for (std::uint32_t i = 0; i < runs_.size(); ++i) {
-            const Range& r = runs_[i].cells;
-            for (int y = r.y0; y <= r.y1; ++y)
-                for (int x = r.x0; x <= r.x1; ++x)
-                    if (const std::size_t k = Index(x, y); wanted_[k]) inCell_[next[k]++] = i;
-        }
+        for (const auto& [cell, run] : listed_) inCell_[next[cell]++] = run;
+        listed_ = {};
     }
 
     // Whether no segment but those of `own` meets the box grown by `gap`; `blocker` gets the first
@@ -349,7 +349,6 @@ private:
         const PlanePoint* points;  // segments + 1 of them
         std::uint32_t segments;
         std::uint32_t owner;
-        Range cells;               // the cells it is listed in (those of them that are wanted)
     };
 
     std::size_t Index(int x, int y) const {
@@ -366,28 +365,34 @@ private:
         r = {std::max(cx0, 0), std::max(cy0, 0), std::min(cx1, nx_ - 1), std::min(cy1, ny_ - 1)};
         return true;
     }
-    // Lists the run where it reaches a wanted cell.
-    void Keep(const Run& run) {
-        bool used = false;
-        for (int y = run.cells.y0; y <= run.cells.y1; ++y)
-            for (int x = run.cells.x0; x <= run.cells.x1; ++x)
+    // Lists the run in the wanted cells of `cells`; `index`: its place in runs_ when it is there
+    // already (a long segment listed column by column).
+    void Keep(const Run& run, const Range& cells, std::uint32_t* index = nullptr) {
+        std::uint32_t at = index ? *index : kNone;
+        for (int y = cells.y0; y <= cells.y1; ++y)
+            for (int x = cells.x0; x <= cells.x1; ++x)
                 if (const std::size_t k = Index(x, y); wanted_[k]) {
+                    if (at == kNone) {
+                        at = static_cast<std::uint32_t>(runs_.size());
+                        runs_.push_back(run);
+                    }
                     ++start_[k + 1];
-                    used = true;
+                    listed_.push_back({static_cast<std::uint32_t>(k), at});
                 }
-        if (used) runs_.push_back(run);
+        if (index) *index = at;
     }
     // A long segment from a[0] to a[1], column by column in the cells its own stretch of each
     // column reaches.
     void KeepLong(const PlanePoint* a, std::uint32_t owner) {
         const PlanePoint p = a[0], q = a[1];
-        Run run{std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y), a, 1, owner, {}};
-        if (!Cells(run.x0, run.y0, run.x1, run.y1, run.cells)) return;
-        const Range all = run.cells;
+        const Run run{std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y), a, 1, owner};
+        Range all;
+        if (!Cells(run.x0, run.y0, run.x1, run.y1, all)) return;
         if (p.x == q.x || all.x0 == all.x1) {
-            Keep(run);
+            Keep(run, all);
             return;
         }
+        std::uint32_t index = kNone;
         const double slope = (q.y - p.y) / (q.x - p.x);
         for (int x = all.x0; x <= all.x1; ++x) {
             const double sx0 = std::max(run.x0, x0_ + x * cell_), sx1 = std::min(run.x1, x0_ + (x + 1) * cell_);
@@ -396,8 +401,7 @@ private:
             const double margin = 1e-9 * cell_ + 1e-12 * (std::fabs(ya) + std::fabs(yb));
             Range rows;
             if (!Cells(sx0, std::min(ya, yb) - margin, sx0, std::max(ya, yb) + margin, rows)) continue;
-            run.cells = {x, rows.y0, x, rows.y1};
-            Keep(run);
+            Keep(run, {x, rows.y0, x, rows.y1}, &index);
         }
     }
 
@@ -405,6 +409,7 @@ private:
     int nx_ = 0, ny_ = 0;
     std::vector<std::uint8_t> wanted_;
     std::vector<Run> runs_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> listed_;  // (cell, run), while building
     std::vector<std::uint32_t> start_;   // per cell, where its runs begin in inCell_
     std::vector<std::uint32_t> inCell_;
 };

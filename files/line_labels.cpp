@@ -65,7 +65,14 @@ std::vector<LabelBox> GnomonBarsOf(const DialParameters& dial) {
     return IsBifilarKind(dial.kind) ? GnomonBarBoxes(dial.xdraad, dial.ydraad) : GnomonBarBoxes(dial.gnomon, 0);
 }
 
-LabelMaker::LabelMaker(double labelHeight, int language) : language_(language) { room_.height = labelHeight; }
+double LabelLineTolerance(double labelHeight) {
+    return labelHeight > 0 && std::isfinite(labelHeight) ? std::min(labelHeight / 64, kMostLabelLineTolerance) : 0;
+}
+
+LabelMaker::LabelMaker(double labelHeight, int language)
+    : language_(language), thinning_(LabelLineTolerance(labelHeight)) {
+    room_.height = labelHeight;
+}
 
 void LabelMaker::KeepClearOf(std::vector<LabelBox> boxes) {
     room_.keepClear = std::move(boxes);
@@ -96,19 +103,70 @@ std::size_t LabelMaker::leftOut() const {
 void LabelMaker::BeginLine(const LineIdentity& line) {
     line_ = line;
     inLine_ = line.letter >= 'A' && line.letter <= 'W';
+}
+
+void LabelMaker::AppendThinned(std::span<const PlanePoint> polyline) {
+    const std::size_t n = polyline.size();
+    Point kept = polyline[0];
+    points_.push_back(kept);
+    const double half = thinning_ / 2;
+    bool haveStrip = false;
+    Point direction{};       // of the strip: from the kept point to the first point beyond `half`
+    double width = 0;        // `half` times the length of `direction`
+    double farthest = 0;     // how far along the strip the last point left out lies, times that length
+    std::size_t last = 0;    // the last point left out; 0: none since the kept one
+    for (std::size_t i = 1; i < n; ++i) {
+        const Point q = polyline[i];
+        const double vx = q.x - kept.x, vy = q.y - kept.y;
+        if (haveStrip) {
+            const double across = direction.x * vy - direction.y * vx;
+            const double along = direction.x * vx + direction.y * vy;
+            if (std::fabs(across) <= width && along >= farthest) {
+                farthest = along;
+                last = i;
+                continue;
+            }
+            // q strays: the last point left out is kept, and the strip starts again from it.
+            kept = polyline[last];
+            points_.push_back(kept);
+            haveStrip = false;
+            const double wx = q.x - kept.x, wy = q.y - kept.y;
+            const double reach = wx * wx + wy * wy;
+            if (reach > half * half) {
+                haveStrip = true;
+                direction = {wx, wy};
+                width = half * std::sqrt(reach);
+                farthest = reach;
+            }
+            last = i;
+            continue;
+        }
+        const double reach = vx * vx + vy * vy;
+        if (reach > half * half) {
+            haveStrip = true;
+            direction = {vx, vy};
+            width = half * std::sqrt(reach);
+            farthest = reach;
+        }
+        last = i;
+    }
+    if (last != 0 && (polyline[last].x != kept.x || polyline[last].y != kept.y)) points_.push_back(polyline[last]);
+}
+
+void LabelMaker::EndLine(std::span<const PlanePoint> points, std::span<const std::size_t> starts) {
+    if (!inLine_ || points.empty()) return;
+    inLine_ = false;
     points_.clear();
     starts_.clear();
-}
-
-void LabelMaker::LinePoint(bool start, double x, double y) {
-    if (!inLine_) return;
-    if (start || starts_.empty()) starts_.push_back(points_.size());
-    points_.push_back({x, y});
-}
-
-void LabelMaker::EndLine() {
-    if (!inLine_ || points_.empty()) return;
-    inLine_ = false;
+    for (std::size_t k = 0; k <= starts.size(); ++k) {
+        // Points before the first start (none, as the engine writes) make a polyline of their own.
+        const std::size_t first = k == 0 ? 0 : starts[k - 1];
+        const std::size_t end = k < starts.size() ? starts[k] : points.size();
+        if (end <= first || first >= points.size()) continue;
+        starts_.push_back(points_.size());
+        AppendThinned(points.subspan(first, std::min(end, points.size()) - first));
+    }
+    if (points_.empty()) return;
     std::size_t outer = 0;
     std::vector<Point> path = PathFromOuterEnd(outer);
     // The line's other polylines, kept only as lines the other numbers keep clear of.

@@ -6,6 +6,7 @@
 // together (PlaceLabels): a label whose text would cover another, of any layer, or the gnomon
 // bar, walks inward along its own line, then tries the line's other end, and is left out where
 // neither has room.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,13 @@ double LabelGnomonLength(const DialParameters& dial);
 // thread heights of a bifilar dial, else the gnomon.
 std::vector<LabelBox> GnomonBarsOf(const DialParameters& dial);
 
+// How closely a label keeps to its line: the numbering follows each line through fewer points
+// than the engine writes, leaving out those that lie within this of the straight segment that
+// replaces them, so an anchor between two points kept may lie this far from the line drawn. A
+// sixty-fourth of the text height, and never more than kMostLabelLineTolerance.
+inline constexpr double kMostLabelLineTolerance = 0.05;  // half the width of a fine pen, in millimetres
+double LabelLineTolerance(double labelHeight);
+
 class LabelMaker : public LineObserver {
 public:
     // `labelHeight`: the height of the text in the drawing's millimetres, at which labels are
@@ -50,8 +58,7 @@ public:
     void KeepClearOf(std::vector<LabelBox> boxes);
 
     void BeginLine(const LineIdentity& line) override;
-    void LinePoint(bool start, double x, double y) override;
-    void EndLine() override;
+    void EndLine(std::span<const PlanePoint> points, std::span<const std::size_t> starts) override;
 
     // The labels of the lines drawn so far, placed together, in the order the lines were drawn.
     const std::vector<Label>& labels() const;
@@ -65,11 +72,21 @@ private:
     // gets where that polyline begins in points_. A line of one polyline gives up points_.
     std::vector<Point> PathFromOuterEnd(std::size_t& outerFirst);
 
+    // Appends the polyline to points_, thinned: a point is left out while it and those left out
+    // before it keep within half of thinning_ of the straight line through the last kept point
+    // and the first of them farther than that from it, and run on along that line; the last of
+    // them is kept when the next strays. No point left out lies farther than thinning_ from the
+    // segment that replaces it. The ends are kept as they are.
+    void AppendThinned(std::span<const PlanePoint> polyline);
+
     int language_;
     LineIdentity line_;
     bool inLine_ = false;
     std::vector<Point> points_;
     std::vector<std::size_t> starts_;  // where each polyline of the line begins in points_
+    // The engine writes a point every few hundredths of a text height along a curve; the labels
+    // need the line only to within a fraction of a pen's width (AppendThinned).
+    double thinning_ = 0;
     std::vector<LabelLine> lines_;
     // The polylines of the lines beyond the one each label stands on: where they begin in
     // extraPoints_, how many points, and the line they belong to.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "files/label_file.h"
+#include "files/line_labels.h"
 #include "tests/support/temp_dir.h"
 
 namespace umbrix {
@@ -17,7 +18,7 @@ protected:
     // The labels of the file, checked against the drawing beside it.
     std::vector<Label> CheckedLabels(const std::string& drawing, const std::string& labels) const {
         const std::vector<Label> out = ReadLabelFile(P(labels));
-        EXPECT_NO_THROW(CheckLabelsBelong(out, ReadLineFile(P(drawing)), P(labels), P(drawing), 1e-9));
+        EXPECT_NO_THROW(CheckLabelsBelong(out, ReadLineFile(P(drawing)), P(labels), P(drawing), kMostLabelLineTolerance));
         return out;
     }
 };

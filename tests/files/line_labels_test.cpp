@@ -30,12 +30,14 @@ public:
         lines.emplace_back();
         maker_.BeginLine(line);
     }
-    void LinePoint(bool start, double x, double y) override {
-        if (start) lines.back().emplace_back();
-        lines.back().back().points.push_back({start ? kStart : kNext, x, y});
-        maker_.LinePoint(start, x, y);
+    void EndLine(std::span<const PlanePoint> points, std::span<const std::size_t> starts) override {
+        for (std::size_t i = 0, k = 0; i < points.size(); ++i) {
+            const bool start = k < starts.size() && starts[k] == i;
+            if (start) lines.back().emplace_back(), ++k;
+            lines.back().back().points.push_back({start ? kStart : kNext, points[i].x, points[i].y});
+        }
+        maker_.EndLine(points, starts);
     }
-    void EndLine() override { maker_.EndLine(); }
     // The lines that have at least one point, each as its polylines.
     std::vector<std::vector<Polyline>> DrawnLines() const {
         std::vector<std::vector<Polyline>> out;
@@ -73,8 +75,10 @@ bool Overlap(const LabelBox& a, const LabelBox& b) {
 // One line of a family as the engine draws it: one polyline through `pts`.
 void DrawLine(LabelMaker& maker, char letter, double param, const std::vector<std::pair<double, double>>& pts) {
     maker.BeginLine({letter, param});
-    for (std::size_t i = 0; i < pts.size(); ++i) maker.LinePoint(i == 0, pts[i].first, pts[i].second);
-    maker.EndLine();
+    std::vector<PlanePoint> points;
+    for (const auto& [x, y] : pts) points.push_back({x, y});
+    const std::size_t start = 0;
+    maker.EndLine(points, points.empty() ? std::span<const std::size_t>() : std::span(&start, 1));
 }
 
 // No two texts meet, whatever their layers.
@@ -214,7 +218,7 @@ TEST(Labels, ALineInPiecesGetsOneLabel) {
     bool inPieces = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         inPieces = inPieces || lines[i].size() > 1;
-        EXPECT_LT(DistanceToLine(maker.labels()[i], lines[i]), 1e-9);
+        EXPECT_LE(DistanceToLine(maker.labels()[i], lines[i]), LabelLineTolerance(LabelHeightFor(10)));
     }
     EXPECT_TRUE(inPieces) << "no analemma of this dial leaves the limit and comes back";
 }
@@ -283,18 +287,17 @@ TEST(Labels, ANumberStepsOffAnotherLineDrawnAcrossItsEnd) {
 TEST(Labels, TheOuterEndIsTheEndFarthestFromTheGnomonFoot) {
     LabelMaker maker(1, kEnglish);
     // Two pieces of one line: the far end is the first point of the second piece.
+    const std::vector<PlanePoint> pieces{{10, 0}, {20, 0}, {-50, -40}, {-30, -30}};
+    const std::vector<std::size_t> starts{0, 2};
     maker.BeginLine({'M', 30});
-    maker.LinePoint(true, 10, 0);
-    maker.LinePoint(false, 20, 0);
-    maker.LinePoint(true, -50, -40);
-    maker.LinePoint(false, -30, -30);
-    maker.EndLine();
+    maker.EndLine(pieces, starts);
     // A line of one point runs out from the foot.
+    const std::vector<PlanePoint> one{{0, -7}};
+    const std::vector<std::size_t> first{0};
     maker.BeginLine({'N', 0});
-    maker.LinePoint(true, 0, -7);
-    maker.EndLine();
+    maker.EndLine(one, first);
     maker.BeginLine({'N', 10});  // no point: no label
-    maker.EndLine();
+    maker.EndLine({}, {});
     ASSERT_EQ(maker.labels().size(), 2u);
     const Label& m = maker.labels()[0];
     EXPECT_EQ(m.text, "30°");

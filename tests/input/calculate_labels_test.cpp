@@ -9,6 +9,7 @@
 #include "engine/errors.h"
 #include "engine/label_words.h"
 #include "files/label_file.h"
+#include "files/line_labels.h"
 #include "input/calculate.h"
 #include "input/data_file.h"
 #include "settings/messages.h"
@@ -60,8 +61,9 @@ TEST_F(CalculateLabels, WritesTheLabelsBesideAnUnchangedDialAndCompanion) {
     const std::vector<Label> labels = ReadLabelFile(with.labelPath);
     EXPECT_EQ(ReadText(with.labelPath), FormatLabelFile(labels));
     const std::vector<LineRecord> records = ReadLineFile(with.sundialPath);
-    // Every anchor is a point of its own layer's lines, not merely near one.
-    EXPECT_NO_THROW(CheckLabelsBelong(labels, records, with.labelPath, with.sundialPath, 1e-9));
+    // Every anchor lies on its own layer's lines, to within the thinning the numbering follows
+    // them by, not merely near one.
+    EXPECT_NO_THROW(CheckLabelsBelong(labels, records, with.labelPath, with.sundialPath, kMostLabelLineTolerance));
 
     std::set<char> drawn, labelled;
     char layer = 0;

@@ -48,11 +48,12 @@ DataInput MakeDial(const DialRow& row, const std::string& plMer, const std::stri
 class Polylines : public LineObserver {
 public:
     void BeginLine(const LineIdentity&) override {}
-    void LinePoint(bool start, double x, double y) override {
-        if (start || lines.empty()) lines.emplace_back();
-        lines.back().push_back({x, y});
+    void EndLine(std::span<const PlanePoint> points, std::span<const std::size_t> starts) override {
+        for (std::size_t k = 0; k < starts.size(); ++k)
+            lines.emplace_back(points.begin() + static_cast<std::ptrdiff_t>(starts[k]),
+                               k + 1 < starts.size() ? points.begin() + static_cast<std::ptrdiff_t>(starts[k + 1])
+                                                     : points.end());
     }
-    void EndLine() override {}
     // The distance from a point to the nearest segment.
     double DistanceTo(double x, double y) const {
         double best = std::numeric_limits<double>::infinity();
