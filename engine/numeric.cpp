@@ -42,6 +42,13 @@ std::string FormatReal(double v) {
     if (std::isnan(v)) return "NAN";
     if (std::isinf(v)) return v > 0 ? "INF" : "-INF";
     if (v == 0) return "0";
+    // A whole number below 10^15 reads the same as its digits: the common case (hours, degrees,
+    // line numbers) without the rounding below.
+    if (std::fabs(v) < 1e15 && v == std::trunc(v)) {
+        std::array<char, 24> whole{};
+        const auto w = std::to_chars(whole.data(), whole.data() + whole.size(), static_cast<std::int64_t>(v));
+        return std::string(whole.data(), w.ptr);
+    }
     // Round to 15 significant digits first; the exponent of the rounded value decides the form.
     std::array<char, 64> buf{};
     auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::scientific, 14);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -156,12 +157,14 @@ std::string FormatLabelFile(const std::vector<Label>& labels) {
         out += '\t';
         out += l.text;
         out += '\t';
-        out += FormatRoundTrip(l.x);
-        out += '\t';
-        out += FormatRoundTrip(l.y);
-        out += '\t';
-        out += FormatRoundTrip(l.direction);
-        out += '\n';
+        // The shortest text that reads back as the same number, straight into the file's text.
+        const double numbers[3] = {l.x, l.y, l.direction};
+        for (int k = 0; k < 3; ++k) {
+            char number[32];
+            const auto r = std::to_chars(number, number + sizeof number, numbers[k]);
+            out.append(number, r.ptr);
+            out += k < 2 ? '\t' : '\n';
+        }
     }
     return out;
 }

@@ -106,51 +106,39 @@ void LabelMaker::BeginLine(const LineIdentity& line) {
 }
 
 void LabelMaker::AppendThinned(std::span<const PlanePoint> polyline) {
+    const PlanePoint* p = polyline.data();
     const std::size_t n = polyline.size();
-    Point kept = polyline[0];
-    points_.push_back(kept);
     const double half = thinning_ / 2;
-    bool haveStrip = false;
-    Point direction{};       // of the strip: from the kept point to the first point beyond `half`
-    double width = 0;        // `half` times the length of `direction`
-    double farthest = 0;     // how far along the strip the last point left out lies, times that length
-    std::size_t last = 0;    // the last point left out; 0: none since the kept one
-    for (std::size_t i = 1; i < n; ++i) {
-        const Point q = polyline[i];
-        const double vx = q.x - kept.x, vy = q.y - kept.y;
-        if (haveStrip) {
-            const double across = direction.x * vy - direction.y * vx;
-            const double along = direction.x * vx + direction.y * vy;
-            if (std::fabs(across) <= width && along >= farthest) {
-                farthest = along;
-                last = i;
-                continue;
-            }
-            // q strays: the last point left out is kept, and the strip starts again from it.
-            kept = polyline[last];
-            points_.push_back(kept);
-            haveStrip = false;
-            const double wx = q.x - kept.x, wy = q.y - kept.y;
-            const double reach = wx * wx + wy * wy;
-            if (reach > half * half) {
-                haveStrip = true;
-                direction = {wx, wy};
-                width = half * std::sqrt(reach);
-                farthest = reach;
-            }
-            last = i;
-            continue;
+    std::size_t kept = 0;  // the last point kept
+    points_.push_back(p[0]);
+    std::size_t i = 1;
+    while (i < n) {
+        // The points within `half` of the kept one are left out whatever follows; the first one
+        // beyond sets the strip's direction.
+        const double kx = p[kept].x, ky = p[kept].y;
+        double dx = 0, dy = 0, reach = 0;
+        for (; i < n; ++i) {
+            dx = p[i].x - kx, dy = p[i].y - ky;
+            reach = dx * dx + dy * dy;
+            if (reach > half * half) break;
         }
-        const double reach = vx * vx + vy * vy;
-        if (reach > half * half) {
-            haveStrip = true;
-            direction = {vx, vy};
-            width = half * std::sqrt(reach);
-            farthest = reach;
+        if (i == n) break;
+        // Along the strip, while the points keep within it and run on.
+        const double width = half * std::sqrt(reach);
+        double farthest = reach;
+        for (++i; i < n; ++i) {
+            const double vx = p[i].x - kx, vy = p[i].y - ky;
+            const double across = dx * vy - dy * vx, along = dx * vx + dy * vy;
+            if (!(std::fabs(across) <= width && along >= farthest)) break;
+            farthest = along;
         }
-        last = i;
+        if (i == n) break;
+        // p[i] strays: the last point left out is kept, and a strip starts again from it.
+        kept = i - 1;
+        points_.push_back(p[kept]);
     }
-    if (last != 0 && (polyline[last].x != kept.x || polyline[last].y != kept.y)) points_.push_back(polyline[last]);
+    const PlanePoint& end = p[n - 1];
+    if (n - 1 != kept && (end.x != p[kept].x || end.y != p[kept].y)) points_.push_back(end);
 }
 
 void LabelMaker::EndLine(std::span<const PlanePoint> points, std::span<const std::size_t> starts) {

@@ -44,7 +44,7 @@ std::vector<LabelBox> GnomonBarsOf(const DialParameters& dial);
 // than the engine writes, leaving out those that lie within this of the straight segment that
 // replaces them, so an anchor between two points kept may lie this far from the line drawn. A
 // sixty-fourth of the text height, and never more than kMostLabelLineTolerance.
-inline constexpr double kMostLabelLineTolerance = 0.05;  // half the width of a fine pen, in millimetres
+inline constexpr double kMostLabelLineTolerance = 0.1;  // the width of a fine pen, in millimetres
 double LabelLineTolerance(double labelHeight);
 
 class LabelMaker : public LineObserver {
