@@ -252,15 +252,17 @@ void Engine::RunLine() {
     // line's letter and parameter for a moment.
     if (observer_) {
         observer_->BeginLine({work_.LineLetter, work_.LineParam, work_.Month, work_.Day, work_.SunDecl});
-        linePoints_.clear();
-        lineStarts_.clear();
+        linePoints_.Reset(observer_->LineTolerance());
     }
     if (IsDryKind(dial_.kind))
         PrepareRangeDry();
     else if (IsSubmergedKind(dial_.kind))
         PrepareRangeSubmerged();
     DrawFamily();
-    if (observer_) observer_->EndLine(linePoints_, lineStarts_);
+    if (observer_) {
+        linePoints_.Finish();
+        observer_->EndLine(linePoints_.points(), linePoints_.starts());
+    }
 }
 
 void Engine::SetDayRange(double begin, double end) {
@@ -412,8 +414,10 @@ void Engine::EmitPoint() {
     work_.PointWritten = true;
     WriteLineRecord(work_.PenState, work_.ShadowX, work_.ShadowY);
     if (observer_) {
-        if (work_.PenState == 1) lineStarts_.push_back(linePoints_.size());
-        linePoints_.push_back({work_.ShadowX, work_.ShadowY});
+        if (work_.PenState == 1)
+            linePoints_.Start({work_.ShadowX, work_.ShadowY});
+        else
+            linePoints_.Next({work_.ShadowX, work_.ShadowY});
     }
     if (work_.PenState == 1) work_.PenState = 2;
 }

@@ -15,6 +15,7 @@
 #include "engine/dial.h"
 #include "engine/formules.h"
 #include "engine/line_record.h"
+#include "engine/line_thinner.h"
 #include "engine/sun_year.h"
 
 namespace umbrix {
@@ -40,13 +41,17 @@ struct LineIdentity {
 
 // Follows the lines of the families A..W as they are drawn, without the furniture and the
 // marks: BeginLine for each parameter value (one line, however many polylines it becomes when
-// it leaves the plotting limit and comes back), and EndLine with every point written for it
-// when the line is done. The engine keeps the points only when one is set, so a calculation
+// it leaves the plotting limit and comes back), and EndLine with the points written for it when
+// the line is done: all of them, or, for an observer with a LineTolerance, those it cannot do
+// without (LineThinner). The engine keeps the points only when one is set, so a calculation
 // without it writes exactly what it always wrote.
 class LineObserver {
 public:
     virtual ~LineObserver() = default;
     virtual void BeginLine(const LineIdentity& line) = 0;
+    // How far from the line drawn the observer can do with it: the engine leaves out the points
+    // that lie within this of the segment that replaces them. 0: every point.
+    virtual double LineTolerance() const { return 0; }
     // `points`: the line's points in the order they were written; `starts`: where each of its
     // polylines begins among them (the points with record code 1), in order; empty for a line
     // of which no point fell within the plotting limit.
@@ -298,8 +303,7 @@ private:
     LineObserver* observer_ = nullptr;
     // The points of the line in hand, for the observer; kept from line to line so they are
     // allocated once.
-    std::vector<PlanePoint> linePoints_;
-    std::vector<std::size_t> lineStarts_;
+    LineThinner linePoints_;
     std::uint64_t records_ = 0;
     std::uint64_t shadowCalls_ = 0;
     std::uint64_t linesRun_ = 0;

@@ -273,8 +273,8 @@ public:
         runs_.clear();
         // Room enough that neither list moves while it fills: what a list fills when it moves
         // is memory touched for the first time, which costs more than the filing itself.
-        runs_.reserve(points / 2 + 2 * drawn.size());
-        listed_.reserve(points + 4 * drawn.size());
+        runs_.reserve(points / 4 + drawn.size());
+        listed_.reserve(points / 2 + 2 * drawn.size());
         start_.assign(wanted_.size() + 1, 0);
         for (const DrawnPiece& piece : drawn) {
             const std::uint32_t owner = piece.owner < groupOf.size() ? groupOf[piece.owner] : kNone;
@@ -422,15 +422,9 @@ public:
 
     PlacedLabels Run() {
         PlacedLabels out;
+        out.labels.reserve(lines_.size());
         const std::vector<std::vector<std::size_t>> groups = Groups();
         grid_ = FreshGrid();
-        firstSegment_.resize(lines_.size());
-        std::size_t segments = 0;
-        for (std::size_t k = 0; k < lines_.size(); ++k) {
-            firstSegment_[k] = segments;
-            segments += lines_[k].path.size() > 1 ? lines_[k].path.size() - 1 : 0;
-        }
-        segmentLengths_.assign(segments, -1);
         if (!room_.drawn.empty()) FileLines(groups);
         std::vector<std::optional<Label>> placed(lines_.size());
         for (std::size_t gi = 0; gi < groups.size(); ++gi) {
@@ -482,10 +476,6 @@ private:
         const PlanePoint* points;
         std::size_t count;
         bool fromBack;
-        // The lengths of the line's segments as far as they are known (negative: not yet), in the
-        // order of `points`; shared by every walk along the line and the filing of its ends, so
-        // each length is worked out once. Null: worked out each time.
-        double* lengths = nullptr;
         std::size_t size() const { return count; }
         bool empty() const { return count == 0; }
         const PlanePoint& operator[](std::size_t i) const { return points[fromBack ? count - 1 - i : i]; }
@@ -493,17 +483,14 @@ private:
         // last bit whichever way it is walked.
         double SegmentLength(std::size_t i) const {
             const std::size_t j = fromBack ? count - 2 - i : i;
-            if (lengths && lengths[j] >= 0) return lengths[j];
             const PlanePoint &a = points[j], &b = points[j + 1];
-            const double length = Length(b.x - a.x, b.y - a.y);
-            if (lengths) lengths[j] = length;
-            return length;
+            return Length(b.x - a.x, b.y - a.y);
         }
     };
-    // Line k's points from its start or (`fromBack`) its other end, its lengths kept.
-    PathView ViewOf(std::size_t k, bool fromBack) {
+    // Line k's points from its start or (`fromBack`) its other end.
+    PathView ViewOf(std::size_t k, bool fromBack) const {
         const std::vector<PlanePoint>& path = lines_[k].path;
-        return {path.data(), path.size(), fromBack, path.size() > 1 ? segmentLengths_.data() + firstSegment_[k] : nullptr};
+        return {path.data(), path.size(), fromBack};
     }
 
     // Files the drawing's lines around the places the numbers may stand: within kLineClearReach
@@ -809,8 +796,6 @@ private:
     std::uint32_t own_ = LineGrid::kNone;    // the group of the line in hand; kNone: texts only
     const PlanePoint* lineBlocker_ = nullptr;  // a segment of another line across its last place
     std::vector<LabelBox> kept_;
-    std::vector<double> segmentLengths_;     // of every line's segments, one line after another
-    std::vector<std::size_t> firstSegment_;  // per line, where its segments begin there
     int tries_ = 0;  // places tried for the label in hand, over all its walks
 };
 

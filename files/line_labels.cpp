@@ -105,42 +105,6 @@ void LabelMaker::BeginLine(const LineIdentity& line) {
     inLine_ = line.letter >= 'A' && line.letter <= 'W';
 }
 
-void LabelMaker::AppendThinned(std::span<const PlanePoint> polyline) {
-    const PlanePoint* p = polyline.data();
-    const std::size_t n = polyline.size();
-    const double half = thinning_ / 2;
-    std::size_t kept = 0;  // the last point kept
-    points_.push_back(p[0]);
-    std::size_t i = 1;
-    while (i < n) {
-        // The points within `half` of the kept one are left out whatever follows; the first one
-        // beyond sets the strip's direction.
-        const double kx = p[kept].x, ky = p[kept].y;
-        double dx = 0, dy = 0, reach = 0;
-        for (; i < n; ++i) {
-            dx = p[i].x - kx, dy = p[i].y - ky;
-            reach = dx * dx + dy * dy;
-            if (reach > half * half) break;
-        }
-        if (i == n) break;
-        // Along the strip, while the points keep within it and run on.
-        const double width = half * std::sqrt(reach);
-        double farthest = reach;
-        for (++i; i < n; ++i) {
-            const double vx = p[i].x - kx, vy = p[i].y - ky;
-            const double across = dx * vy - dy * vx, along = dx * vx + dy * vy;
-            if (!(std::fabs(across) <= width && along >= farthest)) break;
-            farthest = along;
-        }
-        if (i == n) break;
-        // p[i] strays: the last point left out is kept, and a strip starts again from it.
-        kept = i - 1;
-        points_.push_back(p[kept]);
-    }
-    const PlanePoint& end = p[n - 1];
-    if (n - 1 != kept && (end.x != p[kept].x || end.y != p[kept].y)) points_.push_back(end);
-}
-
 void LabelMaker::EndLine(std::span<const PlanePoint> points, std::span<const std::size_t> starts) {
     if (!inLine_ || points.empty()) return;
     inLine_ = false;
@@ -152,7 +116,8 @@ void LabelMaker::EndLine(std::span<const PlanePoint> points, std::span<const std
         const std::size_t end = k < starts.size() ? starts[k] : points.size();
         if (end <= first || first >= points.size()) continue;
         starts_.push_back(points_.size());
-        AppendThinned(points.subspan(first, std::min(end, points.size()) - first));
+        points_.insert(points_.end(), points.begin() + static_cast<std::ptrdiff_t>(first),
+                       points.begin() + static_cast<std::ptrdiff_t>(std::min(end, points.size())));
     }
     if (points_.empty()) return;
     std::size_t outer = 0;

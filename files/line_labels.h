@@ -58,6 +58,9 @@ public:
     void KeepClearOf(std::vector<LabelBox> boxes);
 
     void BeginLine(const LineIdentity& line) override;
+    // LabelLineTolerance of the text height: the engine hands over each line through the points
+    // that keep the numbers that close to it.
+    double LineTolerance() const override { return thinning_; }
     void EndLine(std::span<const PlanePoint> points, std::span<const std::size_t> starts) override;
 
     // The labels of the lines drawn so far, placed together, in the order the lines were drawn.
@@ -72,21 +75,12 @@ private:
     // gets where that polyline begins in points_. A line of one polyline gives up points_.
     std::vector<Point> PathFromOuterEnd(std::size_t& outerFirst);
 
-    // Appends the polyline to points_, thinned: a point is left out while it and those left out
-    // before it keep within half of thinning_ of the straight line through the last kept point
-    // and the first of them farther than that from it, and run on along that line; the last of
-    // them is kept when the next strays. No point left out lies farther than thinning_ from the
-    // segment that replaces it. The ends are kept as they are.
-    void AppendThinned(std::span<const PlanePoint> polyline);
-
     int language_;
     LineIdentity line_;
     bool inLine_ = false;
     std::vector<Point> points_;
     std::vector<std::size_t> starts_;  // where each polyline of the line begins in points_
-    // The engine writes a point every few hundredths of a text height along a curve; the labels
-    // need the line only to within a fraction of a pen's width (AppendThinned).
-    double thinning_ = 0;
+    double thinning_ = 0;  // LabelLineTolerance of the text height
     std::vector<LabelLine> lines_;
     // The polylines of the lines beyond the one each label stands on: where they begin in
     // extraPoints_, how many points, and the line they belong to.

@@ -67,11 +67,16 @@ TEST_F(InputCli, FifoOrLinkToOneIsRefusedByNameByEveryCommand) {
         {"plot cut.clt out.plt", "cut.cll", 0, "label file"},
         {"list cut.clt out.txt", "cut.cll", 0, "label file"},
     };
+    // The regular files are made once and laid out afresh for every row: a row then costs one
+    // run of the program, which keeps the test quick under the sanitizers.
+    Dials();
+    const fs::path made = dir.string() + ".made";
+    fs::remove_all(made);
+    fs::copy(dir, made, fs::copy_options::recursive);
     for (const char* kind : {"fifo", "link"}) {
         for (const auto& row : rows) {
             fs::remove_all(dir);
-            fs::create_directories(dir);
-            Dials();
+            fs::copy(made, dir, fs::copy_options::recursive);
             MakeOdd(kind, row.odd);
             std::string command = row.command;
             if (const auto at = command.find("ODD"); at != std::string::npos) command.replace(at, 3, row.odd);
@@ -83,6 +88,7 @@ TEST_F(InputCli, FifoOrLinkToOneIsRefusedByNameByEveryCommand) {
                 << what << ": " << r.err;
         }
     }
+    fs::remove_all(made);
 }
 
 // Fault fixed: the stale-label check of compute opened a link to a FIFO after the new pair was in
