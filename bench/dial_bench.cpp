@@ -6,7 +6,10 @@
 // file's text: the difference is what "write labels" costs.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
+#include <vector>
 
 #include "files/line_labels.h"
 #include "files/label_file.h"
@@ -28,35 +31,44 @@ DataInput WholeDial(int kindIndex) {
     return in;
 }
 
-void WholeDial(benchmark::State& state, bool labelled) {
-    const DataInput in = WholeDial(static_cast<int>(state.range(0)) - 1);  // kind 1..6 to its radio item
+struct DialCounts {
+    std::uint64_t records = 0, shadowCalls = 0, labels = 0;
+};
+
+// One whole dial into a counting sink; with `labelled`, its labels made, placed and formatted.
+DialCounts OneDial(const DataInput& in, bool labelled) {
     BeadsChoice beads;
     beads.BeadsDayStep = 15;
-    std::uint64_t records = 0, shadowCalls = 0, labels = 0;
-    for (auto _ : state) {
-        PointSpacing fine;
-        SetFineSpacing(fine);
-        Engine engine(ReadDial(in), fine);
-        CountingSink sink;
-        engine.SetSink(&sink);
-        std::optional<LabelMaker> maker;
-        if (labelled) {
-            maker.emplace(LabelHeightFor(LabelGnomonLength(engine.given())), in.language);
-            engine.SetLineObserver(&*maker);
-        }
-        WriteDial(engine, in, beads);
-        if (maker) {
-            const std::string text = FormatLabelFile(maker->labels());
-            benchmark::DoNotOptimize(text.data());
-            labels = maker->labels().size();
-        }
-        records = sink.count;
-        shadowCalls = engine.shadow_point_calls();
-        benchmark::DoNotOptimize(records);
+    PointSpacing fine;
+    SetFineSpacing(fine);
+    Engine engine(ReadDial(in), fine);
+    CountingSink sink;
+    engine.SetSink(&sink);
+    std::optional<LabelMaker> maker;
+    if (labelled) {
+        maker.emplace(LabelHeightFor(LabelGnomonLength(engine.given())), in.language);
+        engine.SetLineObserver(&*maker);
     }
-    state.counters["records"] = static_cast<double>(records);
-    state.counters["ShadowPoint"] = static_cast<double>(shadowCalls);
-    if (labelled) state.counters["labels"] = static_cast<double>(labels);
+    WriteDial(engine, in, beads);
+    DialCounts counts{sink.count, engine.shadow_point_calls(), 0};
+    if (maker) {
+        const std::string text = FormatLabelFile(maker->labels());
+        benchmark::DoNotOptimize(text.data());
+        counts.labels = maker->labels().size();
+    }
+    return counts;
+}
+
+void WholeDial(benchmark::State& state, bool labelled) {
+    const DataInput in = WholeDial(static_cast<int>(state.range(0)) - 1);  // kind 1..6 to its radio item
+    DialCounts counts;
+    for (auto _ : state) {
+        counts = OneDial(in, labelled);
+        benchmark::DoNotOptimize(counts);
+    }
+    state.counters["records"] = static_cast<double>(counts.records);
+    state.counters["ShadowPoint"] = static_cast<double>(counts.shadowCalls);
+    if (labelled) state.counters["labels"] = static_cast<double>(counts.labels);
 }
 
 void BM_WholeDial(benchmark::State& state) { WholeDial(state, false); }
@@ -64,6 +76,31 @@ void BM_WholeDialLabelled(benchmark::State& state) { WholeDial(state, true); }
 // Kinds 1..6: flat, bifilar, mirror, and the three submerged kinds.
 BENCHMARK(BM_WholeDial)->DenseRange(1, 6)->ArgName("kind")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeDialLabelled)->DenseRange(1, 6)->ArgName("kind")->Unit(benchmark::kMillisecond);
+
+// What the labels add to the whole dial, as a share: each iteration computes the dial once without
+// and once with its labels, one right after the other (which goes first alternates), and the
+// counter "labels_%" is the median over the iterations of how much longer the labelled one took.
+// Two runs side by side see the same machine, so the share holds where a machine's speed drifts
+// from one second to the next and the two benchmarks above, timed apart, disagree.
+void BM_LabellingShare(benchmark::State& state) {
+    const DataInput in = WholeDial(static_cast<int>(state.range(0)) - 1);
+    using Clock = std::chrono::steady_clock;
+    auto timed = [&](bool labelled) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(OneDial(in, labelled));
+        return std::chrono::duration<double>(Clock::now() - t0).count();
+    };
+    std::vector<double> shares;
+    for (auto _ : state) {
+        const bool labelledFirst = shares.size() % 2 == 1;
+        const double first = timed(labelledFirst), second = timed(!labelledFirst);
+        const double plain = labelledFirst ? second : first, labelled = labelledFirst ? first : second;
+        shares.push_back(labelled / plain - 1);
+    }
+    std::sort(shares.begin(), shares.end());
+    if (!shares.empty()) state.counters["labels_%"] = 100 * shares[shares.size() / 2];
+}
+BENCHMARK(BM_LabellingShare)->DenseRange(1, 6)->ArgName("kind")->MinTime(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace umbrix

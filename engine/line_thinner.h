@@ -21,42 +21,29 @@ public:
     // Starts a new line; `tolerance` 0 (or not a positive number) keeps every point.
     void Reset(double tolerance);
     // A point that begins a polyline.
-    void Start(PlanePoint q);
+    void Start(PlanePoint q) {
+        writtenStarts_.push_back(written_.size());
+        written_.push_back(q);
+    }
     // A point that continues the polyline in hand (one without a polyline begins one).
     void Next(PlanePoint q) {
-        // Most points run on along the strip: the short way, without a call.
-        if (haveStrip_) {
-            const double vx = q.x - kept_.x, vy = q.y - kept_.y;
-            const double along = dx_ * vx + dy_ * vy;
-            if (std::fabs(dx_ * vy - dy_ * vx) <= width_ && along >= farthest_) {
-                farthest_ = along;
-                pending_ = q;
-                return;
-            }
-        }
-        NextStraying(q);
+        if (writtenStarts_.empty()) writtenStarts_.push_back(0);
+        written_.push_back(q);
     }
-    // Ends the line: its last point is kept.
-    void Finish() { FinishPolyline(); }
+    // Ends the line: its polylines are thinned, each in one pass over its points, which keeps the
+    // strip in registers rather than in memory from one written point to the next.
+    void Finish();
 
     // The points kept, and where each polyline begins among them.
-    std::span<const PlanePoint> points() const { return points_; }
-    std::span<const std::size_t> starts() const { return starts_; }
+    std::span<const PlanePoint> points() const { return half_ > 0 ? kept_ : written_; }
+    std::span<const std::size_t> starts() const { return half_ > 0 ? keptStarts_ : writtenStarts_; }
 
 private:
-    void NextStraying(PlanePoint q);
-    void FinishPolyline();
+    void AppendThinned(std::span<const PlanePoint> polyline);
 
     double half_ = 0;  // half the tolerance
-    std::vector<PlanePoint> points_;
-    std::vector<std::size_t> starts_;
-    PlanePoint kept_{};     // the last point kept
-    PlanePoint pending_{};  // the last point left out since: the polyline's end if none follows
-    bool havePending_ = false;
-    bool haveStrip_ = false;
-    double dx_ = 0, dy_ = 0;  // the strip's direction: from kept_ to the first point beyond half_
-    double width_ = 0;        // half_ times the length of (dx_, dy_)
-    double farthest_ = 0;     // how far along the strip pending_ lies, times that length
+    std::vector<PlanePoint> written_, kept_;
+    std::vector<std::size_t> writtenStarts_, keptStarts_;
 };
 
 }  // namespace umbrix
