@@ -61,7 +61,8 @@ namespace {
 // the frame where the numbers stand the cells are one flat array of lists; beyond it, a map.
 class BoxGrid {
 public:
-    BoxGrid(double cell, double gap) : cell_(cell > 0 && std::isfinite(cell) ? cell : 1), gap_(gap) {}
+    BoxGrid(double cell, double gap)
+        : cell_(cell > 0 && std::isfinite(cell) ? cell : 1), inverse_(1 / cell_), gap_(gap) {}
 
     // Where most boxes will go: the cells over it become a flat array.
     void Frame(double x0, double y0, double x1, double y1) {
@@ -134,8 +135,11 @@ private:
     // The cells the box (grown by `grow`) reaches; false when it is too large for the grid.
     bool Range(const LabelBox& b, double grow, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1,
                std::int64_t& y1) const {
-        const double vx0 = (b.cx - b.width / 2 - grow) / cell_, vx1 = (b.cx + b.width / 2 + grow) / cell_;
-        const double vy0 = (b.cy - b.height / 2 - grow) / cell_, vy1 = (b.cy + b.height / 2 + grow) / cell_;
+        // A box is looked for a little beyond its reach, so no rounding of the cells' edges can
+        // hide a neighbour from it.
+        grow += 1e-9 * cell_;
+        const double vx0 = (b.cx - b.width / 2 - grow) * inverse_, vx1 = (b.cx + b.width / 2 + grow) * inverse_;
+        const double vy0 = (b.cy - b.height / 2 - grow) * inverse_, vy1 = (b.cy + b.height / 2 + grow) * inverse_;
         if (!(std::fabs(vx0) < 1e12 && std::fabs(vx1) < 1e12 && std::fabs(vy0) < 1e12 && std::fabs(vy1) < 1e12))
             return false;
         x0 = Floor(vx0), x1 = Floor(vx1), y0 = Floor(vy0), y1 = Floor(vy1);
@@ -156,7 +160,7 @@ private:
     struct Link {
         std::uint32_t box, next;
     };
-    double cell_, gap_;
+    double cell_, inverse_, gap_;
     std::vector<LabelBox> boxes_;
     std::int64_t fx0_ = 0, fy0_ = 0, nx_ = 0, ny_ = 0;
     std::vector<std::uint32_t> heads_;  // per cell of the frame, its last link
@@ -752,7 +756,8 @@ private:
             if (i + 1 >= path.size()) break;
             const PlanePoint& outer = path[i];
             const PlanePoint& inner = path[i + 1];
-            const double ux = (inner.x - outer.x) / length, uy = (inner.y - outer.y) / length;
+            const double perLength = 1 / length;
+            const double ux = (inner.x - outer.x) * perLength, uy = (inner.y - outer.y) * perLength;
             // Along one segment the direction stays, so the box just moves with the anchor. It is
             // worked out from the segment itself, pointing out through `outer` as the label does:
             // the same box its angle gives, but for rounding, without an angle or its sine and
