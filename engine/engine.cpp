@@ -413,13 +413,15 @@ void Engine::EmitPoint() {
     }
     work_.PointWritten = true;
     WriteLineRecord(work_.PenState, work_.ShadowX, work_.ShadowY);
-    if (observer_) {
-        if (work_.PenState == 1)
-            linePoints_.Start({work_.ShadowX, work_.ShadowY});
-        else
-            linePoints_.Next({work_.ShadowX, work_.ShadowY});
-    }
+    if (observer_) FollowPoint();
     if (work_.PenState == 1) work_.PenState = 2;
+}
+
+void Engine::FollowPoint() {
+    if (work_.PenState == 1)
+        linePoints_.Start({work_.ShadowX, work_.ShadowY});
+    else
+        linePoints_.Next({work_.ShadowX, work_.ShadowY});
 }
 
 // ---------------------------------------------------------------- hour lines

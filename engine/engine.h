@@ -195,6 +195,9 @@ private:
     void DrawFamily();
     // Writes (ShadowX, ShadowY) when inside PlotLimit; otherwise ends the polyline.
     void EmitPoint();
+    // Hands the point just written to the observer's line; out of line, so a calculation without
+    // an observer runs EmitPoint as lean as it always did.
+    [[gnu::noinline]] void FollowPoint();
     bool Inside() const;
 
     // ---- hour lines A to J ----
