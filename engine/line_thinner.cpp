@@ -1,7 +1,5 @@
 #include "engine/line_thinner.h"
 
-#include <algorithm>
-
 namespace umbrix {
 
 void LineThinner::Reset(double tolerance) {

@@ -95,9 +95,15 @@ std::string FormatReal(double v) {
 }
 
 std::string FormatRoundTrip(double v) {
+    std::string out;
+    AppendRoundTrip(out, v);
+    return out;
+}
+
+void AppendRoundTrip(std::string& out, double v) {
     std::array<char, 64> buf{};
-    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-    return std::string(buf.data(), r.ptr);
+    const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+    out.append(buf.data(), r.ptr);
 }
 
 bool TryParseReal(std::string_view text, double& out) {

@@ -25,6 +25,8 @@ std::string FormatReal(double v);
 
 // The shortest text that reads back to exactly the same double (up to 17 significant digits).
 std::string FormatRoundTrip(double v);
+// The same, added to the end of `out` without a string of its own.
+void AppendRoundTrip(std::string& out, double v);
 
 // Reads a real written with "." as decimal point, optionally with an exponent and surrounding
 // blanks. Throws ConversionError for anything else (empty text, "1,5", "abc", "1e999").

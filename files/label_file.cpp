@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
@@ -157,14 +156,12 @@ std::string FormatLabelFile(const std::vector<Label>& labels) {
         out += '\t';
         out += l.text;
         out += '\t';
-        // The shortest text that reads back as the same number, straight into the file's text.
-        const double numbers[3] = {l.x, l.y, l.direction};
-        for (int k = 0; k < 3; ++k) {
-            char number[32];
-            const auto r = std::to_chars(number, number + sizeof number, numbers[k]);
-            out.append(number, r.ptr);
-            out += k < 2 ? '\t' : '\n';
-        }
+        AppendRoundTrip(out, l.x);
+        out += '\t';
+        AppendRoundTrip(out, l.y);
+        out += '\t';
+        AppendRoundTrip(out, l.direction);
+        out += '\n';
     }
     return out;
 }

@@ -108,18 +108,10 @@ void LabelMaker::BeginLine(const LineIdentity& line) {
 void LabelMaker::EndLine(std::span<const PlanePoint> points, std::span<const std::size_t> starts) {
     if (!inLine_ || points.empty()) return;
     inLine_ = false;
-    points_.clear();
-    starts_.clear();
-    for (std::size_t k = 0; k <= starts.size(); ++k) {
-        // Points before the first start (none, as the engine writes) make a polyline of their own.
-        const std::size_t first = k == 0 ? 0 : starts[k - 1];
-        const std::size_t end = k < starts.size() ? starts[k] : points.size();
-        if (end <= first || first >= points.size()) continue;
-        starts_.push_back(points_.size());
-        points_.insert(points_.end(), points.begin() + static_cast<std::ptrdiff_t>(first),
-                       points.begin() + static_cast<std::ptrdiff_t>(std::min(end, points.size())));
-    }
-    if (points_.empty()) return;
+    points_.assign(points.begin(), points.end());
+    starts_.assign(starts.begin(), starts.end());
+    // Points before the first start (none, as the engine writes) make a polyline of their own.
+    if (starts_.empty() || starts_[0] != 0) starts_.insert(starts_.begin(), 0);
     std::size_t outer = 0;
     std::vector<Point> path = PathFromOuterEnd(outer);
     // The line's other polylines, kept only as lines the other numbers keep clear of.
