@@ -417,12 +417,7 @@ void Engine::EmitPoint() {
     if (work_.PenState == 1) work_.PenState = 2;
 }
 
-void Engine::FollowPoint() {
-    if (work_.PenState == 1)
-        linePoints_.Start({work_.ShadowX, work_.ShadowY});
-    else
-        linePoints_.Next({work_.ShadowX, work_.ShadowY});
-}
+void Engine::FollowPoint() { linePoints_.Add({work_.ShadowX, work_.ShadowY}, work_.PenState == 1); }
 
 // ---------------------------------------------------------------- hour lines
 

@@ -1,10 +1,13 @@
 #include "engine/line_thinner.h"
 
+#include <algorithm>
+
 namespace umbrix {
 
 void LineThinner::Reset(double tolerance) {
     half_ = tolerance > 0 && std::isfinite(tolerance) ? tolerance / 2 : 0;
-    written_.clear();
+    end_ = written_.data();
+    room_ = written_.data() + written_.size();
     writtenStarts_.clear();
     kept_.clear();
     keptStarts_.clear();
@@ -16,11 +19,20 @@ void LineThinner::Finish() {
     if (!(half_ > 0)) return;
     for (std::size_t k = 0; k < writtenStarts_.size(); ++k) {
         const std::size_t first = writtenStarts_[k];
-        const std::size_t end = k + 1 < writtenStarts_.size() ? writtenStarts_[k + 1] : written_.size();
+        const std::size_t end = k + 1 < writtenStarts_.size() ? writtenStarts_[k + 1] : Count();
         if (end <= first) continue;
         keptStarts_.push_back(kept_.size());
-        AppendThinned(std::span<const PlanePoint>(written_).subspan(first, end - first));
+        AppendThinned(std::span<const PlanePoint>(written_.data() + first, end - first));
     }
+}
+
+void LineThinner::StartPolyline() { writtenStarts_.push_back(Count()); }
+
+void LineThinner::Grow() {
+    const std::size_t count = Count();
+    written_.resize(std::max<std::size_t>(1024, 2 * written_.size()));
+    end_ = written_.data() + count;
+    room_ = written_.data() + written_.size();
 }
 
 void LineThinner::AppendThinned(std::span<const PlanePoint> polyline) {

@@ -80,6 +80,9 @@ public:
         // A label walking along its line meets the same number place after place: that one is
         // asked first, before any cell is looked up.
         if (blocker_ < boxes_.size() && Touch(boxes_[blocker_], b)) return false;
+        return FreeOfAll(b);
+    }
+    [[gnu::noinline]] bool FreeOfAll(const LabelBox& b) const {
         for (std::size_t k : huge_)
             if (Touch(boxes_[k], b)) return false;
         std::int64_t x0, y0, x1, y1;
@@ -708,38 +711,14 @@ private:
               Stop* stop = nullptr) {
         if (!(h_ > 0) || !std::isfinite(h_) || path.empty()) return false;
         const double width = Width(l.text);
-        const double lineGap = room_.clearance * h_;
         const int startTries = tries_;
-        // The segment of another line that last stood in the way: a number stepping along its
-        // line meets the same line place after place, so that one is asked first.
-        auto crossed = [&](const LabelBox& box) {
-            if (!lineBlocker_) return false;
-            const double x0 = box.cx - box.width / 2 - lineGap, x1 = box.cx + box.width / 2 + lineGap;
-            const double y0 = box.cy - box.height / 2 - lineGap, y1 = box.cy + box.height / 2 + lineGap;
-            return SegmentMeetsRect(lineBlocker_[0], lineBlocker_[1], x0, y0, x1, y1);
-        };
-        // `direction` gives the label's angle, asked for only where a place is taken or kept in
-        // reserve: most places tried are covered, and need no angle at all.
-        auto tryBox = [&](PlanePoint at, auto&& direction, const LabelBox& box) {
-            // Once the place clear of the texts is known, a place on another line needs no more.
-            const bool firstKnown = !textsOnly || textsOnly->found;
-            if (clearOfLines && firstKnown && crossed(box)) return false;
-            if (!grid_.Free(box)) return false;
-            if (clearOfLines && ((!firstKnown && crossed(box)) || !drawnGrid_.Clear(box, lineGap, own_, lineBlocker_))) {
-                if (textsOnly && !textsOnly->found) *textsOnly = {true, at, direction(), box, tries_ - startTries};
-                return false;
-            }
-            return Keep(l, {true, at, direction(), box});
-        };
-        auto given = [&] { return l.direction; };
-        auto boxAt = [&](PlanePoint at, double direction) {
-            Label probe;
-            probe.x = at.x;
-            probe.y = at.y;
-            probe.direction = direction;
-            return LabelTextBox(probe, h_, width);
-        };
-        if (path.size() == 1) return tryBox(path[0], given, boxAt(path[0], l.direction));
+        // Once the place clear of the texts is known, a place on another line needs no more.
+        bool firstKnown = !textsOnly || textsOnly->found;
+        if (path.size() == 1) {
+            const LabelBox box = BoxAt(path[0], l.direction, width);
+            if (clearOfLines && firstKnown && CrossesLastBlocker(box)) return false;
+            return grid_.Free(box) && Settle(l, path[0], l.direction, box, clearOfLines, textsOnly, startTries);
+        }
         const double step = h_ / 2;
         double along = 0, segmentStart = 0;
         std::size_t i = 0;
@@ -763,31 +742,67 @@ private:
             // the same box its angle gives, but for rounding, without an angle or its sine and
             // cosine. The angle is worked out only for a place taken.
             const double reachOut = 0.5 * (width * std::fabs(ux) + h_ * std::fabs(uy)) + 0.25 * h_;
-            const LabelBox atOuter{outer.x - ux * reachOut, outer.y - uy * reachOut, width, h_};
-            double direction = 0;
-            bool haveDirection = false;
-            auto angle = [&] {
-                if (!haveDirection) direction = DirectionDegrees(inner, outer), haveDirection = true;
-                return direction;
-            };
-            for (; along <= segmentStart + length && along <= reach && tries < kMaxPlaces; along += step, ++tries) {
+            const double ox = outer.x - ux * reachOut, oy = outer.y - uy * reachOut;
+            const double last = std::min(segmentStart + length, reach);
+            for (; along <= last && tries < kMaxPlaces; along += step, ++tries) {
                 const double d = along - segmentStart;
                 // The label's own anchor keeps the direction it came with, to the last bit.
                 if (along == 0 && outer.x == l.x && outer.y == l.y) {
-                    if (tryBox(outer, given, boxAt(outer, l.direction))) return true;
+                    const LabelBox box = BoxAt(outer, l.direction, width);
+                    if (clearOfLines && firstKnown && CrossesLastBlocker(box)) continue;
+                    if (!grid_.Free(box)) continue;
+                    if (Settle(l, outer, l.direction, box, clearOfLines, textsOnly, startTries)) return true;
+                    firstKnown = true;
                     continue;
                 }
-                LabelBox moved = atOuter;
-                moved.cx += d * ux;
-                moved.cy += d * uy;
-                if (tryBox(d == 0 ? outer : PlanePoint{outer.x + d * ux, outer.y + d * uy}, angle, moved))
+                // Most places are covered: by the line or the text that covered the place before,
+                // or by another text. Those cost no more than these two looks.
+                const LabelBox box{ox + d * ux, oy + d * uy, width, h_};
+                if (clearOfLines && firstKnown && CrossesLastBlocker(box)) continue;
+                if (!grid_.Free(box)) continue;
+                const PlanePoint at = d == 0 ? outer : PlanePoint{outer.x + d * ux, outer.y + d * uy};
+                if (Settle(l, at, DirectionDegrees(inner, outer), box, clearOfLines, textsOnly, startTries))
                     return true;
+                firstKnown = true;
             }
             if (!(along <= reach)) break;  // the next place may still lie on this segment
             segmentStart += length;
         }
         if (stop) *stop = {true, i, along, segmentStart};
         return false;
+    }
+
+    // The box of a text `width` wide anchored at `at`, pointing `direction`.
+    LabelBox BoxAt(PlanePoint at, double direction, double width) const {
+        Label probe;
+        probe.x = at.x;
+        probe.y = at.y;
+        probe.direction = direction;
+        return LabelTextBox(probe, h_, width);
+    }
+    // Whether the segment of another line that last stood in the way crosses the box grown by the
+    // clearance: a number stepping along its line meets the same line place after place, so that
+    // one is asked first.
+    bool CrossesLastBlocker(const LabelBox& box) const {
+        if (!lineBlocker_) return false;
+        const double gap = room_.clearance * h_;
+        const double x0 = box.cx - box.width / 2 - gap, x1 = box.cx + box.width / 2 + gap;
+        const double y0 = box.cy - box.height / 2 - gap, y1 = box.cy + box.height / 2 + gap;
+        return SegmentMeetsRect(lineBlocker_[0], lineBlocker_[1], x0, y0, x1, y1);
+    }
+    // A place clear of the texts: taken, unless it must keep clear of the other lines and does
+    // not; then it is kept in `textsOnly`, when that has none yet.
+    [[gnu::noinline]] bool Settle(Label& l, PlanePoint at, double direction, const LabelBox& box, bool clearOfLines,
+                                  Spot* textsOnly, int startTries) {
+        if (clearOfLines) {
+            const bool firstKnown = !textsOnly || textsOnly->found;
+            if ((!firstKnown && CrossesLastBlocker(box)) ||
+                !drawnGrid_.Clear(box, room_.clearance * h_, own_, lineBlocker_)) {
+                if (textsOnly && !textsOnly->found) *textsOnly = {true, at, direction, box, tries_ - startTries};
+                return false;
+            }
+        }
+        return Keep(l, {true, at, direction, box});
     }
 
     const std::vector<LabelLine>& lines_;

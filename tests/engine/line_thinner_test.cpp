@@ -61,8 +61,8 @@ TEST(LineThinner, NoPointLeftOutStraysBeyondTheToleranceAndTheEndsStay) {
             SCOPED_TRACE(shape.name + ", tolerance " + std::to_string(tolerance));
             LineThinner thinner;
             thinner.Reset(tolerance);
-            thinner.Start(shape.points[0]);
-            for (std::size_t i = 1; i < shape.points.size(); ++i) thinner.Next(shape.points[i]);
+            thinner.Add(shape.points[0], true);
+            for (std::size_t i = 1; i < shape.points.size(); ++i) thinner.Add(shape.points[i], false);
             thinner.Finish();
             const std::vector<PlanePoint> kept(thinner.points().begin(), thinner.points().end());
             ASSERT_EQ(thinner.starts().size(), 1u);
@@ -88,16 +88,16 @@ TEST(LineThinner, ADenseCurveKeepsFewPointsAndNoToleranceKeepsThemAll) {
     const std::vector<PlanePoint> arc = Shapes()[0].points;
     LineThinner thinner;
     thinner.Reset(0.05);
-    thinner.Start(arc[0]);
-    for (std::size_t i = 1; i < arc.size(); ++i) thinner.Next(arc[i]);
+    thinner.Add(arc[0], true);
+    for (std::size_t i = 1; i < arc.size(); ++i) thinner.Add(arc[i], false);
     thinner.Finish();
     // A chord of radius 10 strays 0.025 from its arc over about 1.4 of its length: about 15
     // points for the 20 of the arc, where the engine wrote 2001.
     EXPECT_LT(thinner.points().size(), 40u);
 
     thinner.Reset(0);
-    thinner.Start(arc[0]);
-    for (std::size_t i = 1; i < arc.size(); ++i) thinner.Next(arc[i]);
+    thinner.Add(arc[0], true);
+    for (std::size_t i = 1; i < arc.size(); ++i) thinner.Add(arc[i], false);
     thinner.Finish();
     EXPECT_EQ(thinner.points().size(), arc.size());
 }
@@ -106,12 +106,12 @@ TEST(LineThinner, EachPolylineOfALineKeepsItsOwnEnds) {
     LineThinner thinner;
     thinner.Reset(0.1);
     // A point before any start begins a polyline of its own.
-    thinner.Next({5, 5});
-    thinner.Next({5.01, 5});
-    thinner.Next({9, 5});
-    thinner.Start({0, 0});
-    for (int i = 1; i <= 50; ++i) thinner.Next({i * 0.1, 0});
-    thinner.Start({-3, -3});
+    thinner.Add({5, 5}, false);
+    thinner.Add({5.01, 5}, false);
+    thinner.Add({9, 5}, false);
+    thinner.Add({0, 0}, true);
+    for (int i = 1; i <= 50; ++i) thinner.Add({i * 0.1, 0}, false);
+    thinner.Add({-3, -3}, true);
     thinner.Finish();
     const std::vector<std::size_t> starts(thinner.starts().begin(), thinner.starts().end());
     ASSERT_EQ(starts, (std::vector<std::size_t>{0, 2, 4}));
