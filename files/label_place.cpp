@@ -23,8 +23,9 @@ constexpr int kMaxPlaces = 240;
 constexpr double kCell = 4;
 // The side of the cells the drawing's lines are filed in, in text heights: every line of the
 // drawing is filed, but a number asks about them only at the few places it tries that are clear
-// of the texts, so coarse cells that cost little to fill pay.
-constexpr double kLineCell = 16;
+// of the texts, so cells coarser than the texts pay; twice as coarse again, and each question
+// looks through so many runs of the crowded ends that it costs more than the filing saves.
+constexpr double kLineCell = 8;
 
 
 }  // namespace
@@ -221,7 +222,7 @@ Bounds BoundsOf(const std::vector<PlanePoint>& path) {
 }
 
 // Whether the segment a-b meets the rectangle [x0, x1] x [y0, y1] (an edge touched counts).
-bool SegmentMeetsRect(PlanePoint a, PlanePoint b, double x0, double y0, double x1, double y1) {
+inline bool SegmentMeetsRect(PlanePoint a, PlanePoint b, double x0, double y0, double x1, double y1) {
     if (std::max(a.x, b.x) < x0 || std::min(a.x, b.x) > x1 || std::max(a.y, b.y) < y0 || std::min(a.y, b.y) > y1)
         return false;
     // Within the rectangle's bounds, the segment meets it unless all four corners lie on one side
@@ -635,7 +636,11 @@ private:
             Stop fromStart, fromEnd;
             if (Walk(l, forward, kLineClearReach * h_, true, &first, &fromStart)) return true;
             const int startPlaces = tries_;
-            if (Walk(l, backward, kLineClearReach * h_, true, &last, &fromEnd)) return true;
+            // With a place near the start in reserve, the far end is asked only for one clear of
+            // the lines as well; the line that crossed the last place is then the first thing asked.
+            if (Walk(l, backward, kLineClearReach * h_, true, first.found ? nullptr : &last,
+                     first.found ? nullptr : &fromEnd))
+                return true;
             const int endPlaces = tries_ - startPlaces;
             // The first place clear of the texts from the start is where the plain walk stops.
             if (first.found) return Keep(l, first);
