@@ -1,6 +1,7 @@
 #include "files/label_place.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -275,15 +276,24 @@ public:
             for (int y = r.y0; y <= r.y1; ++y)
                 for (int x = r.x0; x <= r.x1; ++x) wanted_[Index(x, y)] = 1;
         }
-        // Each run with the cells it reaches, counted per cell; then listed cell by cell.
+        // The runs that reach a wanted cell, counted per cell; then listed cell by cell, each
+        // cell's runs in the order they were made. Counting first, and finding each run's cells
+        // again to list it, costs less than keeping the pairs: memory touched for the first time
+        // costs more than the filing itself.
         std::size_t points = 0;
         for (const DrawnPiece& piece : drawn) points += piece.points.size();
         runs_.clear();
-        // Room enough that neither list moves while it fills: what a list fills when it moves
-        // is memory touched for the first time, which costs more than the filing itself.
+        // Room enough that the list never moves while it fills.
         runs_.reserve(points / 4 + drawn.size());
-        listed_.reserve(points / 2 + 2 * drawn.size());
         start_.assign(wanted_.size() + 1, 0);
+        auto count = [&](const Run& run) {
+            bool any = false;
+            ForEachWantedCell(run, [&](std::size_t k) {
+                ++start_[k + 1];
+                any = true;
+            });
+            if (any) runs_.push_back(run);
+        };
         for (const DrawnPiece& piece : drawn) {
             const std::uint32_t owner = piece.owner < groupOf.size() ? groupOf[piece.owner] : kNone;
             const PlanePoint* p = piece.points.data();
@@ -291,32 +301,38 @@ public:
             for (std::size_t first = 0, last = 0; first + 1 < n; first = last) {
                 // A run takes up to kRun segments while its points stay within a cell's side, so
                 // the many short segments of a curve go a run at a time and a long one alone.
-                Run run{std::min(p[first].x, p[first + 1].x), std::min(p[first].y, p[first + 1].y),
-                        std::max(p[first].x, p[first + 1].x), std::max(p[first].y, p[first + 1].y), p + first,
-                        0, owner};
+                double x0 = std::min(p[first].x, p[first + 1].x), y0 = std::min(p[first].y, p[first + 1].y);
+                double x1 = std::max(p[first].x, p[first + 1].x), y1 = std::max(p[first].y, p[first + 1].y);
                 for (last = first + 1; last + 1 < n && last < first + kRun; ++last) {
                     const PlanePoint& q = p[last + 1];
-                    const double x0 = std::min(run.x0, q.x), x1 = std::max(run.x1, q.x);
-                    const double y0 = std::min(run.y0, q.y), y1 = std::max(run.y1, q.y);
-                    if (x1 - x0 > cell_ || y1 - y0 > cell_) break;
-                    run.x0 = x0, run.x1 = x1, run.y0 = y0, run.y1 = y1;
+                    const double nx0 = std::min(x0, q.x), nx1 = std::max(x1, q.x);
+                    const double ny0 = std::min(y0, q.y), ny1 = std::max(y1, q.y);
+                    if (nx1 - nx0 > cell_ || ny1 - ny0 > cell_) break;
+                    x0 = nx0, x1 = nx1, y0 = ny0, y1 = ny1;
                 }
-                run.segments = static_cast<std::uint32_t>(last - first);  // `last`: the run's last point
                 Range cells;
-                if (!Cells(run.x0, run.y0, run.x1, run.y1, cells)) continue;
+                if (!Cells(x0, y0, x1, y1, cells)) continue;
                 if ((cells.x1 - cells.x0 + 1) * (cells.y1 - cells.y0 + 1) <= 9) {
-                    Keep(run, cells);
+                    // `last`: the run's last point
+                    count(MakeRun(x0, y0, x1, y1, p + first, last - first, false, owner));
                     continue;
                 }
                 // A run of long segments: each on its own, along the cells it passes.
-                for (std::size_t i = first; i < last; ++i) KeepLong(p + i, owner);
+                for (std::size_t i = first; i < last; ++i) {
+                    const PlanePoint a = p[i], b = p[i + 1];
+                    count(MakeRun(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), p + i,
+                                  1, true, owner));
+                }
             }
         }
         for (std::size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
         inCell_.resize(start_.back());
-        std::vector<std::uint32_t> next(start_.begin(), start_.end() - 1);
-        for (const auto& [cell, run] : listed_) inCell_[next[cell]++] = run;
-        listed_ = {};
+        // start_[k] walks through cell k's room as it fills, ending where cell k + 1 begins; then
+        // every entry moves up one place.
+        for (std::size_t i = 0; i < runs_.size(); ++i)
+            ForEachWantedCell(runs_[i], [&](std::size_t k) { inCell_[start_[k]++] = static_cast<std::uint32_t>(i); });
+        for (std::size_t k = start_.size() - 1; k > 0; --k) start_[k] = start_[k - 1];
+        start_[0] = 0;
     }
 
     // Whether no segment but those of `own` meets the box grown by `gap`; `blocker` gets the first
@@ -352,12 +368,27 @@ private:
     struct Range {
         int x0, y0, x1, y1;
     };
+    // Bounds kept in single precision, rounded outward, so a dial's runs take less fresh memory;
+    // they only pass runs over, and each segment is then asked about at full precision.
     struct Run {
-        double x0, y0, x1, y1;     // the bounds of its points
+        float x0, y0, x1, y1;      // the bounds of its points
         const PlanePoint* points;  // segments + 1 of them
-        std::uint32_t segments;
+        std::uint16_t segments;
+        bool columns;  // a long segment, filed in the cells its stretch of each column reaches
         std::uint32_t owner;
     };
+    static float Below(double v) {
+        const auto f = static_cast<float>(std::clamp(v, -double{FLT_MAX}, double{FLT_MAX}));
+        return f > v ? std::nextafter(f, -HUGE_VALF) : f;
+    }
+    static float Above(double v) {
+        const auto f = static_cast<float>(std::clamp(v, -double{FLT_MAX}, double{FLT_MAX}));
+        return f < v ? std::nextafter(f, HUGE_VALF) : f;
+    }
+    static Run MakeRun(double x0, double y0, double x1, double y1, const PlanePoint* points, std::size_t segments,
+                       bool columns, std::uint32_t owner) {
+        return {Below(x0), Below(y0), Above(x1), Above(y1), points, static_cast<std::uint16_t>(segments), columns, owner};
+    }
 
     std::size_t Index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(x);
@@ -373,51 +404,39 @@ private:
         r = {std::max(cx0, 0), std::max(cy0, 0), std::min(cx1, nx_ - 1), std::min(cy1, ny_ - 1)};
         return true;
     }
-    // Lists the run in the wanted cells of `cells`; `index`: its place in runs_ when it is there
-    // already (a long segment listed column by column).
-    void Keep(const Run& run, const Range& cells, std::uint32_t* index = nullptr) {
-        std::uint32_t at = index ? *index : kNone;
-        for (int y = cells.y0; y <= cells.y1; ++y)
-            for (int x = cells.x0; x <= cells.x1; ++x)
-                if (const std::size_t k = Index(x, y); wanted_[k]) {
-                    if (at == kNone) {
-                        at = static_cast<std::uint32_t>(runs_.size());
-                        runs_.push_back(run);
-                    }
-                    ++start_[k + 1];
-                    listed_.push_back({static_cast<std::uint32_t>(k), at});
-                }
-        if (index) *index = at;
-    }
-    // A long segment from a[0] to a[1], column by column in the cells its own stretch of each
-    // column reaches.
-    void KeepLong(const PlanePoint* a, std::uint32_t owner) {
-        const PlanePoint p = a[0], q = a[1];
-        const Run run{std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y), a, 1, owner};
+    // Calls `f` with each wanted cell the run is filed in: the cells of its bounds, or for a long
+    // segment, column by column, the cells its own stretch of each column reaches.
+    template <class F>
+    void ForEachWantedCell(const Run& run, F&& f) const {
         Range all;
         if (!Cells(run.x0, run.y0, run.x1, run.y1, all)) return;
-        if (p.x == q.x || all.x0 == all.x1) {
-            Keep(run, all);
+        const PlanePoint p = run.points[0], q = run.points[1];
+        if (!run.columns || p.x == q.x || all.x0 == all.x1) {
+            ForEachWanted(all, f);
             return;
         }
-        std::uint32_t index = kNone;
         const double slope = (q.y - p.y) / (q.x - p.x);
         for (int x = all.x0; x <= all.x1; ++x) {
-            const double sx0 = std::max(run.x0, x0_ + x * cell_), sx1 = std::min(run.x1, x0_ + (x + 1) * cell_);
+            const double sx0 = std::max<double>(run.x0, x0_ + x * cell_), sx1 = std::min<double>(run.x1, x0_ + (x + 1) * cell_);
             const double ya = p.y + slope * (sx0 - p.x), yb = p.y + slope * (sx1 - p.x);
             // A little over the stretch's own rows, for the rounding of the crossing.
             const double margin = 1e-9 * cell_ + 1e-12 * (std::fabs(ya) + std::fabs(yb));
             Range rows;
             if (!Cells(sx0, std::min(ya, yb) - margin, sx0, std::max(ya, yb) + margin, rows)) continue;
-            Keep(run, {x, rows.y0, x, rows.y1}, &index);
+            ForEachWanted({x, rows.y0, x, rows.y1}, f);
         }
+    }
+    template <class F>
+    void ForEachWanted(const Range& cells, F& f) const {
+        for (int y = cells.y0; y <= cells.y1; ++y)
+            for (int x = cells.x0; x <= cells.x1; ++x)
+                if (const std::size_t k = Index(x, y); wanted_[k]) f(k);
     }
 
     double x0_ = 0, y0_ = 0, cell_ = 1, inv_ = 1;
     int nx_ = 0, ny_ = 0;
     std::vector<std::uint8_t> wanted_;
     std::vector<Run> runs_;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> listed_;  // (cell, run), while building
     std::vector<std::uint32_t> start_;   // per cell, where its runs begin in inCell_
     std::vector<std::uint32_t> inCell_;
 };
