@@ -441,6 +441,16 @@ private:
     std::vector<std::uint32_t> inCell_;
 };
 
+// Groups of lines, one after another in one list.
+struct LineGroups {
+    std::vector<std::size_t> members;  // group by group
+    std::vector<std::size_t> begin;    // where each group begins in members, and the end
+    std::size_t size() const { return begin.empty() ? 0 : begin.size() - 1; }
+    std::span<const std::size_t> operator[](std::size_t g) const {
+        return std::span<const std::size_t>(members).subspan(begin[g], begin[g + 1] - begin[g]);
+    }
+};
+
 class Placer {
 public:
     Placer(const std::vector<LabelLine>& lines, const LabelRoom& room)
@@ -450,12 +460,12 @@ public:
     PlacedLabels Run() {
         PlacedLabels out;
         out.labels.reserve(lines_.size());
-        const std::vector<std::vector<std::size_t>> groups = Groups();
+        const LineGroups groups = Groups();
         grid_ = FreshGrid();
         if (!room_.drawn.empty()) FileLines(groups);
         std::vector<std::optional<Label>> placed(lines_.size());
         for (std::size_t gi = 0; gi < groups.size(); ++gi) {
-            const auto& group = groups[gi];
+            const std::span<const std::size_t> group = groups[gi];
             own_ = lineClear_ ? static_cast<std::uint32_t>(gi) : LineGrid::kNone;
             const LabelLine& a = lines_[group[0]];
             if (group.size() == 1) {
@@ -522,21 +532,23 @@ private:
 
     // Files the drawing's lines around the places the numbers may stand: within kLineClearReach
     // of either end of every numbered line, grown by the most a box at such a place can reach.
-    void FileLines(const std::vector<std::vector<std::size_t>>& groups) {
+    void FileLines(const LineGroups& groups) {
         if (groups.size() >= LineGrid::kNone) return;
         std::vector<std::uint32_t> groupOf(lines_.size(), LineGrid::kNone);
         std::vector<LineGrid::Area> areas;
         const double reach = kLineClearReach * h_, gap = room_.clearance * h_;
         for (std::size_t gi = 0; gi < groups.size(); ++gi) {
             // The widest text the group can carry: all its numbers joined.
-            std::vector<std::string> texts;
+            double width = 0;
             for (std::size_t k : groups[gi]) {
                 groupOf[k] = static_cast<std::uint32_t>(gi);
-                texts.push_back(lines_[k].label.text);
+                width = std::max(width, Width(lines_[k].label.text));
             }
-            double width = 0;
-            for (const std::string& t : texts) width = std::max(width, Width(t));
-            if (texts.size() > 1) width = std::max(width, Width(JointLabelText(texts)));
+            if (groups[gi].size() > 1) {
+                std::vector<std::string> texts;
+                for (std::size_t k : groups[gi]) texts.push_back(lines_[k].label.text);
+                width = std::max(width, Width(JointLabelText(texts)));
+            }
             // A box's centre stands at most half its diagonal and a quarter height past its
             // anchor; it reaches half its width and height from there.
             const double grow = width + 1.25 * h_ + gap;
@@ -562,7 +574,7 @@ private:
     }
 
     // Lines of one layer that lie on each other, each group in the order of the lines.
-    std::vector<std::vector<std::size_t>> Groups() {
+    LineGroups Groups() {
         const std::size_t n = lines_.size();
         std::vector<std::size_t> root(n);
         for (std::size_t k = 0; k < n; ++k) root[k] = k;
@@ -610,19 +622,26 @@ private:
                     if (LiesOn(la.path, lb.path, tolerance) && LiesOn(lb.path, la.path, tolerance))
                         root[find(order[j])] = find(order[i]);
                 }
-        std::vector<std::vector<std::size_t>> groups;
+        // Numbered in the order of their first lines, as a group stands where its first line
+        // comes; counted, then filled, all in one list.
+        LineGroups groups;
         std::vector<std::size_t> groupOf(n, SIZE_MAX);
         for (std::size_t k = 0; k < n; ++k) {
             if (lines_[k].path.empty()) continue;
             const std::size_t r = find(k);
             if (groupOf[r] == SIZE_MAX) {
-                groupOf[r] = groups.size();
-                groups.emplace_back();
+                groupOf[r] = groups.begin.size();
+                groups.begin.push_back(0);
             }
-            groups[groupOf[r]].push_back(k);
+            ++groups.begin[groupOf[r]];
         }
-        // A group stands where its first line comes, so the order of the lines decides.
-        std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a[0] < b[0]; });
+        std::size_t at = 0;
+        for (std::size_t& b : groups.begin) at += std::exchange(b, at);
+        groups.begin.push_back(at);
+        groups.members.resize(at);
+        std::vector<std::size_t> next(groups.begin.begin(), groups.begin.end() - 1);
+        for (std::size_t k = 0; k < n; ++k)
+            if (!lines_[k].path.empty()) groups.members[next[groupOf[find(k)]]++] = k;
         return groups;
     }
 
