@@ -280,11 +280,13 @@ public:
         // cell's runs in the order they were made. Counting first, and finding each run's cells
         // again to list it, costs less than keeping the pairs: memory touched for the first time
         // costs more than the filing itself.
-        std::size_t points = 0;
-        for (const DrawnPiece& piece : drawn) points += piece.points.size();
         runs_.clear();
-        // Room enough that the list never moves while it fills.
-        runs_.reserve(points / 4 + drawn.size());
+        // Room for the runs as they will be, found first: a list that moves while it fills, or
+        // one far larger than it needs, is memory touched for the first time, and a large block
+        // given back makes the next drawing touch it afresh.
+        std::size_t runs = 0;
+        ForEachRun(drawn, groupOf, [&](const Run&) { ++runs; });
+        runs_.reserve(runs);
         start_.assign(wanted_.size() + 1, 0);
         auto count = [&](const Run& run) {
             bool any = false;
@@ -294,37 +296,7 @@ public:
             });
             if (any) runs_.push_back(run);
         };
-        for (const DrawnPiece& piece : drawn) {
-            const std::uint32_t owner = piece.owner < groupOf.size() ? groupOf[piece.owner] : kNone;
-            const PlanePoint* p = piece.points.data();
-            const std::size_t n = piece.points.size();
-            for (std::size_t first = 0, last = 0; first + 1 < n; first = last) {
-                // A run takes up to kRun segments while its points stay within a cell's side, so
-                // the many short segments of a curve go a run at a time and a long one alone.
-                double x0 = std::min(p[first].x, p[first + 1].x), y0 = std::min(p[first].y, p[first + 1].y);
-                double x1 = std::max(p[first].x, p[first + 1].x), y1 = std::max(p[first].y, p[first + 1].y);
-                for (last = first + 1; last + 1 < n && last < first + kRun; ++last) {
-                    const PlanePoint& q = p[last + 1];
-                    const double nx0 = std::min(x0, q.x), nx1 = std::max(x1, q.x);
-                    const double ny0 = std::min(y0, q.y), ny1 = std::max(y1, q.y);
-                    if (nx1 - nx0 > cell_ || ny1 - ny0 > cell_) break;
-                    x0 = nx0, x1 = nx1, y0 = ny0, y1 = ny1;
-                }
-                Range cells;
-                if (!Cells(x0, y0, x1, y1, cells)) continue;
-                if ((cells.x1 - cells.x0 + 1) * (cells.y1 - cells.y0 + 1) <= 9) {
-                    // `last`: the run's last point
-                    count(MakeRun(x0, y0, x1, y1, p + first, last - first, false, owner));
-                    continue;
-                }
-                // A run of long segments: each on its own, along the cells it passes.
-                for (std::size_t i = first; i < last; ++i) {
-                    const PlanePoint a = p[i], b = p[i + 1];
-                    count(MakeRun(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), p + i,
-                                  1, true, owner));
-                }
-            }
-        }
+        ForEachRun(drawn, groupOf, count);
         for (std::size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
         inCell_.resize(start_.back());
         // start_[k] walks through cell k's room as it fills, ending where cell k + 1 begins; then
@@ -403,6 +375,41 @@ private:
         if (!cut && (cx0 < 0 || cy0 < 0 || cx1 >= nx_ || cy1 >= ny_)) return false;
         r = {std::max(cx0, 0), std::max(cy0, 0), std::min(cx1, nx_ - 1), std::min(cy1, ny_ - 1)};
         return true;
+    }
+    // Calls `f` with each run of the drawing's lines, in order: up to kRun segments while their
+    // points stay within a cell's side, so the many short segments of a curve go a run at a time
+    // and a long one alone; of a run too large for a few cells, each segment on its own.
+    template <class F>
+    void ForEachRun(const std::vector<DrawnPiece>& drawn, const std::vector<std::uint32_t>& groupOf, F&& f) const {
+        for (const DrawnPiece& piece : drawn) {
+            const std::uint32_t owner = piece.owner < groupOf.size() ? groupOf[piece.owner] : kNone;
+            const PlanePoint* p = piece.points.data();
+            const std::size_t n = piece.points.size();
+            for (std::size_t first = 0, last = 0; first + 1 < n; first = last) {
+                double x0 = std::min(p[first].x, p[first + 1].x), y0 = std::min(p[first].y, p[first + 1].y);
+                double x1 = std::max(p[first].x, p[first + 1].x), y1 = std::max(p[first].y, p[first + 1].y);
+                for (last = first + 1; last + 1 < n && last < first + kRun; ++last) {
+                    const PlanePoint& q = p[last + 1];
+                    const double nx0 = std::min(x0, q.x), nx1 = std::max(x1, q.x);
+                    const double ny0 = std::min(y0, q.y), ny1 = std::max(y1, q.y);
+                    if (nx1 - nx0 > cell_ || ny1 - ny0 > cell_) break;
+                    x0 = nx0, x1 = nx1, y0 = ny0, y1 = ny1;
+                }
+                Range cells;
+                if (!Cells(x0, y0, x1, y1, cells)) continue;
+                if ((cells.x1 - cells.x0 + 1) * (cells.y1 - cells.y0 + 1) <= 9) {
+                    // `last`: the run's last point
+                    f(MakeRun(x0, y0, x1, y1, p + first, last - first, false, owner));
+                    continue;
+                }
+                // A run of long segments: each on its own, along the cells it passes.
+                for (std::size_t i = first; i < last; ++i) {
+                    const PlanePoint a = p[i], b = p[i + 1];
+                    f(MakeRun(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), p + i, 1,
+                              true, owner));
+                }
+            }
+        }
     }
     // Calls `f` with each wanted cell the run is filed in: the cells of its bounds, or for a long
     // segment, column by column, the cells its own stretch of each column reaches.
