@@ -130,5 +130,28 @@ TEST(LineThinner, EachPolylineOfALineKeepsItsOwnEnds) {
     EXPECT_TRUE(thinner.starts().empty());
 }
 
+// The engine may be copied with a line half written: each copy writes on in its own room, past the
+// first growth of it too.
+TEST(LineThinner, ACopyWritesOnInItsOwnRoom) {
+    LineThinner original;
+    original.Reset(0);
+    for (int i = 0; i < 1500; ++i) original.Add({static_cast<double>(i), 0}, i == 0);
+    LineThinner copy = original;
+    for (int i = 0; i < 1500; ++i) copy.Add({static_cast<double>(i), 1}, false);
+    original.Add({-1, -1}, false);
+    LineThinner assigned;
+    assigned = copy;
+    assigned.Add({-2, -2}, false);
+    for (LineThinner* t : {&original, &copy, &assigned}) t->Finish();
+    ASSERT_EQ(original.points().size(), 1501u);
+    EXPECT_EQ(original.points()[1499].x, 1499);
+    EXPECT_EQ(original.points().back().x, -1);
+    ASSERT_EQ(copy.points().size(), 3000u);
+    EXPECT_EQ(copy.points()[1499].y, 0);
+    EXPECT_EQ(copy.points()[1500].y, 1);
+    ASSERT_EQ(assigned.points().size(), 3001u);
+    EXPECT_EQ(assigned.points().back().x, -2);
+}
+
 }  // namespace
 }  // namespace umbrix
