@@ -24,9 +24,8 @@ constexpr int kMaxPlaces = 240;
 constexpr double kCell = 4;
 // The side of the cells the drawing's lines are filed in, in text heights: every line of the
 // drawing is filed, but a number asks about them only at the few places it tries that are clear
-// of the texts, so cells coarser than the texts pay; twice as coarse again, and each question
-// looks through so many runs of the crowded ends that it costs more than the filing saves.
-constexpr double kLineCell = 8;
+// of the texts, so coarse cells that cost little to fill pay.
+constexpr double kLineCell = 16;
 
 
 }  // namespace
