@@ -108,20 +108,19 @@ void LabelMaker::BeginLine(const LineIdentity& line) {
 void LabelMaker::EndLine(std::span<const PlanePoint> points, std::span<const std::size_t> starts) {
     if (!inLine_ || points.empty()) return;
     inLine_ = false;
-    points_.assign(points.begin(), points.end());
     starts_.assign(starts.begin(), starts.end());
     // Points before the first start (none, as the engine writes) make a polyline of their own.
     if (starts_.empty() || starts_[0] != 0) starts_.insert(starts_.begin(), 0);
     std::size_t outer = 0;
-    std::vector<Point> path = PathFromOuterEnd(outer);
+    std::vector<Point> path = PathFromOuterEnd(points, outer);
     // The line's other polylines, kept only as lines the other numbers keep clear of.
     for (std::size_t k = 0; k < starts_.size(); ++k) {
         const std::size_t first = starts_[k];
-        const std::size_t end = k + 1 < starts_.size() ? starts_[k + 1] : points_.size();
+        const std::size_t end = k + 1 < starts_.size() ? starts_[k + 1] : points.size();
         if (first == outer || end - first < 2) continue;
         extraPieces_.push_back({extraPoints_.size(), end - first, lines_.size()});
-        extraPoints_.insert(extraPoints_.end(), points_.begin() + static_cast<std::ptrdiff_t>(first),
-                            points_.begin() + static_cast<std::ptrdiff_t>(end));
+        extraPoints_.insert(extraPoints_.end(), points.begin() + static_cast<std::ptrdiff_t>(first),
+                            points.begin() + static_cast<std::ptrdiff_t>(end));
     }
     Label label;
     label.layer = line_.letter;
@@ -138,19 +137,23 @@ void LabelMaker::EndLine(std::span<const PlanePoint> points, std::span<const std
         label.direction = DirectionDegrees({0, 0}, {label.x, label.y});
     else
         label.direction = 90;
+    // A dial with every family checked has a few hundred lines: room for them from the start
+    // spares moving the lines made so far again and again.
+    if (lines_.capacity() == 0) lines_.reserve(256);
     lines_.push_back({std::move(label), std::move(path)});
     placedCurrent_ = false;
 }
 
-std::vector<LabelMaker::Point> LabelMaker::PathFromOuterEnd(std::size_t& outerFirst) {
+std::vector<LabelMaker::Point> LabelMaker::PathFromOuterEnd(std::span<const Point> points,
+                                                            std::size_t& outerFirst) const {
     // Of all polyline ends, the one farthest from the foot; the first of equals wins.
     std::size_t best = 0, bestFirst = 0, bestEnd = 0;
     double bestDistance = -1;
     for (std::size_t k = 0; k < starts_.size(); ++k) {
         const std::size_t first = starts_[k];
-        const std::size_t end = k + 1 < starts_.size() ? starts_[k + 1] : points_.size();
+        const std::size_t end = k + 1 < starts_.size() ? starts_[k + 1] : points.size();
         for (const std::size_t i : {first, end - 1}) {
-            const double d = points_[i].x * points_[i].x + points_[i].y * points_[i].y;
+            const double d = points[i].x * points[i].x + points[i].y * points[i].y;
             if (d > bestDistance) {
                 bestDistance = d;
                 best = i;
@@ -160,21 +163,12 @@ std::vector<LabelMaker::Point> LabelMaker::PathFromOuterEnd(std::size_t& outerFi
         }
     }
     outerFirst = bestFirst;
-    // A line of one polyline, as most are, hands its points over as they are, turned round in
-    // place when the outer end came last; the next line starts on room of the same size.
-    if (starts_.size() == 1) {
-        if (best != bestFirst) std::reverse(points_.begin(), points_.end());
-        std::vector<Point> path = std::move(points_);
-        points_ = {};
-        points_.reserve(path.size());
-        return path;
-    }
     // Made once, straight into the line's own vector: the placement keeps it as it is.
     if (best == bestFirst)
-        return {points_.begin() + static_cast<std::ptrdiff_t>(bestFirst),
-                points_.begin() + static_cast<std::ptrdiff_t>(bestEnd)};
-    return {points_.rbegin() + static_cast<std::ptrdiff_t>(points_.size() - bestEnd),
-            points_.rbegin() + static_cast<std::ptrdiff_t>(points_.size() - bestFirst)};
+        return {points.begin() + static_cast<std::ptrdiff_t>(bestFirst),
+                points.begin() + static_cast<std::ptrdiff_t>(bestEnd)};
+    return {points.rbegin() + static_cast<std::ptrdiff_t>(points.size() - bestEnd),
+            points.rbegin() + static_cast<std::ptrdiff_t>(points.size() - bestFirst)};
 }
 
 }  // namespace umbrix

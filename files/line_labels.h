@@ -71,15 +71,14 @@ public:
 private:
     using Point = PlanePoint;
 
-    // The outer end of the line and the points of its polyline from there inward; `outerFirst`
-    // gets where that polyline begins in points_. A line of one polyline gives up points_.
-    std::vector<Point> PathFromOuterEnd(std::size_t& outerFirst);
+    // The outer end of the line `points` (its polylines beginning at starts_) and the points of
+    // its polyline from there inward; `outerFirst` gets where that polyline begins.
+    std::vector<Point> PathFromOuterEnd(std::span<const Point> points, std::size_t& outerFirst) const;
 
     int language_;
     LineIdentity line_;
     bool inLine_ = false;
-    std::vector<Point> points_;
-    std::vector<std::size_t> starts_;  // where each polyline of the line begins in points_
+    std::vector<std::size_t> starts_;  // where each polyline of the line in hand begins
     double thinning_ = 0;  // LabelLineTolerance of the text height
     std::vector<LabelLine> lines_;
     // The polylines of the lines beyond the one each label stands on: where they begin in
