@@ -1,6 +1,7 @@
 #include "files/label_place.h"
 
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -284,10 +285,11 @@ public:
         // one far larger than it needs, is memory touched for the first time, and a large block
         // given back makes the next drawing touch it afresh.
         std::size_t runs = 0;
-        ForEachRun(drawn, groupOf, [&](const Run&) { ++runs; });
+        ForEachRun(drawn, groupOf, [&](const RunFound&) { ++runs; });
         runs_.reserve(runs);
         start_.assign(wanted_.size() + 1, 0);
-        auto count = [&](const Run& run) {
+        auto count = [&](const RunFound& found) {
+            const Run run = found.Kept();
             bool any = false;
             ForEachWantedCell(run, [&](std::size_t k) {
                 ++start_[k + 1];
@@ -348,18 +350,29 @@ private:
         bool columns;  // a long segment, filed in the cells its stretch of each column reaches
         std::uint32_t owner;
     };
+    // The next float below a finite one, from its bits.
+    static float StepDown(float f) {
+        if (f == 0) return -FLT_TRUE_MIN;
+        const auto bits = std::bit_cast<std::uint32_t>(f);
+        return std::bit_cast<float>(f > 0 ? bits - 1 : bits + 1);
+    }
     static float Below(double v) {
         const auto f = static_cast<float>(std::clamp(v, -double{FLT_MAX}, double{FLT_MAX}));
-        return f > v ? std::nextafter(f, -HUGE_VALF) : f;
+        return f > v ? StepDown(f) : f;
     }
-    static float Above(double v) {
-        const auto f = static_cast<float>(std::clamp(v, -double{FLT_MAX}, double{FLT_MAX}));
-        return f < v ? std::nextafter(f, HUGE_VALF) : f;
-    }
-    static Run MakeRun(double x0, double y0, double x1, double y1, const PlanePoint* points, std::size_t segments,
-                       bool columns, std::uint32_t owner) {
-        return {Below(x0), Below(y0), Above(x1), Above(y1), points, static_cast<std::uint16_t>(segments), columns, owner};
-    }
+    static float Above(double v) { return -Below(-v); }
+    // A run as it is found, its bounds in full; counting the runs needs no more.
+    struct RunFound {
+        double x0, y0, x1, y1;
+        const PlanePoint* points;
+        std::size_t segments;
+        bool columns;
+        std::uint32_t owner;
+        Run Kept() const {
+            return {Below(x0), Below(y0), Above(x1), Above(y1), points, static_cast<std::uint16_t>(segments), columns,
+                    owner};
+        }
+    };
 
     std::size_t Index(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(x);
@@ -398,14 +411,14 @@ private:
                 if (!Cells(x0, y0, x1, y1, cells)) continue;
                 if ((cells.x1 - cells.x0 + 1) * (cells.y1 - cells.y0 + 1) <= 9) {
                     // `last`: the run's last point
-                    f(MakeRun(x0, y0, x1, y1, p + first, last - first, false, owner));
+                    f(RunFound{x0, y0, x1, y1, p + first, last - first, false, owner});
                     continue;
                 }
                 // A run of long segments: each on its own, along the cells it passes.
                 for (std::size_t i = first; i < last; ++i) {
                     const PlanePoint a = p[i], b = p[i + 1];
-                    f(MakeRun(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), p + i, 1,
-                              true, owner));
+                    f(RunFound{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), p + i, 1,
+                               true, owner});
                 }
             }
         }
