@@ -277,13 +277,12 @@ public:
                 for (int x = r.x0; x <= r.x1; ++x) wanted_[Index(x, y)] = 1;
         }
         // The runs that reach a wanted cell, counted per cell; then listed cell by cell, each
-        // cell's runs in the order they were made. Counting first, and finding each run's cells
-        // again to list it, costs less than keeping the pairs: memory touched for the first time
-        // costs more than the filing itself.
+        // cell's runs in the order they were made. Memory touched for the first time costs more
+        // than the filing itself, so the runs get exactly the room they need (counted first: a
+        // list that moves while it fills, or a large block given back, is memory the next drawing
+        // must touch afresh), and each run's cells are found again to list it rather than kept
+        // as pairs.
         runs_.clear();
-        // Room for the runs as they will be, found first: a list that moves while it fills, or
-        // one far larger than it needs, is memory touched for the first time, and a large block
-        // given back makes the next drawing touch it afresh.
         std::size_t runs = 0;
         ForEachRun(drawn, groupOf, [&](const RunFound&) { ++runs; });
         runs_.reserve(runs);
@@ -436,7 +435,8 @@ private:
         }
         const double slope = (q.y - p.y) / (q.x - p.x);
         for (int x = all.x0; x <= all.x1; ++x) {
-            const double sx0 = std::max<double>(run.x0, x0_ + x * cell_), sx1 = std::min<double>(run.x1, x0_ + (x + 1) * cell_);
+            const double sx0 = std::max<double>(run.x0, x0_ + x * cell_);
+            const double sx1 = std::min<double>(run.x1, x0_ + (x + 1) * cell_);
             const double ya = p.y + slope * (sx0 - p.x), yb = p.y + slope * (sx1 - p.x);
             // A little over the stretch's own rows, for the rounding of the crossing.
             const double margin = 1e-9 * cell_ + 1e-12 * (std::fabs(ya) + std::fabs(yb));
