@@ -276,27 +276,15 @@ public:
             for (int y = r.y0; y <= r.y1; ++y)
                 for (int x = r.x0; x <= r.x1; ++x) wanted_[Index(x, y)] = 1;
         }
-        // The runs that reach a wanted cell, counted per cell; then listed cell by cell, each
-        // cell's runs in the order they were made. Memory touched for the first time costs more
-        // than the filing itself, so the runs get exactly the room they need (counted first: a
-        // list that moves while it fills, or a large block given back, is memory the next drawing
-        // must touch afresh), and each run's cells are found again to list it rather than kept
-        // as pairs.
+        // Each run is formed once, with the cells of its bounds; then the runs are counted in each
+        // wanted cell they reach, and listed cell by cell in the order they were made.
         runs_.clear();
-        std::size_t runs = 0;
-        ForEachRun(drawn, groupOf, [&](const RunFound&) { ++runs; });
-        runs_.reserve(runs);
+        ForEachRun(drawn, groupOf, [&](const RunFound& found) {
+            Run run = found.Kept();
+            if (Cells(run.x0, run.y0, run.x1, run.y1, run.cells)) runs_.push_back(run);
+        });
         start_.assign(wanted_.size() + 1, 0);
-        auto count = [&](const RunFound& found) {
-            const Run run = found.Kept();
-            bool any = false;
-            ForEachWantedCell(run, [&](std::size_t k) {
-                ++start_[k + 1];
-                any = true;
-            });
-            if (any) runs_.push_back(run);
-        };
-        ForEachRun(drawn, groupOf, count);
+        for (const Run& run : runs_) ForEachWantedCell(run, [&](std::size_t k) { ++start_[k + 1]; });
         for (std::size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
         inCell_.resize(start_.back());
         // start_[k] walks through cell k's room as it fills, ending where cell k + 1 begins; then
@@ -348,6 +336,7 @@ private:
         std::uint16_t segments;
         bool columns;  // a long segment, filed in the cells its stretch of each column reaches
         std::uint32_t owner;
+        Range cells;  // the cells its bounds reach, cut to the grid
     };
     // The next float below a finite one, from its bits.
     static float StepDown(float f) {
@@ -369,7 +358,7 @@ private:
         std::uint32_t owner;
         Run Kept() const {
             return {Below(x0), Below(y0), Above(x1), Above(y1), points, static_cast<std::uint16_t>(segments), columns,
-                    owner};
+                    owner, {}};
         }
     };
 
@@ -426,8 +415,7 @@ private:
     // segment, column by column, the cells its own stretch of each column reaches.
     template <class F>
     void ForEachWantedCell(const Run& run, F&& f) const {
-        Range all;
-        if (!Cells(run.x0, run.y0, run.x1, run.y1, all)) return;
+        const Range& all = run.cells;
         const PlanePoint p = run.points[0], q = run.points[1];
         if (!run.columns || p.x == q.x || all.x0 == all.x1) {
             ForEachWanted(all, f);
