@@ -59,7 +59,8 @@ std::vector<LabelBox> GnomonBarBoxes(double first, double second) {
 namespace {
 
 // The boxes placed so far, in a grid of square cells, so a new box looks only at its neighbours.
-// A box too large for the grid (or too far out for its numbers) is one every box looks at. Within
+// A box too large for the grid (or too far out for its numbers) is one every box looks at, and
+// one that looks at every box. Within
 // the frame where the numbers stand the cells are one flat array of lists; beyond it, a map.
 class BoxGrid {
 public:
@@ -88,7 +89,15 @@ public:
         for (std::size_t k : huge_)
             if (Touch(boxes_[k], b)) return false;
         std::int64_t x0, y0, x1, y1;
-        if (!Range(b, gap_, x0, y0, x1, y1)) return true;
+        if (!Range(b, gap_, x0, y0, x1, y1)) {
+            // Too large for the cells, or too far out for their numbers: it looks at every box.
+            for (std::size_t k = 0; k < boxes_.size(); ++k)
+                if (Touch(boxes_[k], b)) {
+                    blocker_ = k;
+                    return false;
+                }
+            return true;
+        }
         for (std::int64_t x = x0; x <= x1; ++x)
             for (std::int64_t y = y0; y <= y1; ++y) {
                 const std::size_t at = InFrame(x, y);

@@ -157,5 +157,19 @@ TEST(PlaceLabels, AnOutputDropsWhatItsFontWouldSetOverAnother) {
     EXPECT_EQ(LabelsClear(labels, room), (std::vector<bool>{true, false, true}));
 }
 
+// A text too wide for the cells the placed texts are kept in (a joint label of very many lines
+// on each other), or placed too far out for their numbers, is still kept off every text.
+TEST(PlaceLabels, ATextTooLargeOrTooFarOutForTheCellsIsStillKeptOffTheOthers) {
+    LabelRoom room;
+    room.height = 2;
+    for (const double at : {0.0, 1e13}) {
+        SCOPED_TRACE(at);
+        const Label wide{'K', std::string(600, '1'), at, 0, 0};
+        const LabelBox box = LabelTextBox(wide, room.height, 0.6 * 600 * room.height);
+        const std::vector<Label> labels = {{'A', "10", box.cx, box.cy, 90}, wide, {'M', "30", at, 1000, 90}};
+        EXPECT_EQ(LabelsClear(labels, room), (std::vector<bool>{true, false, true}));
+    }
+}
+
 }  // namespace
 }  // namespace umbrix
