@@ -1,8 +1,6 @@
 #include "files/label_place.h"
 
 #include <algorithm>
-#include <bit>
-#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -282,16 +280,12 @@ public:
         for (const Area& a : areas) {
             Range r;
             if (!Cells(a.x0, a.y0, a.x1, a.y1, r)) continue;
-            for (int y = r.y0; y <= r.y1; ++y)
-                for (int x = r.x0; x <= r.x1; ++x) wanted_[Index(x, y)] = 1;
+            for (int y = r.y0; y <= r.y1; ++y) std::fill_n(&wanted_[Index(r.x0, y)], r.x1 - r.x0 + 1, 1);
         }
         // Each run is formed once, with the cells of its bounds; then the runs are counted in each
         // wanted cell they reach, and listed cell by cell in the order they were made.
         runs_.clear();
-        ForEachRun(drawn, groupOf, [&](const RunFound& found) {
-            Run run = found.Kept();
-            if (Cells(run.x0, run.y0, run.x1, run.y1, run.cells)) runs_.push_back(run);
-        });
+        ForEachRun(drawn, groupOf, [&](const Run& run) { runs_.push_back(run); });
         start_.assign(wanted_.size() + 1, 0);
         for (const Run& run : runs_) ForEachWantedCell(run, [&](std::size_t k) { ++start_[k + 1]; });
         for (std::size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
@@ -337,38 +331,13 @@ private:
     struct Range {
         int x0, y0, x1, y1;
     };
-    // Bounds kept in single precision, rounded outward, so a dial's runs take less fresh memory;
-    // they only pass runs over, and each segment is then asked about at full precision.
     struct Run {
-        float x0, y0, x1, y1;      // the bounds of its points
+        double x0, y0, x1, y1;     // the bounds of its points
         const PlanePoint* points;  // segments + 1 of them
+        std::uint32_t owner;
         std::uint16_t segments;
         bool columns;  // a long segment, filed in the cells its stretch of each column reaches
-        std::uint32_t owner;
-        Range cells;  // the cells its bounds reach, cut to the grid
-    };
-    // The next float below a finite one, from its bits.
-    static float StepDown(float f) {
-        if (f == 0) return -FLT_TRUE_MIN;
-        const auto bits = std::bit_cast<std::uint32_t>(f);
-        return std::bit_cast<float>(f > 0 ? bits - 1 : bits + 1);
-    }
-    static float Below(double v) {
-        const auto f = static_cast<float>(std::clamp(v, -double{FLT_MAX}, double{FLT_MAX}));
-        return f > v ? StepDown(f) : f;
-    }
-    static float Above(double v) { return -Below(-v); }
-    // A run as it is found, its bounds in full; counting the runs needs no more.
-    struct RunFound {
-        double x0, y0, x1, y1;
-        const PlanePoint* points;
-        std::size_t segments;
-        bool columns;
-        std::uint32_t owner;
-        Run Kept() const {
-            return {Below(x0), Below(y0), Above(x1), Above(y1), points, static_cast<std::uint16_t>(segments), columns,
-                    owner, {}};
-        }
+        Range cells;   // the cells its bounds reach, cut to the grid
     };
 
     std::size_t Index(int x, int y) const {
@@ -408,14 +377,15 @@ private:
                 if (!Cells(x0, y0, x1, y1, cells)) continue;
                 if ((cells.x1 - cells.x0 + 1) * (cells.y1 - cells.y0 + 1) <= 9) {
                     // `last`: the run's last point
-                    f(RunFound{x0, y0, x1, y1, p + first, last - first, false, owner});
+                    f(Run{x0, y0, x1, y1, p + first, owner, static_cast<std::uint16_t>(last - first), false, cells});
                     continue;
                 }
                 // A run of long segments: each on its own, along the cells it passes.
                 for (std::size_t i = first; i < last; ++i) {
                     const PlanePoint a = p[i], b = p[i + 1];
-                    f(RunFound{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), p + i, 1,
-                               true, owner});
+                    Run run{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), p + i, owner, 1,
+                            true, {}};
+                    if (Cells(run.x0, run.y0, run.x1, run.y1, run.cells)) f(run);
                 }
             }
         }
@@ -432,8 +402,8 @@ private:
         }
         const double slope = (q.y - p.y) / (q.x - p.x);
         for (int x = all.x0; x <= all.x1; ++x) {
-            const double sx0 = std::max<double>(run.x0, x0_ + x * cell_);
-            const double sx1 = std::min<double>(run.x1, x0_ + (x + 1) * cell_);
+            const double sx0 = std::max(run.x0, x0_ + x * cell_);
+            const double sx1 = std::min(run.x1, x0_ + (x + 1) * cell_);
             const double ya = p.y + slope * (sx0 - p.x), yb = p.y + slope * (sx1 - p.x);
             // A little over the stretch's own rows, for the rounding of the crossing.
             const double margin = 1e-9 * cell_ + 1e-12 * (std::fabs(ya) + std::fabs(yb));
