@@ -72,7 +72,9 @@ public:
         if (!(fx1 >= fx0 && fy1 >= fy0 && fx1 - fx0 < 1024 && fy1 - fy0 < 1024 && std::fabs(fx0) < 1e12 &&
               std::fabs(fy0) < 1e12))
             return;
-        fx0_ = static_cast<std::int64_t>(fx0), fy0_ = static_cast<std::int64_t>(fy0);
+        // Cells are counted from the frame's low corner, so a box within the frame finds its
+        // cells without a floor() of a number that may be negative.
+        ox_ = fx0 * cell_, oy_ = fy0 * cell_;
         nx_ = static_cast<std::int64_t>(fx1 - fx0) + 1, ny_ = static_cast<std::int64_t>(fy1 - fy0) + 1;
         heads_.assign(static_cast<std::size_t>(nx_ * ny_), kEnd);
     }
@@ -86,6 +88,24 @@ public:
     [[gnu::noinline]] bool FreeOfAll(const LabelBox& b) const {
         for (std::size_t k : huge_)
             if (Touch(boxes_[k], b)) return false;
+        // The common case: a box within the frame, a few cells wide.
+        const double grow = gap_ + 1e-9 * cell_;
+        const double vx0 = (b.cx - b.width / 2 - grow - ox_) * inverse_, vx1 = (b.cx + b.width / 2 + grow - ox_) * inverse_;
+        const double vy0 = (b.cy - b.height / 2 - grow - oy_) * inverse_, vy1 = (b.cy + b.height / 2 + grow - oy_) * inverse_;
+        if (vx0 >= 0 && vy0 >= 0 && vx1 < static_cast<double>(nx_) && vy1 < static_cast<double>(ny_)) {
+            const auto fx0 = static_cast<std::int64_t>(vx0), fx1 = static_cast<std::int64_t>(vx1);
+            const auto fy0 = static_cast<std::int64_t>(vy0), fy1 = static_cast<std::int64_t>(vy1);
+            if (fx1 - fx0 < 64 && fy1 - fy0 < 64) {
+                for (std::int64_t x = fx0; x <= fx1; ++x)
+                    for (std::int64_t y = fy0; y <= fy1; ++y)
+                        for (std::uint32_t e = heads_[static_cast<std::size_t>(y * nx_ + x)]; e != kEnd; e = links_[e].next)
+                            if (Touch(boxes_[links_[e].box], b)) {
+                                blocker_ = links_[e].box;
+                                return false;
+                            }
+                return true;
+            }
+        }
         std::int64_t x0, y0, x1, y1;
         if (!Range(b, gap_, x0, y0, x1, y1)) {
             // Too large for the cells, or too far out for their numbers: it looks at every box.
@@ -150,8 +170,8 @@ private:
         // A box is looked for a little beyond its reach, so no rounding of the cells' edges can
         // hide a neighbour from it.
         grow += 1e-9 * cell_;
-        const double vx0 = (b.cx - b.width / 2 - grow) * inverse_, vx1 = (b.cx + b.width / 2 + grow) * inverse_;
-        const double vy0 = (b.cy - b.height / 2 - grow) * inverse_, vy1 = (b.cy + b.height / 2 + grow) * inverse_;
+        const double vx0 = (b.cx - b.width / 2 - grow - ox_) * inverse_, vx1 = (b.cx + b.width / 2 + grow - ox_) * inverse_;
+        const double vy0 = (b.cy - b.height / 2 - grow - oy_) * inverse_, vy1 = (b.cy + b.height / 2 + grow - oy_) * inverse_;
         if (!(std::fabs(vx0) < 1e12 && std::fabs(vx1) < 1e12 && std::fabs(vy0) < 1e12 && std::fabs(vy1) < 1e12))
             return false;
         x0 = Floor(vx0), x1 = Floor(vx1), y0 = Floor(vy0), y1 = Floor(vy1);
@@ -163,9 +183,8 @@ private:
         return static_cast<double>(t) > v ? t - 1 : t;
     }
     std::size_t InFrame(std::int64_t x, std::int64_t y) const {
-        const std::int64_t i = x - fx0_, j = y - fy0_;
-        if (i < 0 || j < 0 || i >= nx_ || j >= ny_) return kEnd;
-        return static_cast<std::size_t>(j * nx_ + i);
+        if (x < 0 || y < 0 || x >= nx_ || y >= ny_) return kEnd;
+        return static_cast<std::size_t>(y * nx_ + x);
     }
     static std::int64_t Key(std::int64_t x, std::int64_t y) { return x * 2654435761LL + y; }
 
@@ -174,7 +193,8 @@ private:
     };
     double cell_, inverse_, gap_;
     std::vector<LabelBox> boxes_;
-    std::int64_t fx0_ = 0, fy0_ = 0, nx_ = 0, ny_ = 0;
+    double ox_ = 0, oy_ = 0;  // where cell (0, 0) begins: the frame's low corner
+    std::int64_t nx_ = 0, ny_ = 0;
     std::vector<std::uint32_t> heads_;  // per cell of the frame, its last link
     std::vector<Link> links_;
     std::unordered_map<std::int64_t, std::vector<std::size_t>> cells_;
