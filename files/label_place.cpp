@@ -673,16 +673,17 @@ private:
     bool Place(Label& l, std::size_t line) {
         tries_ = 0;
         lineBlocker_ = nullptr;
+        const double width = Width(l.text);
         const PathView forward = ViewOf(line, false), backward = ViewOf(line, true);
         constexpr double kAll = std::numeric_limits<double>::infinity();
         if (own_ != LineGrid::kNone) {
             Spot first, last;
             Stop fromStart, fromEnd;
-            if (Walk(l, forward, kLineClearReach * h_, true, &first, &fromStart)) return true;
+            if (Walk(l, width, forward, kLineClearReach * h_, true, &first, &fromStart)) return true;
             const int startPlaces = tries_;
             // With a place near the start in reserve, the far end is asked only for one clear of
             // the lines as well; the line that crossed the last place is then the first thing asked.
-            if (Walk(l, backward, kLineClearReach * h_, true, first.found ? nullptr : &last,
+            if (Walk(l, width, backward, kLineClearReach * h_, true, first.found ? nullptr : &last,
                      first.found ? nullptr : &fromEnd))
                 return true;
             const int endPlaces = tries_ - startPlaces;
@@ -692,26 +693,27 @@ private:
             // walks near the ends did, up to the first place from the end clear of the texts; so
             // they go on where those stopped, counting the places as if they had tried them again.
             tries_ = startPlaces;
-            if (Walk(l, forward, kAll, false, nullptr, &fromStart)) return true;
+            if (Walk(l, width, forward, kAll, false, nullptr, &fromStart)) return true;
             if (last.found && tries_ + last.place < kMaxPlaces) return Keep(l, last);
             if (last.found) return false;
             tries_ += endPlaces;
-            return Walk(l, backward, kAll, false, nullptr, &fromEnd);
+            return Walk(l, width, backward, kAll, false, nullptr, &fromEnd);
         }
-        if (Walk(l, forward, kAll)) return true;
-        return Walk(l, backward, kAll);
+        if (Walk(l, width, forward, kAll)) return true;
+        return Walk(l, width, backward, kAll);
     }
     // Walks from the path's start only, up to `reach`.
     bool PlaceFromEnd(Label& l, const PathView& forward, double reach) {
         lineBlocker_ = nullptr;
+        const double width = Width(l.text);
         if (own_ != LineGrid::kNone) {
             const int tries = tries_;
             Spot first;
-            if (Walk(l, forward, std::min(reach, kLineClearReach * h_), true, &first)) return true;
+            if (Walk(l, width, forward, std::min(reach, kLineClearReach * h_), true, &first)) return true;
             tries_ = tries;
             if (first.found) return Keep(l, first);
         }
-        return Walk(l, forward, reach);
+        return Walk(l, width, forward, reach);
     }
     bool Keep(Label& l, const Spot& p) {
         grid_.Add(p.box);
@@ -752,14 +754,13 @@ private:
     }
 
 
-    // Tries places along the path from its start, every half text height up to `reach`.
-    // With `clearOfLines`, a place must keep clear of the other lines too; the first place clear
+    // Tries places along the path from its start, every half text height up to `reach`, for a
+    // text `width` wide. With `clearOfLines`, a place must keep clear of the other lines too; the first place clear
     // of the texts alone goes to `textsOnly`, when given.
     // `stop`: where to go on from, when valid; gets where this walk stopped, when it found no place.
-    bool Walk(Label& l, const PathView& path, double reach, bool clearOfLines = false, Spot* textsOnly = nullptr,
-              Stop* stop = nullptr) {
+    bool Walk(Label& l, double width, const PathView& path, double reach, bool clearOfLines = false,
+              Spot* textsOnly = nullptr, Stop* stop = nullptr) {
         if (!(h_ > 0) || !std::isfinite(h_) || path.empty()) return false;
-        const double width = Width(l.text);
         const int startTries = tries_;
         // Once the place clear of the texts is known, a place on another line needs no more.
         bool firstKnown = !textsOnly || textsOnly->found;
