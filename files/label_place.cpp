@@ -1,9 +1,10 @@
 #include "files/label_place.h"
 
 #include <algorithm>
+#include <bit>
+#include <cfloat>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <unordered_map>
 #include <cstdint>
 #include <utility>
@@ -89,16 +90,15 @@ public:
         for (std::size_t k : huge_)
             if (Touch(boxes_[k], b)) return false;
         // The common case: a box within the frame, a few cells wide.
-        const double grow = gap_ + 1e-9 * cell_;
-        const double vx0 = (b.cx - b.width / 2 - grow - ox_) * inverse_, vx1 = (b.cx + b.width / 2 + grow - ox_) * inverse_;
-        const double vy0 = (b.cy - b.height / 2 - grow - oy_) * inverse_, vy1 = (b.cy + b.height / 2 + grow - oy_) * inverse_;
-        if (vx0 >= 0 && vy0 >= 0 && vx1 < static_cast<double>(nx_) && vy1 < static_cast<double>(ny_)) {
-            const auto fx0 = static_cast<std::int64_t>(vx0), fx1 = static_cast<std::int64_t>(vx1);
-            const auto fy0 = static_cast<std::int64_t>(vy0), fy1 = static_cast<std::int64_t>(vy1);
+        const CellSpan v = SpanOf(b, gap_);
+        if (v.x0 >= 0 && v.y0 >= 0 && v.x1 < static_cast<double>(nx_) && v.y1 < static_cast<double>(ny_)) {
+            const auto fx0 = static_cast<std::int64_t>(v.x0), fx1 = static_cast<std::int64_t>(v.x1);
+            const auto fy0 = static_cast<std::int64_t>(v.y0), fy1 = static_cast<std::int64_t>(v.y1);
             if (fx1 - fx0 < 64 && fy1 - fy0 < 64) {
                 for (std::int64_t x = fx0; x <= fx1; ++x)
                     for (std::int64_t y = fy0; y <= fy1; ++y)
-                        for (std::uint32_t e = heads_[static_cast<std::size_t>(y * nx_ + x)]; e != kEnd; e = links_[e].next)
+                        for (std::uint32_t e = heads_[static_cast<std::size_t>(y * nx_ + x)]; e != kEnd;
+                             e = links_[e].next)
                             if (Touch(boxes_[links_[e].box], b)) {
                                 blocker_ = links_[e].box;
                                 return false;
@@ -157,6 +157,34 @@ public:
             }
     }
 
+    // Takes back the last `count` boxes added, leaving the grid as it was before they came.
+    void RemoveLast(std::size_t count) {
+        for (; count > 0 && !boxes_.empty(); --count) {
+            const std::size_t k = boxes_.size() - 1;
+            const LabelBox& b = boxes_[k];
+            std::int64_t x0, y0, x1, y1;
+            if (!Range(b, 0, x0, y0, x1, y1) || k >= kEnd) {
+                huge_.pop_back();
+            } else {
+                // Its links are the last ones, each the head of its cell; undone in reverse.
+                for (std::int64_t x = x1; x >= x0; --x)
+                    for (std::int64_t y = y1; y >= y0; --y) {
+                        const std::size_t at = InFrame(x, y);
+                        if (at != kEnd) {
+                            heads_[at] = links_.back().next;
+                            links_.pop_back();
+                        } else {
+                            const auto it = cells_.find(Key(x, y));
+                            it->second.pop_back();
+                            if (it->second.empty()) cells_.erase(it);
+                        }
+                    }
+            }
+            boxes_.pop_back();
+        }
+        if (blocker_ >= boxes_.size()) blocker_ = SIZE_MAX;
+    }
+
 private:
     static constexpr std::uint32_t kEnd = 0xFFFFFFFF;
 
@@ -164,14 +192,21 @@ private:
         return std::fabs(a.cx - b.cx) < (a.width + b.width) / 2 + gap_ &&
                std::fabs(a.cy - b.cy) < (a.height + b.height) / 2 + gap_;
     }
+    // Where the box (grown by `grow`) reaches, in cells from the frame's low corner, before the
+    // floor. A box is looked for a little beyond its reach, so no rounding of the cells' edges
+    // can hide a neighbour from it.
+    struct CellSpan {
+        double x0, y0, x1, y1;
+    };
+    CellSpan SpanOf(const LabelBox& b, double grow) const {
+        grow += 1e-9 * cell_;
+        return {(b.cx - b.width / 2 - grow - ox_) * inverse_, (b.cy - b.height / 2 - grow - oy_) * inverse_,
+                (b.cx + b.width / 2 + grow - ox_) * inverse_, (b.cy + b.height / 2 + grow - oy_) * inverse_};
+    }
     // The cells the box (grown by `grow`) reaches; false when it is too large for the grid.
     bool Range(const LabelBox& b, double grow, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1,
                std::int64_t& y1) const {
-        // A box is looked for a little beyond its reach, so no rounding of the cells' edges can
-        // hide a neighbour from it.
-        grow += 1e-9 * cell_;
-        const double vx0 = (b.cx - b.width / 2 - grow - ox_) * inverse_, vx1 = (b.cx + b.width / 2 + grow - ox_) * inverse_;
-        const double vy0 = (b.cy - b.height / 2 - grow - oy_) * inverse_, vy1 = (b.cy + b.height / 2 + grow - oy_) * inverse_;
+        const auto [vx0, vy0, vx1, vy1] = SpanOf(b, grow);
         if (!(std::fabs(vx0) < 1e12 && std::fabs(vx1) < 1e12 && std::fabs(vy0) < 1e12 && std::fabs(vy1) < 1e12))
             return false;
         x0 = Floor(vx0), x1 = Floor(vx1), y0 = Floor(vy0), y1 = Floor(vy1);
@@ -278,7 +313,7 @@ public:
     // `areas`: where a text (grown by its gap) may be asked about; `cell`: the side of a cell;
     // `groupOf`: the group of lines each owner belongs to, the lines a text must not count as
     // other lines.
-    void Build(const std::vector<Area>& areas, double cell, const std::vector<DrawnPiece>& drawn,
+    void Build(std::vector<Area> areas, double cell, const std::vector<DrawnPiece>& drawn,
                const std::vector<std::uint32_t>& groupOf) {
         if (areas.empty() || !(cell > 0) || !std::isfinite(cell)) return;
         Area all = areas[0];
@@ -302,12 +337,29 @@ public:
             if (!Cells(a.x0, a.y0, a.x1, a.y1, r)) continue;
             for (int y = r.y0; y <= r.y1; ++y) std::fill_n(&wanted_[Index(r.x0, y)], r.x1 - r.x0 + 1, 1);
         }
-        // Each run is formed once, with the cells of its bounds; then the runs are counted in each
-        // wanted cell they reach, and listed cell by cell in the order they were made.
+        // The areas are done with: their room serves the runs.
+        areas = {};
+        // The runs that reach a wanted cell, counted per cell; then listed cell by cell, each
+        // cell's runs in the order they were made. Memory touched for the first time costs more
+        // than the filing itself, so the runs get exactly the room they need (counted first: a
+        // list that moves while it fills, or a large block given back, is memory the next drawing
+        // must touch afresh), and each run's cells are found again to list it rather than kept
+        // as pairs.
         runs_.clear();
-        ForEachRun(drawn, groupOf, [&](const Run& run) { runs_.push_back(run); });
+        std::size_t runs = 0;
+        ForEachRun(drawn, groupOf, [&](const RunFound&) { ++runs; });
+        runs_.reserve(runs);
         start_.assign(wanted_.size() + 1, 0);
-        for (const Run& run : runs_) ForEachWantedCell(run, [&](std::size_t k) { ++start_[k + 1]; });
+        auto count = [&](const RunFound& found) {
+            const Run run = found.Kept();
+            bool any = false;
+            ForEachWantedCell(run, [&](std::size_t k) {
+                ++start_[k + 1];
+                any = true;
+            });
+            if (any) runs_.push_back(run);
+        };
+        ForEachRun(drawn, groupOf, count);
         for (std::size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
         inCell_.resize(start_.back());
         // start_[k] walks through cell k's room as it fills, ending where cell k + 1 begins; then
@@ -351,13 +403,37 @@ private:
     struct Range {
         int x0, y0, x1, y1;
     };
+    // Bounds kept in single precision, rounded outward, so a dial's runs take less fresh memory;
+    // they only pass runs over, and each segment is then asked about at full precision.
     struct Run {
-        double x0, y0, x1, y1;     // the bounds of its points
+        float x0, y0, x1, y1;      // the bounds of its points
         const PlanePoint* points;  // segments + 1 of them
-        std::uint32_t owner;
         std::uint16_t segments;
         bool columns;  // a long segment, filed in the cells its stretch of each column reaches
-        Range cells;   // the cells its bounds reach, cut to the grid
+        std::uint32_t owner;
+    };
+    // The next float below a finite one, from its bits.
+    static float StepDown(float f) {
+        if (f == 0) return -FLT_TRUE_MIN;
+        const auto bits = std::bit_cast<std::uint32_t>(f);
+        return std::bit_cast<float>(f > 0 ? bits - 1 : bits + 1);
+    }
+    static float Below(double v) {
+        const auto f = static_cast<float>(std::clamp(v, -double{FLT_MAX}, double{FLT_MAX}));
+        return f > v ? StepDown(f) : f;
+    }
+    static float Above(double v) { return -Below(-v); }
+    // A run as it is found, its bounds in full; counting the runs needs no more.
+    struct RunFound {
+        double x0, y0, x1, y1;
+        const PlanePoint* points;
+        std::size_t segments;
+        bool columns;
+        std::uint32_t owner;
+        Run Kept() const {
+            return {Below(x0), Below(y0), Above(x1), Above(y1), points, static_cast<std::uint16_t>(segments), columns,
+                    owner};
+        }
     };
 
     std::size_t Index(int x, int y) const {
@@ -397,15 +473,14 @@ private:
                 if (!Cells(x0, y0, x1, y1, cells)) continue;
                 if ((cells.x1 - cells.x0 + 1) * (cells.y1 - cells.y0 + 1) <= 9) {
                     // `last`: the run's last point
-                    f(Run{x0, y0, x1, y1, p + first, owner, static_cast<std::uint16_t>(last - first), false, cells});
+                    f(RunFound{x0, y0, x1, y1, p + first, last - first, false, owner});
                     continue;
                 }
                 // A run of long segments: each on its own, along the cells it passes.
                 for (std::size_t i = first; i < last; ++i) {
                     const PlanePoint a = p[i], b = p[i + 1];
-                    Run run{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), p + i, owner, 1,
-                            true, {}};
-                    if (Cells(run.x0, run.y0, run.x1, run.y1, run.cells)) f(run);
+                    f(RunFound{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), p + i, 1,
+                               true, owner});
                 }
             }
         }
@@ -414,7 +489,8 @@ private:
     // segment, column by column, the cells its own stretch of each column reaches.
     template <class F>
     void ForEachWantedCell(const Run& run, F&& f) const {
-        const Range& all = run.cells;
+        Range all;
+        if (!Cells(run.x0, run.y0, run.x1, run.y1, all)) return;
         const PlanePoint p = run.points[0], q = run.points[1];
         if (!run.columns || p.x == q.x || all.x0 == all.x1) {
             ForEachWanted(all, f);
@@ -422,8 +498,8 @@ private:
         }
         const double slope = (q.y - p.y) / (q.x - p.x);
         for (int x = all.x0; x <= all.x1; ++x) {
-            const double sx0 = std::max(run.x0, x0_ + x * cell_);
-            const double sx1 = std::min(run.x1, x0_ + (x + 1) * cell_);
+            const double sx0 = std::max<double>(run.x0, x0_ + x * cell_);
+            const double sx1 = std::min<double>(run.x1, x0_ + (x + 1) * cell_);
             const double ya = p.y + slope * (sx0 - p.x), yb = p.y + slope * (sx1 - p.x);
             // A little over the stretch's own rows, for the rounding of the crossing.
             const double margin = 1e-9 * cell_ + 1e-12 * (std::fabs(ya) + std::fabs(yb));
@@ -469,14 +545,22 @@ public:
         const LineGroups groups = Groups();
         grid_ = FreshGrid();
         if (!room_.drawn.empty()) FileLines(groups);
-        std::vector<std::optional<Label>> placed(lines_.size());
+        // The labels go out in the order of their lines; a group's second label (at the far end of
+        // lines on each other) may come before the first lines of groups placed after it, so each
+        // label's line is kept alongside, and the few out of order are put in place at the end.
+        std::vector<std::size_t> lineOf;
+        lineOf.reserve(lines_.size());
+        auto placed = [&](std::size_t line, Label&& l) {
+            out.labels.push_back(std::move(l));
+            lineOf.push_back(line);
+        };
         for (std::size_t gi = 0; gi < groups.size(); ++gi) {
             const std::span<const std::size_t> group = groups[gi];
             own_ = lineClear_ ? static_cast<std::uint32_t>(gi) : LineGrid::kNone;
             const LabelLine& a = lines_[group[0]];
             if (group.size() == 1) {
                 Label l = a.label;
-                if (Place(l, group[0])) placed[group[0]] = std::move(l);
+                if (Place(l, group[0])) placed(group[0], std::move(l));
                 else ++out.leftOut;
                 continue;
             }
@@ -487,29 +571,35 @@ public:
             for (std::size_t k : group) texts.push_back(lines_[k].label.text);
             const std::size_t half = (group.size() + 1) / 2;
             const LabelLine& b = lines_[group[half]];
-            std::vector<PlanePoint> other = b.path;
+            // The other end of the curve: b's path, turned round where it starts at a's end.
             const PlanePoint e = a.path.front(), f = b.path.front(), g = b.path.back();
-            if (std::hypot(f.x - e.x, f.y - e.y) <= std::hypot(g.x - e.x, g.y - e.y))
-                std::reverse(other.begin(), other.end());
+            const bool turned = std::hypot(f.x - e.x, f.y - e.y) <= std::hypot(g.x - e.x, g.y - e.y);
             Label la = a.label, lb = b.label;
             la.text = JointLabelText({texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(half)});
             lb.text = JointLabelText({texts.begin() + static_cast<std::ptrdiff_t>(half), texts.end()});
             const std::size_t before = kept_.size();
             tries_ = 0;
-            const PathView alongA = ViewOf(group[0], false), alongB{other.data(), other.size(), false};
+            const PathView alongA = ViewOf(group[0], false), alongB = ViewOf(group[half], turned);
             if (PlaceFromEnd(la, alongA, PathLength(alongA) / 2) && PlaceFromEnd(lb, alongB, PathLength(alongB) / 2)) {
-                placed[group[0]] = std::move(la);
-                placed[group[half]] = std::move(lb);
+                placed(group[0], std::move(la));
+                placed(group[half], std::move(lb));
                 continue;
             }
             Forget(before);
             Label joint = a.label;
             joint.text = JointLabelText(texts);
-            if (Place(joint, group[0])) placed[group[0]] = std::move(joint);
+            if (Place(joint, group[0])) placed(group[0], std::move(joint));
             else out.leftOut += group.size();
         }
-        for (auto& l : placed)
-            if (l) out.labels.push_back(std::move(*l));
+        if (!std::is_sorted(lineOf.begin(), lineOf.end())) {
+            std::vector<std::size_t> order(lineOf.size());
+            for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+            std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return lineOf[a] < lineOf[b]; });
+            std::vector<Label> sorted;
+            sorted.reserve(order.size());
+            for (std::size_t i : order) sorted.push_back(std::move(out.labels[i]));
+            out.labels = std::move(sorted);
+        }
         return out;
     }
 
@@ -542,6 +632,7 @@ private:
         if (groups.size() >= LineGrid::kNone) return;
         std::vector<std::uint32_t> groupOf(lines_.size(), LineGrid::kNone);
         std::vector<LineGrid::Area> areas;
+        areas.reserve(2 * lines_.size());  // one at each end of every line
         const double reach = kLineClearReach * h_, gap = room_.clearance * h_;
         for (std::size_t gi = 0; gi < groups.size(); ++gi) {
             // The widest text the group can carry: all its numbers joined.
@@ -575,7 +666,7 @@ private:
                 }
             }
         }
-        drawnGrid_.Build(areas, kLineCell * h_, room_.drawn, groupOf);
+        drawnGrid_.Build(std::move(areas), kLineCell * h_, room_.drawn, groupOf);
         lineClear_ = true;
     }
 
@@ -742,10 +833,8 @@ private:
     // Takes back the boxes kept since there were `count` (a pair that could not both stand).
     void Forget(std::size_t count) {
         if (kept_.size() == count) return;
+        grid_.RemoveLast(kept_.size() - count);
         kept_.resize(count);
-        BoxGrid fresh = FreshGrid();
-        for (const LabelBox& b : kept_) fresh.Add(b);
-        grid_ = std::move(fresh);
     }
 
     double Width(std::string_view text) const {
@@ -755,8 +844,8 @@ private:
 
 
     // Tries places along the path from its start, every half text height up to `reach`, for a
-    // text `width` wide. With `clearOfLines`, a place must keep clear of the other lines too; the first place clear
-    // of the texts alone goes to `textsOnly`, when given.
+    // text `width` wide. With `clearOfLines`, a place must keep clear of the other lines too; the
+    // first place clear of the texts alone goes to `textsOnly`, when given.
     // `stop`: where to go on from, when valid; gets where this walk stopped, when it found no place.
     bool Walk(Label& l, double width, const PathView& path, double reach, bool clearOfLines = false,
               Spot* textsOnly = nullptr, Stop* stop = nullptr) {
