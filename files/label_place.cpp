@@ -4,6 +4,7 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <unordered_map>
 #include <cstdint>
@@ -341,14 +342,11 @@ public:
         areas = {};
         // The runs that reach a wanted cell, counted per cell; then listed cell by cell, each
         // cell's runs in the order they were made. Memory touched for the first time costs more
-        // than the filing itself, so the runs get exactly the room they need (counted first: a
-        // list that moves while it fills, or a large block given back, is memory the next drawing
-        // must touch afresh), and each run's cells are found again to list it rather than kept
-        // as pairs.
+        // than the filing itself: the runs are kept in small blocks, which the allocator serves
+        // from room the drawing has already used and given back, where one large block (or a list
+        // that moves while it fills) would be memory the next drawing must touch afresh. Each
+        // run's cells are found again to list it rather than kept as pairs.
         runs_.clear();
-        std::size_t runs = 0;
-        ForEachRun(drawn, groupOf, [&](const RunFound&) { ++runs; });
-        runs_.reserve(runs);
         start_.assign(wanted_.size() + 1, 0);
         auto count = [&](const RunFound& found) {
             const Run run = found.Kept();
@@ -518,7 +516,7 @@ private:
     double x0_ = 0, y0_ = 0, cell_ = 1, inv_ = 1;
     int nx_ = 0, ny_ = 0;
     std::vector<std::uint8_t> wanted_;
-    std::vector<Run> runs_;
+    std::deque<Run> runs_;  // in small blocks: see Build
     std::vector<std::uint32_t> start_;   // per cell, where its runs begin in inCell_
     std::vector<std::uint32_t> inCell_;
 };
