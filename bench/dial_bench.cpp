@@ -33,6 +33,7 @@ DataInput WholeDial(int kindIndex) {
 
 struct DialCounts {
     std::uint64_t records = 0, shadowCalls = 0, labels = 0;
+    double placingSeconds = 0;  // of the labelled dial: placing its labels together
 };
 
 // One whole dial into a counting sink; with `labelled`, its labels made, placed and formatted.
@@ -50,8 +51,11 @@ DialCounts OneDial(const DataInput& in, bool labelled) {
         engine.SetLineObserver(&*maker);
     }
     WriteDial(engine, in, beads);
-    DialCounts counts{sink.count, engine.shadow_point_calls(), 0};
+    DialCounts counts{sink.count, engine.shadow_point_calls(), 0, 0};
     if (maker) {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(maker->labels().data());
+        counts.placingSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         const std::string text = FormatLabelFile(maker->labels());
         benchmark::DoNotOptimize(text.data());
         counts.labels = maker->labels().size();
@@ -81,24 +85,36 @@ BENCHMARK(BM_WholeDialLabelled)->DenseRange(1, 6)->ArgName("kind")->Unit(benchma
 // and once with its labels, one right after the other (which goes first alternates), and the
 // counter "labels_%" is the median over the iterations of how much longer the labelled one took.
 // Two runs side by side see the same machine, so the share holds where a machine's speed drifts
-// from one second to the next and the two benchmarks above, timed apart, disagree.
+// from one second to the next and the two benchmarks above, timed apart, disagree. The counter
+// "placing_%" is the part of it spent placing the labels together, after the lines are drawn;
+// the rest is following and thinning the lines as they are drawn, and writing the label file.
 void BM_LabellingShare(benchmark::State& state) {
     const DataInput in = WholeDial(static_cast<int>(state.range(0)) - 1);
     using Clock = std::chrono::steady_clock;
+    double placing = 0;
     auto timed = [&](bool labelled) {
         const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(OneDial(in, labelled));
+        const DialCounts counts = OneDial(in, labelled);
+        benchmark::DoNotOptimize(counts);
+        if (labelled) placing = counts.placingSeconds;
         return std::chrono::duration<double>(Clock::now() - t0).count();
     };
-    std::vector<double> shares;
+    std::vector<double> shares, placingShares;
     for (auto _ : state) {
         const bool labelledFirst = shares.size() % 2 == 1;
         const double first = timed(labelledFirst), second = timed(!labelledFirst);
         const double plain = labelledFirst ? second : first, labelled = labelledFirst ? first : second;
         shares.push_back(labelled / plain - 1);
+        placingShares.push_back(placing / plain);
     }
-    std::sort(shares.begin(), shares.end());
-    if (!shares.empty()) state.counters["labels_%"] = 100 * shares[shares.size() / 2];
+    auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return 100 * v[v.size() / 2];
+    };
+    if (!shares.empty()) {
+        state.counters["labels_%"] = median(shares);
+        state.counters["placing_%"] = median(placingShares);
+    }
 }
 BENCHMARK(BM_LabellingShare)->DenseRange(1, 6)->ArgName("kind")->MinTime(2)->Unit(benchmark::kMillisecond);
 
