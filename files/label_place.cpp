@@ -60,8 +60,8 @@ namespace {
 
 // The boxes placed so far, in a grid of square cells, so a new box looks only at its neighbours.
 // A box too large for the grid (or too far out for its numbers) is one every box looks at, and
-// one that looks at every box. Within
-// the frame where the numbers stand the cells are one flat array of lists; beyond it, a map.
+// one that looks at every box. Within the frame where the numbers stand the cells are one flat
+// array of lists; beyond it, a map.
 class BoxGrid {
 public:
     BoxGrid(double cell, double gap)
