@@ -421,7 +421,7 @@ private:
         return f > v ? StepDown(f) : f;
     }
     static float Above(double v) { return -Below(-v); }
-    // A run as it is found, its bounds in full; counting the runs needs no more.
+    // A run as it is found, its bounds in full, before it is kept.
     struct RunFound {
         double x0, y0, x1, y1;
         const PlanePoint* points;
