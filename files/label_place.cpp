@@ -1,7 +1,6 @@
 #include "files/label_place.h"
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <deque>
@@ -299,63 +298,47 @@ inline bool SegmentMeetsRect(PlanePoint a, PlanePoint b, double x0, double y0, d
     return !above && !below;
 }
 
-// The drawing's lines near the places where numbers may stand, as runs of up to kRun segments
-// with their bounds: a grid's cells within a walk's reach of a numbered line's ends list the runs
-// that reach them, and runs far from all of them are passed over at the cost of their bounds. A
-// dial's thousands of points cost little more than one look each.
+// The drawing's lines, as runs of up to kRun segments with their bounds, listed in the cells of a
+// coarse grid they reach: a text asks only the runs in its cells, and passes over those that miss
+// it at the cost of their bounds. A dial's thousands of points cost little more than one look each.
 class LineGrid {
 public:
     static constexpr std::uint32_t kNone = 0xFFFFFFFF;
 
-    struct Area {
-        double x0, y0, x1, y1;
-    };
-
-    // `areas`: where a text (grown by its gap) may be asked about; `cell`: the side of a cell;
-    // `groupOf`: the group of lines each owner belongs to, the lines a text must not count as
-    // other lines.
-    void Build(std::vector<Area> areas, double cell, const std::vector<DrawnPiece>& drawn,
-               const std::vector<std::uint32_t>& groupOf) {
-        if (areas.empty() || !(cell > 0) || !std::isfinite(cell)) return;
-        Area all = areas[0];
-        for (const Area& a : areas) {
-            all.x0 = std::min(all.x0, a.x0), all.y0 = std::min(all.y0, a.y0);
-            all.x1 = std::max(all.x1, a.x1), all.y1 = std::max(all.y1, a.y1);
-        }
-        if (!(std::isfinite(all.x0) && std::isfinite(all.y0) && std::isfinite(all.x1) && std::isfinite(all.y1))) return;
+    // `cell`: the side of a cell; `groupOf`: the group of lines each owner belongs to, the lines a
+    // text must not count as other lines.
+    void Build(double cell, const std::vector<DrawnPiece>& drawn, const std::vector<std::uint32_t>& groupOf) {
+        if (!(cell > 0) || !std::isfinite(cell)) return;
+        constexpr double kInf = std::numeric_limits<double>::infinity();
+        double ax0 = kInf, ay0 = kInf, ax1 = -kInf, ay1 = -kInf;
+        for (const DrawnPiece& piece : drawn)
+            for (const PlanePoint& q : piece.points) {
+                ax0 = std::min(ax0, q.x), ax1 = std::max(ax1, q.x);
+                ay0 = std::min(ay0, q.y), ay1 = std::max(ay1, q.y);
+            }
+        if (!(std::isfinite(ax0) && std::isfinite(ay0) && std::isfinite(ax1) && std::isfinite(ay1))) return;
         // A grid of at most kMaxSide cells a side: coarser cells on a drawing far larger than its
         // texts.
         constexpr double kMaxSide = 256;
-        cell_ = std::max({cell, (all.x1 - all.x0) / kMaxSide, (all.y1 - all.y0) / kMaxSide});
+        cell_ = std::max({cell, (ax1 - ax0) / kMaxSide, (ay1 - ay0) / kMaxSide});
         inv_ = 1 / cell_;
-        x0_ = all.x0;
-        y0_ = all.y0;
-        nx_ = static_cast<int>((all.x1 - all.x0) * inv_) + 1;
-        ny_ = static_cast<int>((all.y1 - all.y0) * inv_) + 1;
-        wanted_.assign(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_), 0);
-        for (const Area& a : areas) {
-            Range r;
-            if (!Cells(a.x0, a.y0, a.x1, a.y1, r)) continue;
-            for (int y = r.y0; y <= r.y1; ++y) std::fill_n(&wanted_[Index(r.x0, y)], r.x1 - r.x0 + 1, 1);
-        }
-        // The areas are done with: their room serves the runs.
-        areas = {};
-        // The runs that reach a wanted cell, counted per cell; then listed cell by cell, each
-        // cell's runs in the order they were made. Memory touched for the first time costs more
-        // than the filing itself: the runs are kept in small blocks, which the allocator serves
-        // from room the drawing has already used and given back, where one large block (or a list
-        // that moves while it fills) would be memory the next drawing must touch afresh. Each
-        // run's cells are found again to list it rather than kept as pairs.
+        x0_ = ax0;
+        y0_ = ay0;
+        nx_ = static_cast<int>((ax1 - ax0) * inv_) + 1;
+        ny_ = static_cast<int>((ay1 - ay0) * inv_) + 1;
+        filed_ = true;
+        // The runs each cell lists, counted per cell; then listed cell by cell, each cell's runs
+        // in the order they were made. Memory touched for the first time costs more than the
+        // filing itself: the runs are kept in small blocks, which the allocator serves from room
+        // the drawing has already used and given back, where one large block (or a list that
+        // moves while it fills) would be memory the next drawing must touch afresh. Each run's
+        // cells are found again to list it rather than kept as pairs.
         runs_.clear();
-        start_.assign(wanted_.size() + 1, 0);
+        start_.assign(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_) + 1, 0);
         auto count = [&](const RunFound& found) {
             const Run run = found.Kept();
-            bool any = false;
-            ForEachWantedCell(run, [&](std::size_t k) {
-                ++start_[k + 1];
-                any = true;
-            });
-            if (any) runs_.push_back(run);
+            ForEachCell(run, [&](std::size_t k) { ++start_[k + 1]; });
+            runs_.push_back(run);
         };
         ForEachRun(drawn, groupOf, count);
         for (std::size_t k = 1; k < start_.size(); ++k) start_[k] += start_[k - 1];
@@ -363,28 +346,30 @@ public:
         // start_[k] walks through cell k's room as it fills, ending where cell k + 1 begins; then
         // every entry moves up one place.
         for (std::size_t i = 0; i < runs_.size(); ++i)
-            ForEachWantedCell(runs_[i], [&](std::size_t k) { inCell_[start_[k]++] = static_cast<std::uint32_t>(i); });
+            ForEachCell(runs_[i], [&](std::size_t k) { inCell_[start_[k]++] = static_cast<std::uint32_t>(i); });
         for (std::size_t k = start_.size() - 1; k > 0; --k) start_[k] = start_[k - 1];
         start_[0] = 0;
     }
 
     // Whether no segment but those of `own` meets the box grown by `gap`; `blocker` gets the first
-    // point of a segment that does. A box beyond the cells that were filled is never clear:
-    // nothing is known of the lines there.
+    // point of a segment that does. With no lines filed, no box is clear: nothing is known of
+    // them.
     bool Clear(const LabelBox& b, double gap, std::uint32_t own, const PlanePoint*& blocker) const {
-        if (wanted_.empty()) return false;
+        if (!filed_) return false;
         const double x0 = b.cx - b.width / 2 - gap, x1 = b.cx + b.width / 2 + gap;
         const double y0 = b.cy - b.height / 2 - gap, y1 = b.cy + b.height / 2 + gap;
         Range r;
-        if (!Cells(x0, y0, x1, y1, r, false)) return false;
+        // Wholly beside the drawing, a box is clear; one whose place is not a number, never.
+        if (!Cells(x0, y0, x1, y1, r)) return x0 <= x1 && y0 <= y1;
         for (int y = r.y0; y <= r.y1; ++y)
             for (int x = r.x0; x <= r.x1; ++x) {
                 const std::size_t k = Index(x, y);
-                if (!wanted_[k]) return false;
                 for (std::uint32_t i = start_[k]; i < start_[k + 1]; ++i) {
                     const Run& run = runs_[inCell_[i]];
-                    if ((run.owner == own && own != kNone) || run.x1 < x0 || run.x0 > x1 || run.y1 < y0 || run.y0 > y1)
-                        continue;
+                    // One test of all five, so a cell's runs cost a look each rather than a guess.
+                    const bool passed = ((run.owner == own) & (own != kNone)) | (run.x1 < x0) | (run.x0 > x1) | (run.y1 < y0) |
+                                        (run.y0 > y1);
+                    if (passed) continue;
                     for (std::uint32_t j = 0; j < run.segments; ++j)
                         if (SegmentMeetsRect(run.points[j], run.points[j + 1], x0, y0, x1, y1)) {
                             blocker = run.points + j;
@@ -410,15 +395,12 @@ private:
         bool columns;  // a long segment, filed in the cells its stretch of each column reaches
         std::uint32_t owner;
     };
-    // The next float below a finite one, from its bits.
-    static float StepDown(float f) {
-        if (f == 0) return -FLT_TRUE_MIN;
-        const auto bits = std::bit_cast<std::uint32_t>(f);
-        return std::bit_cast<float>(f > 0 ? bits - 1 : bits + 1);
-    }
+    // A float no greater than v: v rounded to a float, then moved down by at least two of its
+    // steps, so the rounding can never have gone up. Bounds a little wide only pass fewer runs
+    // over; working it out without a test spares a guess per bound.
     static float Below(double v) {
         const auto f = static_cast<float>(std::clamp(v, -double{FLT_MAX}, double{FLT_MAX}));
-        return f > v ? StepDown(f) : f;
+        return f - std::fabs(f) * 0x1p-21f - 0x1p-100f;
     }
     static float Above(double v) { return -Below(-v); }
     // A run as it is found, its bounds in full, before it is kept.
@@ -439,12 +421,11 @@ private:
     }
     // The cell a coordinate falls in, counted from the grid's low edge; -1 below it.
     static int CellOf(double v) { return v >= 0 ? (v < 1e9 ? static_cast<int>(v) : 1000000000) : -1; }
-    // The cells a box reaches, cut to the grid (`cut`), or only when it lies wholly on it.
-    bool Cells(double x0, double y0, double x1, double y1, Range& r, bool cut = true) const {
+    // The cells a box reaches, cut to the grid; false for a box wholly beside it.
+    bool Cells(double x0, double y0, double x1, double y1, Range& r) const {
         const int cx0 = CellOf((x0 - x0_) * inv_), cx1 = CellOf((x1 - x0_) * inv_);
         const int cy0 = CellOf((y0 - y0_) * inv_), cy1 = CellOf((y1 - y0_) * inv_);
         if (!(cx1 >= 0 && cy1 >= 0 && cx0 < nx_ && cy0 < ny_)) return false;  // NaN fails too
-        if (!cut && (cx0 < 0 || cy0 < 0 || cx1 >= nx_ || cy1 >= ny_)) return false;
         r = {std::max(cx0, 0), std::max(cy0, 0), std::min(cx1, nx_ - 1), std::min(cy1, ny_ - 1)};
         return true;
     }
@@ -483,15 +464,15 @@ private:
             }
         }
     }
-    // Calls `f` with each wanted cell the run is filed in: the cells of its bounds, or for a long
-    // segment, column by column, the cells its own stretch of each column reaches.
+    // Calls `f` with each cell the run is filed in: the cells of its bounds, or for a long segment,
+    // column by column, the cells its own stretch of each column reaches.
     template <class F>
-    void ForEachWantedCell(const Run& run, F&& f) const {
+    void ForEachCell(const Run& run, F&& f) const {
         Range all;
         if (!Cells(run.x0, run.y0, run.x1, run.y1, all)) return;
         const PlanePoint p = run.points[0], q = run.points[1];
         if (!run.columns || p.x == q.x || all.x0 == all.x1) {
-            ForEachWanted(all, f);
+            ForEachIn(all, f);
             return;
         }
         const double slope = (q.y - p.y) / (q.x - p.x);
@@ -503,19 +484,18 @@ private:
             const double margin = 1e-9 * cell_ + 1e-12 * (std::fabs(ya) + std::fabs(yb));
             Range rows;
             if (!Cells(sx0, std::min(ya, yb) - margin, sx0, std::max(ya, yb) + margin, rows)) continue;
-            ForEachWanted({x, rows.y0, x, rows.y1}, f);
+            ForEachIn({x, rows.y0, x, rows.y1}, f);
         }
     }
     template <class F>
-    void ForEachWanted(const Range& cells, F& f) const {
+    void ForEachIn(const Range& cells, F& f) const {
         for (int y = cells.y0; y <= cells.y1; ++y)
-            for (int x = cells.x0; x <= cells.x1; ++x)
-                if (const std::size_t k = Index(x, y); wanted_[k]) f(k);
+            for (int x = cells.x0; x <= cells.x1; ++x) f(Index(x, y));
     }
 
     double x0_ = 0, y0_ = 0, cell_ = 1, inv_ = 1;
     int nx_ = 0, ny_ = 0;
-    std::vector<std::uint8_t> wanted_;
+    bool filed_ = false;
     std::deque<Run> runs_;  // in small blocks: see Build
     std::vector<std::uint32_t> start_;   // per cell, where its runs begin in inCell_
     std::vector<std::uint32_t> inCell_;
@@ -624,47 +604,13 @@ private:
         return {path.data(), path.size(), fromBack};
     }
 
-    // Files the drawing's lines around the places the numbers may stand: within kLineClearReach
-    // of either end of every numbered line, grown by the most a box at such a place can reach.
+    // Files the drawing's lines, each with the group of the line it belongs to.
     void FileLines(const LineGroups& groups) {
         if (groups.size() >= LineGrid::kNone) return;
         std::vector<std::uint32_t> groupOf(lines_.size(), LineGrid::kNone);
-        std::vector<LineGrid::Area> areas;
-        areas.reserve(2 * lines_.size());  // one at each end of every line
-        const double reach = kLineClearReach * h_, gap = room_.clearance * h_;
-        for (std::size_t gi = 0; gi < groups.size(); ++gi) {
-            // The widest text the group can carry: all its numbers joined.
-            double width = 0;
-            for (std::size_t k : groups[gi]) {
-                groupOf[k] = static_cast<std::uint32_t>(gi);
-                width = std::max(width, Width(lines_[k].label.text));
-            }
-            if (groups[gi].size() > 1) {
-                std::vector<std::string> texts;
-                for (std::size_t k : groups[gi]) texts.push_back(lines_[k].label.text);
-                width = std::max(width, Width(JointLabelText(texts)));
-            }
-            // A box's centre stands at most half its diagonal and a quarter height past its
-            // anchor; it reaches half its width and height from there.
-            const double grow = width + 1.25 * h_ + gap;
-            for (std::size_t k : groups[gi]) {
-                for (const bool fromBack : {false, true}) {
-                    const PathView view = ViewOf(k, fromBack);
-                    Bounds b{view[0].x, view[0].y, view[0].x, view[0].y};
-                    double along = 0;
-                    // Up to the first point past the reach: the segment the last place lies on.
-                    for (std::size_t i = 0; i < view.size(); ++i) {
-                        const PlanePoint& q = view[i];
-                        b.x0 = std::min(b.x0, q.x), b.x1 = std::max(b.x1, q.x);
-                        b.y0 = std::min(b.y0, q.y), b.y1 = std::max(b.y1, q.y);
-                        if (!(along <= reach)) break;
-                        if (i + 1 < view.size()) along += view.SegmentLength(i);
-                    }
-                    areas.push_back({b.x0 - grow, b.y0 - grow, b.x1 + grow, b.y1 + grow});
-                }
-            }
-        }
-        drawnGrid_.Build(std::move(areas), kLineCell * h_, room_.drawn, groupOf);
+        for (std::size_t gi = 0; gi < groups.size(); ++gi)
+            for (std::size_t k : groups[gi]) groupOf[k] = static_cast<std::uint32_t>(gi);
+        drawnGrid_.Build(kLineCell * h_, room_.drawn, groupOf);
         lineClear_ = true;
     }
 
