@@ -289,7 +289,7 @@ void LayerWindow::ChooseLayerColour(int i) {
 void LayerWindow::UpdateColourSwatch(int i) {
     if (i < 1 || i > kLayerCount) return;
     const Colour c = style_.LayerColour[static_cast<size_t>(i - 1)];
-    if (static_cast<int>(c) < 0 || static_cast<int>(c) >= kColourCount) return;
+    if (static_cast<int>(c) >= kColourCount) return;  // the index has no sign: only one past the six colours needs refusing
     QToolButton* button = colourButtons[static_cast<size_t>(i - 1)];
     button->setIcon(ColourSwatch(c));
     button->setProperty("swatch", ToQColor(c));

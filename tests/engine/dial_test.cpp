@@ -40,10 +40,10 @@ TEST(DeriveConstants, StyleOfTypicalPlanes) {
         EXPECT_NEAR(d.phi, c.phi * rad, 1e-15) << c.name;
         EXPECT_NEAR(d.styleheight, c.styleheight, 0.005) << c.name;
         EXPECT_NEAR(d.hourangle_substyle, c.hourangle, 0.005) << c.name;
-        if (!std::isnan(c.stylelength)) EXPECT_NEAR(d.stylelength, c.stylelength, 0.005) << c.name;
-        if (!std::isnan(c.xperf)) EXPECT_NEAR(d.xstyleperf, c.xperf, 0.005) << c.name;
-        if (!std::isnan(c.yperf)) EXPECT_NEAR(d.ystyleperf, c.yperf, 0.005) << c.name;
-        if (!std::isnan(c.substyle)) EXPECT_NEAR(d.substyle_angle, c.substyle, 0.005) << c.name;
+        if (!std::isnan(c.stylelength)) { EXPECT_NEAR(d.stylelength, c.stylelength, 0.005) << c.name; }
+        if (!std::isnan(c.xperf)) { EXPECT_NEAR(d.xstyleperf, c.xperf, 0.005) << c.name; }
+        if (!std::isnan(c.yperf)) { EXPECT_NEAR(d.ystyleperf, c.yperf, 0.005) << c.name; }
+        if (!std::isnan(c.substyle)) { EXPECT_NEAR(d.substyle_angle, c.substyle, 0.005) << c.name; }
     }
 }
 

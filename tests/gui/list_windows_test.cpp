@@ -179,7 +179,8 @@ TEST_F(ListWindows, ReturnOnEveryOpeningIsHarmless) {
         SCOPED_TRACE(c.window->objectName().toStdString());
         c.window->show();
         c.window->activateWindow();
-        QTest::qWaitForWindowActive(c.window);  // offscreen, a window shown again may stay inactive
+        // Offscreen, a window shown again may stay inactive: the focus widget is asked either way.
+        static_cast<void>(QTest::qWaitForWindowActive(c.window));
         QWidget* focus = c.window->focusWidget();
         ASSERT_TRUE(focus);
         EXPECT_EQ(focus->objectName().toStdString(), c.focusAfter);

@@ -31,7 +31,7 @@ void CheckElements(QWidget* w, const std::vector<Element>& elements) {
             else if (auto* l = qobject_cast<QLabel*>(el)) text = l->text();
             EXPECT_EQ(text.toStdString(), e.caption) << e.name;
         }
-        if (e.hint) EXPECT_EQ(el->toolTip().toStdString(), e.hint) << e.name;
+        if (e.hint) { EXPECT_EQ(el->toolTip().toStdString(), e.hint) << e.name; }
     }
 }
 

@@ -46,11 +46,11 @@ TEST(DialPanel, ConstantsRoundedAsShown) {
         in.SetText("Edit_gnomon", "10");
         const PanelConstants p = DeriveDialConstants(in);
         EXPECT_EQ(p.styleheight, c.styleheight);
-        if (c.stylelength) EXPECT_EQ(p.stylelength, c.stylelength);
-        if (c.xperf) EXPECT_EQ(p.xstyleperf, c.xperf);
-        if (c.yperf) EXPECT_EQ(p.ystyleperf, c.yperf);
+        if (c.stylelength) { EXPECT_EQ(p.stylelength, c.stylelength); }
+        if (c.xperf) { EXPECT_EQ(p.xstyleperf, c.xperf); }
+        if (c.yperf) { EXPECT_EQ(p.ystyleperf, c.yperf); }
         EXPECT_EQ(p.hourangle_substyle, c.hourangle);
-        if (c.substyle) EXPECT_EQ(p.substyle_angle, c.substyle);
+        if (c.substyle) { EXPECT_EQ(p.substyle_angle, c.substyle); }
         EXPECT_TRUE(p.showStyleLength);
         EXPECT_TRUE(p.showSubstyle);
     }

@@ -231,8 +231,8 @@ TEST(Captions, DutchAndGermanAreTranslated) {
     for (const CaptionRow& r : CaptionTable()) {
         const std::string key = std::string(r.window) + "." + r.element;
         const std::string english = r.text[kEnglish - 1];
-        if (!sameInDutch.count(key)) EXPECT_NE(r.text[kDutch - 1], english) << key << " " << r.item;
-        if (!sameInGerman.count(key)) EXPECT_NE(r.text[kGerman - 1], english) << key << " " << r.item;
+        if (!sameInDutch.count(key)) { EXPECT_NE(r.text[kDutch - 1], english) << key << " " << r.item; }
+        if (!sameInGerman.count(key)) { EXPECT_NE(r.text[kGerman - 1], english) << key << " " << r.item; }
     }
 }
 
