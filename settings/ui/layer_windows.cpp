@@ -289,7 +289,8 @@ void LayerWindow::ChooseLayerColour(int i) {
 void LayerWindow::UpdateColourSwatch(int i) {
     if (i < 1 || i > kLayerCount) return;
     const Colour c = style_.LayerColour[static_cast<size_t>(i - 1)];
-    if (static_cast<int>(c) >= kColourCount) return;  // the index has no sign: only one past the six colours needs refusing
+    // The colour index has no sign: only one past the six colours needs refusing.
+    if (static_cast<int>(c) >= kColourCount) return;
     QToolButton* button = colourButtons[static_cast<size_t>(i - 1)];
     button->setIcon(ColourSwatch(c));
     button->setProperty("swatch", ToQColor(c));
